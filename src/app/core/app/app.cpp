@@ -1,0 +1,46 @@
+#include "core/app/app.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include "core/config/config.h"
+#include "core/routes/app_router.h"
+#include "core/routes/navigator.h"
+#include "core/theme/light_theme.h"
+#include "core/utils/responsive_scale.h"
+
+namespace stocura {
+
+namespace {
+void fill(QWidget* parent, QWidget* child) {
+    auto* layout = new QVBoxLayout(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(child);
+}
+}  // namespace
+
+NetworkInspectorLauncher::NetworkInspectorLauncher(QWidget* child, QWidget* parent) : QWidget(parent) {
+    fill(this, child);
+}
+
+App::App(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QString::fromLatin1(kTitle));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    const Theme theme = lightTheme();
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        app->setPalette(theme.palette);
+        app->setFont(theme.font);
+        app->setStyleSheet(theme.styleSheet);
+    }
+
+    navigator_ = new Navigator(&generateRoute);
+    Config::navigatorKey().bind(navigator_);
+    auto* scaled = new ResponsiveScale(new NetworkInspectorLauncher(navigator_), QSize(360, 690));
+    fill(this, scaled);
+    navigator_->pushNamed(QStringLiteral("/"));
+}
+
+}  // namespace stocura

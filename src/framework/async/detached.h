@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <qcoro/qcorotask.h>
+
+namespace stocura {
+
+// Where failures of detached work end up. The application installs a handler
+// at start-up that logs them; the default one logs them too.
+using UncaughtErrorHandler = std::function<void(std::exception_ptr, const QString& context)>;
+void setUncaughtErrorHandler(UncaughtErrorHandler handler);
+void reportUncaughtError(std::exception_ptr error, const QString& context = {});
+
+// Text of an exception for logs and messages ("unknown error" for non-standard ones).
+QString describeException(std::exception_ptr error);
+
+// Starts a task nobody awaits. Its failure goes to the uncaught-error handler
+// instead of vanishing, and the application keeps running.
+void runDetached(QCoro::Task<> task, QString context = {});
+
+// What a screen keeps to find out, after every co_await, whether it is still
+// shown: a page that was closed while its coroutine waited is destroyed, and
+// the guard turns false.
+template <class W>
+class StillShown {
+public:
+    explicit StillShown(W* widget) : widget_(widget) {}
+    explicit operator bool() const { return !widget_.isNull(); }
+    W* get() const { return widget_.data(); }
+
+private:
+    QPointer<W> widget_;
+};
+
+}  // namespace stocura

@@ -1,0 +1,19 @@
+#include "register_native_plugins.h"
+
+#include "engine/plugin_registry.h"
+#include "identity_bridges.h"
+#include "json_preferences_store.h"
+#include "keychain_secure_store.h"
+#include "system_time_zone.h"
+
+namespace stocura::plugins {
+
+void registerNativePlugins(engine::PluginRegistry& registry) {
+    registry.registrarFor(IdentityAuth::kPluginKey).publish(std::make_shared<IdentityAuthBridge>());
+    registry.registrarFor(IdentityCore::kPluginKey).publish(std::make_shared<IdentityCoreBridge>());
+    registry.registrarFor(SecureStore::kPluginKey).publish(std::make_shared<KeychainSecureStore>());
+    registry.registrarFor(TimeZoneSource::kPluginKey).publish(std::make_shared<SystemTimeZone>());
+    registry.registrarFor(PreferencesStore::kPluginKey).publish(std::make_shared<JsonPreferencesStore>());
+}
+
+}  // namespace stocura::plugins

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "doubles/fake_secure_store.h"
+#include "doubles/fake_time_zone.h"
+#include "doubles/memory_preferences_store.h"
+#include "engine/plugin_registry.h"
+#include "state/provider.h"
+#include "time/scheduler.h"
+
+namespace stocura::testing {
+
+// A fresh application environment for one test: its own state container
+// (installed as the current one), doubles for every platform service, a
+// manual clock, and the process-wide caches reset.
+class AppTestEnvironment {
+public:
+    AppTestEnvironment();
+    ~AppTestEnvironment();
+
+    ProviderContainer& container() { return *container_; }
+    engine::PluginRegistry& plugins() { return *registry_; }
+    ManualScheduler& clock() { return *clock_; }
+
+    std::shared_ptr<FakeSecureStore> secureStore = std::make_shared<FakeSecureStore>();
+    std::shared_ptr<MemoryPreferencesStore> preferences = std::make_shared<MemoryPreferencesStore>();
+    std::shared_ptr<FakeTimeZone> timeZone = std::make_shared<FakeTimeZone>();
+
+private:
+    void resetProcessState();
+
+    std::shared_ptr<engine::PluginRegistry> registry_;
+    std::shared_ptr<ManualScheduler> clock_;
+    std::unique_ptr<ProviderContainer> container_;
+    std::unique_ptr<ScopedProviderContainer> scope_;
+};
+
+}  // namespace stocura::testing

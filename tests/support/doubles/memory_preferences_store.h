@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QVariantMap>
+
+#include "plugins/preferences_store.h"
+
+namespace stocura::testing {
+
+// Preferences in memory, typed like the real store; fails on demand.
+class MemoryPreferencesStore : public plugins::PreferencesStore {
+public:
+    QCoro::Task<std::optional<bool>> getBool(QString key) override {
+        check();
+        const QVariant v = values.value(key);
+        if (v.typeId() != QMetaType::Bool) co_return std::nullopt;
+        co_return v.toBool();
+    }
+    QCoro::Task<std::optional<int>> getInt(QString key) override {
+        check();
+        const QVariant v = values.value(key);
+        if (v.typeId() != QMetaType::Int) co_return std::nullopt;
+        co_return v.toInt();
+    }
+    QCoro::Task<> setBool(QString key, bool value) override {
+        check();
+        values.insert(key, value);
+        co_return;
+    }
+    QCoro::Task<> setInt(QString key, int value) override {
+        check();
+        values.insert(key, value);
+        co_return;
+    }
+    QCoro::Task<> remove(QString key) override {
+        check();
+        values.remove(key);
+        co_return;
+    }
+
+    QVariantMap values;
+    bool fail = false;
+
+private:
+    void check() const {
+        if (fail) throw plugins::PreferencesError("preferences unavailable");
+    }
+};
+
+}  // namespace stocura::testing
