@@ -35,10 +35,11 @@ QCoro::Task<bool> initializeIdentityClient(QString dataPath, ProviderContainer& 
     }
 }
 
-QCoro::Task<> appMain(engine::EngineContext& context) {
+QCoro::Task<> appMain(engine::EngineContext& context) { co_await appMain(context, applicationContainer()); }
+
+QCoro::Task<> appMain(engine::EngineContext& context, ProviderContainer& container) {
     silenceDiagnostics();
 
-    ProviderContainer& container = applicationContainer();
     // The registry belongs to the engine; the container only borrows it.
     container.overrideWithValue(pluginsProvider,
                                 std::shared_ptr<engine::PluginRegistry>(std::shared_ptr<void>(), &context.plugins()));

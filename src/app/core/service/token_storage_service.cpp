@@ -74,22 +74,28 @@ QCoro::Task<> TokenStorageService::saveToken(QString token) {
 
 QCoro::Task<> TokenStorageService::deleteToken() {
     shared().memory.reset();
-    if (shared().unusable) co_return;
+    // Sign-out must not leave a token behind that would open the next run as
+    // the old user, so the store is asked even when it was marked unusable
+    // earlier in this run (an old token may still sit in it after a failed
+    // save). Failures are never raised.
+    const bool wasUnusable = shared().unusable;
     try {
         co_await store_->remove(QString::fromLatin1(kTokenKey));
         co_return;
     } catch (...) {
         shared().unusable = true;
-        qCWarning(lcTokenStorage).noquote() << "TokenStorageService.deleteToken failed: "
-                                            << describeException(std::current_exception());
+        if (!wasUnusable)
+            qCWarning(lcTokenStorage).noquote() << "TokenStorageService.deleteToken failed: "
+                                                << describeException(std::current_exception());
     }
-    // A token that could not be deleted would sign the old user in on the
-    // next start: overwrite it with an empty text, which reads as none.
+    // The entry could not be deleted: overwrite it with an empty text, which
+    // reads as no token.
     try {
         co_await store_->write(QString::fromLatin1(kTokenKey), QString());
     } catch (...) {
-        qCWarning(lcTokenStorage).noquote() << "TokenStorageService.deleteToken could not blank the token: "
-                                            << describeException(std::current_exception());
+        if (!wasUnusable)
+            qCWarning(lcTokenStorage).noquote() << "TokenStorageService.deleteToken could not blank the token: "
+                                                << describeException(std::current_exception());
     }
 }
 
