@@ -41,7 +41,7 @@ protected:
         // Listeners get their own copy: one of them may set a newer state or
         // drop the last reference to this holder while the others wait.
         const S current = state_;
-        changes_.emit(previous, current);
+        changes_.add(previous, current);
     }
 
 private:
