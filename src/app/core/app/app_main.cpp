@@ -28,7 +28,7 @@ QCoro::Task<bool> initializeIdentityClient(QString dataPath, ProviderContainer& 
         co_await plugin<plugins::IdentityCore>(container)->initializeApp(options);
         co_return true;
     } catch (...) {
-        qCWarning(lcStartup).noquote() << "Firebase initialization skipped: "
+        qCWarning(lcStartup).noquote().nospace() << "Firebase initialization skipped: "
                                        << describeException(std::current_exception());
         // C++ exceptions carry no stack trace; the text above is all there is.
         co_return false;

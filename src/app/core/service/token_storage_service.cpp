@@ -53,7 +53,7 @@ QCoro::Task<std::optional<QString>> TokenStorageService::getToken() {
         co_return value;
     } catch (...) {
         shared().unusable = true;
-        qCWarning(lcTokenStorage).noquote() << "TokenStorageService.getToken failed: "
+        qCWarning(lcTokenStorage).noquote().nospace() << "TokenStorageService.getToken failed: "
                                             << describeException(std::current_exception());
     }
     if (options_.clearCorruptStoreFile) co_await clearCorruptStoreFile();
@@ -67,7 +67,7 @@ QCoro::Task<> TokenStorageService::saveToken(QString token) {
         co_await store_->write(QString::fromLatin1(kTokenKey), token);
     } catch (...) {
         shared().unusable = true;
-        qCWarning(lcTokenStorage).noquote() << "TokenStorageService.saveToken failed: "
+        qCWarning(lcTokenStorage).noquote().nospace() << "TokenStorageService.saveToken failed: "
                                             << describeException(std::current_exception());
     }
 }
@@ -85,7 +85,7 @@ QCoro::Task<> TokenStorageService::deleteToken() {
     } catch (...) {
         shared().unusable = true;
         if (!wasUnusable)
-            qCWarning(lcTokenStorage).noquote() << "TokenStorageService.deleteToken failed: "
+            qCWarning(lcTokenStorage).noquote().nospace() << "TokenStorageService.deleteToken failed: "
                                                 << describeException(std::current_exception());
     }
     // The entry could not be deleted: overwrite it with an empty text, which
@@ -94,7 +94,7 @@ QCoro::Task<> TokenStorageService::deleteToken() {
         co_await store_->write(QString::fromLatin1(kTokenKey), QString());
     } catch (...) {
         if (!wasUnusable)
-            qCWarning(lcTokenStorage).noquote() << "TokenStorageService.deleteToken could not blank the token: "
+            qCWarning(lcTokenStorage).noquote().nospace() << "TokenStorageService.deleteToken could not blank the token: "
                                                 << describeException(std::current_exception());
     }
 }
@@ -111,7 +111,7 @@ QCoro::Task<> TokenStorageService::clearCorruptStoreFile() {
         if (!file.remove()) throw std::runtime_error(file.errorString().toStdString());
         qCWarning(lcTokenStorage) << "Deleted corrupt Windows secure storage file";
     } catch (...) {
-        qCWarning(lcTokenStorage).noquote() << "Unable to clear corrupt Windows secure storage file: "
+        qCWarning(lcTokenStorage).noquote().nospace() << "Unable to clear corrupt Windows secure storage file: "
                                             << describeException(std::current_exception());
     }
 }
