@@ -86,9 +86,9 @@ ViewController::~ViewController() {
 
 std::unique_ptr<ViewController> ViewController::create(const ProjectDescription& project, QSize size,
                                                        QString* error) {
-    auto fail = [error](QString why) -> std::unique_ptr<ViewController> {
-        if (error) *error = std::move(why);
+    auto fail = [error](const QString& why) -> std::unique_ptr<ViewController> {
         qCWarning(lcEngine).noquote() << why;
+        if (error) *error = why;
         return nullptr;
     };
     if (!QFileInfo::exists(project.appLibraryPath))

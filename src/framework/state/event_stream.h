@@ -59,7 +59,8 @@ public:
         });
     }
 
-    void emit(const Args&... args) {
+    // Delivers one event. (Named add, not emit: Qt defines emit as a macro.)
+    void add(const Args&... args) {
         // Listeners may subscribe or cancel while being called: iterate a copy
         // and skip the ones removed meanwhile.
         auto list = listeners_;
@@ -70,6 +71,11 @@ public:
             if (stillThere) (*entry.fn)(args...);
         }
     }
+
+#ifndef emit
+    // Old name of add, usable only where Qt's emit macro is not defined.
+    void emit(const Args&... args) { add(args...); }
+#endif
 
     std::size_t listenerCount() const { return listeners_->entries.size(); }
 

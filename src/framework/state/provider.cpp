@@ -9,18 +9,28 @@ ProviderContainer* g_current = nullptr;
 }
 
 ProviderContainer::~ProviderContainer() {
-    // Newest first, so a holder goes before the services it was built on.
-    for (auto it = creationOrder_.rbegin(); it != creationOrder_.rend(); ++it) {
-        if (auto slot = slots_.find(*it); slot != slots_.end()) slot->second.strong.reset();
+    // Newest first, so a holder goes before the services it was built on. An
+    // instance is released outside the bookkeeping: its destructor may still
+    // read (or even create) other providers.
+    while (!creationOrder_.empty()) {
+        const std::string name = std::move(creationOrder_.back());
+        creationOrder_.pop_back();
+        auto slot = slots_.find(name);
+        if (slot == slots_.end()) continue;
+        std::shared_ptr<void> value = std::move(slot->second.strong);
+        slots_.erase(slot);
+        value.reset();
     }
     if (g_current == this) g_current = nullptr;
 }
 
-std::shared_ptr<void> ProviderContainer::lookup(const std::string& name) const {
+std::shared_ptr<void> ProviderContainer::lookup(const std::string& name, std::type_index type) const {
     auto it = slots_.find(name);
     if (it == slots_.end()) return nullptr;
-    if (it->second.strong) return it->second.strong;
-    return it->second.weak.lock();
+    std::shared_ptr<void> value = it->second.strong ? it->second.strong : it->second.weak.lock();
+    if (value && it->second.type != type)
+        throw ProviderTypeError("provider '" + name + "' is read as two different types");
+    return value;
 }
 
 std::shared_ptr<void> ProviderContainer::create(const std::string& name,
@@ -35,8 +45,10 @@ std::shared_ptr<void> ProviderContainer::create(const std::string& name,
     return make();
 }
 
-void ProviderContainer::store(const std::string& name, const std::shared_ptr<void>& value, Lifetime lifetime) {
+void ProviderContainer::store(const std::string& name, const std::shared_ptr<void>& value, Lifetime lifetime,
+                              std::type_index type) {
     Slot& slot = slots_[name];
+    slot.type = type;
     if (lifetime == Lifetime::KeepAlive) {
         slot.strong = value;
     } else {

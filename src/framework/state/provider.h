@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -90,6 +91,13 @@ public:
     using std::logic_error::logic_error;
 };
 
+// Two providers of different types share a name: a programming error that
+// would otherwise hand out an object of the wrong type.
+class ProviderTypeError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 // The application-wide state container: shared instances created on first
 // use, looked up through provider handles, replaceable by overrides.
 class ProviderContainer {
@@ -101,7 +109,8 @@ public:
 
     template <class T>
     std::shared_ptr<T> read(const Provider<T>& provider) {
-        if (auto existing = lookup(provider.name())) return std::static_pointer_cast<T>(existing);
+        const std::type_index type(typeid(T));
+        if (auto existing = lookup(provider.name(), type)) return std::static_pointer_cast<T>(existing);
         auto erased = create(provider.name(), [&]() -> std::shared_ptr<void> {
             if (auto it = overrides_.find(provider.name()); it != overrides_.end()) return it->second(*this);
             if (!provider.familyName_.empty()) {
@@ -110,14 +119,14 @@ public:
             }
             return provider.factory_(*this);
         });
-        store(provider.name(), erased, provider.lifetime());
+        store(provider.name(), erased, provider.lifetime(), type);
         return std::static_pointer_cast<T>(erased);
     }
 
     // True when the provider has a live instance (a read would not create one).
     template <class T>
     bool exists(const Provider<T>& provider) const {
-        return lookup(provider.name()) != nullptr;
+        return lookup(provider.name(), typeid(T)) != nullptr;
     }
 
     template <class T>
@@ -155,11 +164,12 @@ private:
     struct Slot {
         std::shared_ptr<void> strong;
         std::weak_ptr<void> weak;
+        std::type_index type = typeid(void);
     };
 
-    std::shared_ptr<void> lookup(const std::string& name) const;
+    std::shared_ptr<void> lookup(const std::string& name, std::type_index type) const;
     std::shared_ptr<void> create(const std::string& name, const std::function<std::shared_ptr<void>()>& make);
-    void store(const std::string& name, const std::shared_ptr<void>& value, Lifetime lifetime);
+    void store(const std::string& name, const std::shared_ptr<void>& value, Lifetime lifetime, std::type_index type);
     void drop(const std::string& name);
 
     std::unordered_map<std::string, Slot> slots_;

@@ -37,7 +37,11 @@ protected:
             if (next == state_) return;
         }
         S previous = std::exchange(state_, std::move(next));
-        changes_.emit(previous, state_);
+        if (changes_.listenerCount() == 0) return;
+        // Listeners get their own copy: one of them may set a newer state or
+        // drop the last reference to this holder while the others wait.
+        const S current = state_;
+        changes_.add(previous, current);
     }
 
 private:

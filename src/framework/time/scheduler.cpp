@@ -17,34 +17,40 @@ void TimerHandle::cancel() {
     if (state->onCancel) std::exchange(state->onCancel, nullptr)();
 }
 
-TimerHandle Scheduler::every(Millis period, std::function<void()> fn) {
-    auto outer = std::make_shared<TimerHandle::State>();
-    struct Loop {
-        Scheduler* scheduler;
-        Millis period;
-        std::function<void()> fn;
-        std::weak_ptr<TimerHandle::State> outer;
-        TimerHandle inner;
-    };
-    auto loop = std::make_shared<Loop>(Loop{this, period, std::move(fn), outer, {}});
-    // The loop re-arms itself after every run; cancelling the outer handle
-    // cancels the armed inner timer and breaks the cycle.
-    auto arm = std::make_shared<std::function<void()>>();
-    std::weak_ptr<std::function<void()>> weakArm = arm;
-    *arm = [loop, weakArm] {
-        loop->inner = loop->scheduler->after(loop->period, [loop, weakArm] {
-            auto state = loop->outer.lock();
-            if (!state || state->cancelled) return;
-            loop->fn();
-            if (auto again = weakArm.lock(); again && !state->cancelled) (*again)();
+namespace {
+// One repeating timer: re-arms itself after every run. The armed callback
+// owns the loop and the loop owns the handle's state, so a detached handle
+// keeps repeating; cancelling the handle cancels the armed run.
+struct RepeatingLoop : std::enable_shared_from_this<RepeatingLoop> {
+    Scheduler* scheduler;
+    Millis period;
+    std::function<void()> fn;
+    std::shared_ptr<TimerHandle::State> state;
+    TimerHandle armed;
+
+    RepeatingLoop(Scheduler* s, Millis p, std::function<void()> f, std::shared_ptr<TimerHandle::State> st)
+        : scheduler(s), period(p), fn(std::move(f)), state(std::move(st)) {}
+
+    void arm() {
+        armed = scheduler->after(period, [self = shared_from_this()] {
+            if (self->state->cancelled) return;
+            self->fn();
+            if (!self->state->cancelled) self->arm();
         });
+    }
+};
+}  // namespace
+
+TimerHandle Scheduler::every(Millis period, std::function<void()> fn) {
+    auto state = std::make_shared<TimerHandle::State>();
+    // A zero period would make the loop due again at once, forever.
+    auto loop = std::make_shared<RepeatingLoop>(this, std::max(period, Millis(1)), std::move(fn), state);
+    std::weak_ptr<RepeatingLoop> weak = loop;
+    state->onCancel = [weak] {
+        if (auto l = weak.lock()) l->armed.cancel();
     };
-    outer->onCancel = [loop, arm]() mutable {
-        loop->inner.cancel();
-        arm.reset();
-    };
-    (*arm)();
-    return TimerHandle(outer);
+    loop->arm();
+    return TimerHandle(state);
 }
 
 struct QtScheduler::Impl {

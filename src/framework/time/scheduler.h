@@ -55,7 +55,8 @@ public:
     virtual Millis now() const = 0;
     // Runs fn once after delay (0: on the next turn of the loop).
     [[nodiscard]] virtual TimerHandle after(Millis delay, std::function<void()> fn) = 0;
-    // Runs fn every period until cancelled.
+    // Runs fn every period (at least 1 ms) until cancelled; a detached handle
+    // keeps it running for the scheduler's life.
     [[nodiscard]] TimerHandle every(Millis period, std::function<void()> fn);
 
     struct SleepAwaiter {

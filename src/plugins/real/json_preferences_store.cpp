@@ -7,6 +7,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cmath>
+#include <limits>
+
 namespace stocura::plugins {
 
 JsonPreferencesStore::JsonPreferencesStore(QString filePath) : path_(std::move(filePath)) {}
@@ -31,13 +34,22 @@ const QJsonObject& JsonPreferencesStore::values() {
     return values_;
 }
 
-void JsonPreferencesStore::save() {
+void JsonPreferencesStore::save(const QJsonObject& values) {
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))
         throw PreferencesError("cannot write preferences: " + file.errorString().toStdString());
-    file.write(QJsonDocument(values_).toJson(QJsonDocument::Indented));
+    file.write(QJsonDocument(values).toJson(QJsonDocument::Indented));
     if (!file.commit()) throw PreferencesError("cannot write preferences: " + file.errorString().toStdString());
+}
+
+void JsonPreferencesStore::change(const std::function<void(QJsonObject&)>& edit) {
+    // The new values count only once they are on disk: a failed write leaves
+    // the store as it was.
+    QJsonObject next = values();
+    edit(next);
+    save(next);
+    values_ = std::move(next);
 }
 
 QCoro::Task<std::optional<bool>> JsonPreferencesStore::getBool(QString key) {
@@ -49,28 +61,24 @@ QCoro::Task<std::optional<int>> JsonPreferencesStore::getInt(QString key) {
     const auto v = values().value(key);
     if (!v.isDouble()) co_return std::nullopt;
     const double d = v.toDouble();
-    if (d != static_cast<double>(static_cast<int>(d))) co_return std::nullopt;
+    // Only whole numbers that fit an int count; anything else was not stored as one.
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) || d != std::trunc(d))
+        co_return std::nullopt;
     co_return static_cast<int>(d);
 }
 
 QCoro::Task<> JsonPreferencesStore::setBool(QString key, bool value) {
-    values();
-    values_.insert(key, value);
-    save();
+    change([&](QJsonObject& v) { v.insert(key, value); });
     co_return;
 }
 
 QCoro::Task<> JsonPreferencesStore::setInt(QString key, int value) {
-    values();
-    values_.insert(key, value);
-    save();
+    change([&](QJsonObject& v) { v.insert(key, value); });
     co_return;
 }
 
 QCoro::Task<> JsonPreferencesStore::remove(QString key) {
-    values();
-    values_.remove(key);
-    save();
+    change([&](QJsonObject& v) { v.remove(key); });
     co_return;
 }
 

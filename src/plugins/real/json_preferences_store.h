@@ -2,6 +2,8 @@
 
 #include <QJsonObject>
 
+#include <functional>
+
 #include "plugins/preferences_store.h"
 
 namespace stocura::plugins {
@@ -22,7 +24,8 @@ public:
 
 private:
     const QJsonObject& values();
-    void save();
+    void save(const QJsonObject& values);
+    void change(const std::function<void(QJsonObject&)>& edit);
 
     QString path_;
     bool loaded_ = false;

@@ -28,17 +28,18 @@ QCoro::Task<bool> initializeIdentityClient(QString dataPath, ProviderContainer& 
         co_await plugin<plugins::IdentityCore>(container)->initializeApp(options);
         co_return true;
     } catch (...) {
-        qCWarning(lcStartup).noquote() << "Firebase initialization skipped: "
+        qCWarning(lcStartup).noquote().nospace() << "Firebase initialization skipped: "
                                        << describeException(std::current_exception());
         // C++ exceptions carry no stack trace; the text above is all there is.
         co_return false;
     }
 }
 
-QCoro::Task<> appMain(engine::EngineContext& context) {
+QCoro::Task<> appMain(engine::EngineContext& context) { co_await appMain(context, applicationContainer()); }
+
+QCoro::Task<> appMain(engine::EngineContext& context, ProviderContainer& container) {
     silenceDiagnostics();
 
-    ProviderContainer& container = applicationContainer();
     // The registry belongs to the engine; the container only borrows it.
     container.overrideWithValue(pluginsProvider,
                                 std::shared_ptr<engine::PluginRegistry>(std::shared_ptr<void>(), &context.plugins()));

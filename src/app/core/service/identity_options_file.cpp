@@ -1,6 +1,8 @@
 #include "core/service/identity_options_file.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
 
 #include <flatbuffers/idl.h>
 
@@ -44,6 +46,13 @@ plugins::IdentityOptions IdentityOptionsFile::parse(const QByteArray& json) {
     idl.strict_json = true;
     flatbuffers::Parser parser(idl);
     if (!parser.Parse(kSchema)) throw IdentityOptionsError("built-in schema: " + parser.error_);
+    // The file is data only: one JSON object and nothing after it. The
+    // FlatBuffers parser would also take schema declarations from it.
+    QJsonParseError jsonError{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &jsonError);
+    if (jsonError.error != QJsonParseError::NoError)
+        throw IdentityOptionsError("invalid identity options: " + jsonError.errorString().toStdString());
+    if (!document.isObject()) throw IdentityOptionsError("invalid identity options: not a JSON object");
     const std::string text = json.toStdString();
     if (!parser.Parse(text.c_str())) throw IdentityOptionsError("invalid identity options: " + parser.error_);
 

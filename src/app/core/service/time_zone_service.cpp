@@ -28,7 +28,7 @@ QCoro::Task<> TimeZoneService::initialize() {
         }
         cache() = zone;
     } catch (...) {
-        qCDebug(lcTimeZone).noquote() << "[TimeZoneService] getLocalTimezone error: "
+        qCDebug(lcTimeZone).noquote().nospace() << "[TimeZoneService] getLocalTimezone error: "
                                       << describeException(std::current_exception());
     }
 }

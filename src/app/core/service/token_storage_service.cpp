@@ -53,7 +53,7 @@ QCoro::Task<std::optional<QString>> TokenStorageService::getToken() {
         co_return value;
     } catch (...) {
         shared().unusable = true;
-        qCWarning(lcTokenStorage).noquote() << "TokenStorageService.getToken failed: "
+        qCWarning(lcTokenStorage).noquote().nospace() << "TokenStorageService.getToken failed: "
                                             << describeException(std::current_exception());
     }
     if (options_.clearCorruptStoreFile) co_await clearCorruptStoreFile();
@@ -67,29 +67,35 @@ QCoro::Task<> TokenStorageService::saveToken(QString token) {
         co_await store_->write(QString::fromLatin1(kTokenKey), token);
     } catch (...) {
         shared().unusable = true;
-        qCWarning(lcTokenStorage).noquote() << "TokenStorageService.saveToken failed: "
+        qCWarning(lcTokenStorage).noquote().nospace() << "TokenStorageService.saveToken failed: "
                                             << describeException(std::current_exception());
     }
 }
 
 QCoro::Task<> TokenStorageService::deleteToken() {
     shared().memory.reset();
-    if (shared().unusable) co_return;
+    // Sign-out must not leave a token behind that would open the next run as
+    // the old user, so the store is asked even when it was marked unusable
+    // earlier in this run (an old token may still sit in it after a failed
+    // save). Failures are never raised.
+    const bool wasUnusable = shared().unusable;
     try {
         co_await store_->remove(QString::fromLatin1(kTokenKey));
         co_return;
     } catch (...) {
         shared().unusable = true;
-        qCWarning(lcTokenStorage).noquote() << "TokenStorageService.deleteToken failed: "
-                                            << describeException(std::current_exception());
+        if (!wasUnusable)
+            qCWarning(lcTokenStorage).noquote().nospace() << "TokenStorageService.deleteToken failed: "
+                                                << describeException(std::current_exception());
     }
-    // A token that could not be deleted would sign the old user in on the
-    // next start: overwrite it with an empty text, which reads as none.
+    // The entry could not be deleted: overwrite it with an empty text, which
+    // reads as no token.
     try {
         co_await store_->write(QString::fromLatin1(kTokenKey), QString());
     } catch (...) {
-        qCWarning(lcTokenStorage).noquote() << "TokenStorageService.deleteToken could not blank the token: "
-                                            << describeException(std::current_exception());
+        if (!wasUnusable)
+            qCWarning(lcTokenStorage).noquote().nospace() << "TokenStorageService.deleteToken could not blank the token: "
+                                                << describeException(std::current_exception());
     }
 }
 
@@ -105,7 +111,7 @@ QCoro::Task<> TokenStorageService::clearCorruptStoreFile() {
         if (!file.remove()) throw std::runtime_error(file.errorString().toStdString());
         qCWarning(lcTokenStorage) << "Deleted corrupt Windows secure storage file";
     } catch (...) {
-        qCWarning(lcTokenStorage).noquote() << "Unable to clear corrupt Windows secure storage file: "
+        qCWarning(lcTokenStorage).noquote().nospace() << "Unable to clear corrupt Windows secure storage file: "
                                             << describeException(std::current_exception());
     }
 }

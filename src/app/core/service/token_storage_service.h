@@ -33,6 +33,8 @@ public:
     // The token, or none; never fails. An empty stored text counts as none.
     QCoro::Task<std::optional<QString>> getToken();
     QCoro::Task<> saveToken(QString token);
+    // Also asks a store marked unusable; an entry that cannot be deleted is
+    // overwritten with an empty text so the next run does not find it.
     QCoro::Task<> deleteToken();
 
     // Process-wide state, shared by every instance.
