@@ -79,7 +79,8 @@ public:
     QCoro::Task<> sendVH88SwitchToRfid();
 
 private:
-    QCoro::Task<> connectInBackground(plugins::BleDeviceHandle handle, QString id, quint64 attempt);
+    QCoro::Task<> runScan();
+    QCoro::Task<> connectInBackground(plugins::BleDeviceHandle handle, quint64 attempt);
     QCoro::Task<> handleConnected(BleDevice device);
     QCoro::Task<> discoverRfidService(BleDevice device, quint64 attempt);
     QCoro::Task<> verifyDisconnect(BleDevice device);
@@ -115,6 +116,7 @@ private:
 
     TimerHandle scanStopTimer_;
     TimerHandle connectKick_;
+    TimerHandle notifyKick_;
     TimerHandle connectWatchdog_;
     TimerHandle keepAliveTimer_;
     TimerHandle reconnectTimer_;
@@ -129,6 +131,7 @@ private:
     // Bumped by every connect and disconnect: work started for an older
     // attempt must not touch the link of a newer one.
     quint64 attempt_ = 0;
+    quint64 verifyRun_ = 0;
 };
 
 // The link holder, kept for the whole run.

@@ -20,15 +20,15 @@ struct BleDevice {
 
 // The fields a copyWith call changes; an absent field keeps its value.
 struct BleConnectionStateChanges {
-    std::optional<bool> isScanning;
-    std::optional<QList<BleDevice>> foundDevices;
-    std::optional<ConnectionStatus> connectionStatus;
-    std::optional<BleDevice> connectedDevice;
-    std::optional<QString> connectingDeviceId;
-    std::optional<QString> rfidServiceUuid;
-    std::optional<QString> rfidCharacteristicUuid;
-    std::optional<QString> rfidWriteCharacteristicUuid;
-    std::optional<QString> deviceVersion;
+    std::optional<bool> isScanning{};
+    std::optional<QList<BleDevice>> foundDevices{};
+    std::optional<ConnectionStatus> connectionStatus{};
+    std::optional<BleDevice> connectedDevice{};
+    std::optional<QString> connectingDeviceId{};
+    std::optional<QString> rfidServiceUuid{};
+    std::optional<QString> rfidCharacteristicUuid{};
+    std::optional<QString> rfidWriteCharacteristicUuid{};
+    std::optional<QString> deviceVersion{};
     // Empties the six connection fields, even where a value is given above.
     bool clearConnection = false;
 };
