@@ -77,7 +77,8 @@ QCoro::Task<> VirtualVH88::connect(std::chrono::milliseconds timeout) {
         connectTimer_ = scheduler_->after(options_.connectDelay, [finish] { finish(true, nullptr); });
     else if (connectBehaviour_ == ConnectBehaviour::refuse)
         connectTimer_ = scheduler_->after(options_.connectDelay, [finish] { finish(false, "Connection refused"); });
-    connectTimeout_ = scheduler_->after(timeout, [finish] { finish(false, "Connection timed out"); });
+    if (connectBehaviour_ != ConnectBehaviour::hangForever)
+        connectTimeout_ = scheduler_->after(timeout, [finish] { finish(false, "Connection timed out"); });
 
     co_await *completion;
 }
@@ -139,6 +140,7 @@ QCoro::Task<> VirtualVH88::receiveWrite(const SimCharacteristic& characteristic,
     if (!linked_ || vanished_) throw BleError("Device not connected");
     if (writeFails_) throw BleError("Write failed");
     if (withoutResponse ? !p.writeWithoutResponse : !p.write) throw BleError("Write not permitted");
+    ++(withoutResponse ? writesWithoutResponse_ : writesWithResponse_);
 
     // One write is one command frame; anything else is not answered.
     const bool wellFormed = value.size() >= 4 && byteAt(value, 0) == 0x40 && byteAt(value, 1) + 2 == value.size() &&

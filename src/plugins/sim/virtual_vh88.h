@@ -25,7 +25,9 @@ namespace stocura::sim {
 // that hangs or is refused, a discovery that fails.
 class VirtualVH88 final : public plugins::BlePeripheral, public std::enable_shared_from_this<VirtualVH88> {
 public:
-    enum class ConnectBehaviour { accept, hang, refuse };
+    // hang: never answers, the central's time-out ends it; hangForever: not
+    // even the central's time-out fires (stacks that never give up).
+    enum class ConnectBehaviour { accept, hang, hangForever, refuse };
 
     struct Options {
         QString id = QStringLiteral("5A:11:7E:88:00:01");
@@ -100,6 +102,8 @@ public:
     bool userEnabled() const { return options_.userEnabled; }
     int connectCount() const { return connectCount_; }
     int disconnectRequests() const { return disconnectRequests_; }
+    int writesWithResponse() const { return writesWithResponse_; }
+    int writesWithoutResponse() const { return writesWithoutResponse_; }
     std::size_t linkListenerCount() const { return linkEvents_.listenerCount(); }
     std::size_t valueListenerCount() const;
     std::size_t pendingWork() const;
@@ -148,6 +152,8 @@ private:
     QList<QByteArray> rejected_;
     int connectCount_ = 0;
     int disconnectRequests_ = 0;
+    int writesWithResponse_ = 0;
+    int writesWithoutResponse_ = 0;
     // Filter, power and interval as the reader keeps them.
     int filter_ = 0;
     int power_ = 30;
