@@ -17,6 +17,7 @@ public:
     }
     ~LogCapture() {
         qInstallMessageHandler(previous_);
+        QLoggingCategory::setFilterRules(QStringLiteral("stocura.*=false"));
         instance() = nullptr;
     }
     const QStringList& lines() const { return lines_; }
