@@ -161,7 +161,9 @@ TEST_F(ReaderLinkTest, DiscoveryFailureOrNothingSuitableDropsTheLinkWithoutRecon
 }
 
 TEST_F(ReaderLinkTest, AFailedOldAttemptDoesNotTearDownANewerOne) {
-    auto other = env.bleCentral->addReader({.id = QStringLiteral("5A:11:7E:88:00:09")});
+    sim::VirtualVH88::Options options;
+    options.id = QStringLiteral("5A:11:7E:88:00:09");
+    auto other = env.bleCentral->addReader(options);
     reader->setConnectBehaviour(Behaviour::hang);
     link->connectToDevice(device());
     advance(1s);
