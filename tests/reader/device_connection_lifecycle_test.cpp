@@ -103,6 +103,8 @@ struct FailedConnectCase {
     Millis endsAt;         // when the attempt is over
     const char* logLine;
 };
+void PrintTo(const FailedConnectCase& c, std::ostream* os) { *os << c.name; }
+
 
 class FailedConnect : public ReaderLinkTest, public ::testing::WithParamInterface<FailedConnectCase> {};
 

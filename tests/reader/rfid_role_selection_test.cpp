@@ -67,6 +67,8 @@ struct SelectionCase {
     QString service, notify, write;
     int score;
 };
+void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
+
 
 class RoleSelection : public ::testing::TestWithParam<SelectionCase> {};
 

@@ -21,6 +21,8 @@ struct BuildCase {
     const char* expectedHex;    // nullptr when the builder must throw
     const char* expectedError;  // the invalid-argument text
 };
+void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
+
 
 class FrameBuilding : public ::testing::TestWithParam<BuildCase> {};
 
@@ -107,6 +109,8 @@ struct ParseCase {
     std::optional<QString> version;
     const char* diagnostic;  // expected checksum line, or nullptr for none
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ReplyParsing : public ::testing::TestWithParam<ParseCase> {};
 
