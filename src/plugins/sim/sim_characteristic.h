@@ -17,11 +17,11 @@ class VirtualVH88;
 // input, the reader's notifications come out of it once enabled.
 class SimCharacteristic final : public plugins::BleCharacteristic {
 public:
-    SimCharacteristic(SimCharacteristicSpec spec, std::weak_ptr<VirtualVH88> reader)
-        : spec_(std::move(spec)), reader_(std::move(reader)) {}
+    SimCharacteristic(SimCharacteristicDef definition, std::weak_ptr<VirtualVH88> reader)
+        : definition_(std::move(definition)), reader_(std::move(reader)) {}
 
-    QString uuid() const override { return spec_.uuid; }
-    plugins::BleCharacteristicProperties properties() const override { return spec_.properties; }
+    QString uuid() const override { return definition_.uuid; }
+    plugins::BleCharacteristicProperties properties() const override { return definition_.properties; }
     QCoro::Task<> setNotifyValue(bool enabled) override;
     Subscription onValueReceived(std::function<void(const QByteArray&)> onValue,
                                  std::function<void(const QString&)> onError) override;
@@ -34,7 +34,7 @@ public:
     void deliverError(const QString& error);
 
 private:
-    SimCharacteristicSpec spec_;
+    SimCharacteristicDef definition_;
     std::weak_ptr<VirtualVH88> reader_;
     bool notifying_ = false;
     EventStream<QByteArray> values_;

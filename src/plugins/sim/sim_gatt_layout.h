@@ -8,17 +8,17 @@
 
 namespace stocura::sim {
 
-struct SimCharacteristicSpec {
+struct SimCharacteristicDef {
     QString uuid;
     plugins::BleCharacteristicProperties properties;
 };
 
-struct SimServiceSpec {
+struct SimServiceDef {
     QString uuid;
-    std::vector<SimCharacteristicSpec> characteristics;
+    std::vector<SimCharacteristicDef> characteristics;
 };
 
-using SimGattLayout = std::vector<SimServiceSpec>;
+using SimGattLayout = std::vector<SimServiceDef>;
 
 // GATT layouts a simulated reader can present.
 struct SimGattLayouts {

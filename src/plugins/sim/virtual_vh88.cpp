@@ -107,9 +107,9 @@ QCoro::Task<std::vector<plugins::BleService>> VirtualVH88::discoverServices() {
         }
         self->characteristics_.clear();
         std::vector<plugins::BleService> services;
-        for (const auto& spec : self->options_.layout) {
-            plugins::BleService service{spec.uuid, {}};
-            for (const auto& c : spec.characteristics) {
+        for (const auto& definition : self->options_.layout) {
+            plugins::BleService service{definition.uuid, {}};
+            for (const auto& c : definition.characteristics) {
                 auto characteristic = std::make_shared<SimCharacteristic>(c, weak);
                 self->characteristics_.push_back(characteristic);
                 service.characteristics.push_back(characteristic);
