@@ -6,6 +6,7 @@
 #include "doubles/fake_time_zone.h"
 #include "doubles/memory_preferences_store.h"
 #include "engine/plugin_registry.h"
+#include "sim/simulated_ble_central.h"
 #include "state/provider.h"
 #include "time/scheduler.h"
 
@@ -26,6 +27,8 @@ public:
     std::shared_ptr<FakeSecureStore> secureStore = std::make_shared<FakeSecureStore>();
     std::shared_ptr<MemoryPreferencesStore> preferences = std::make_shared<MemoryPreferencesStore>();
     std::shared_ptr<FakeTimeZone> timeZone = std::make_shared<FakeTimeZone>();
+    // A BLE central with no readers until a test adds some; runs on clock().
+    std::shared_ptr<sim::SimulatedBleCentral> bleCentral;
 
 private:
     void resetProcessState();

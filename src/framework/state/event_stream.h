@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+// Qt's `emit` keyword macro would swallow the member name below.
+#pragma push_macro("emit")
+#undef emit
+
 namespace stocura {
 
 // Keeps a listener registered while it lives; cancelling (or destroying) it
@@ -92,3 +96,5 @@ private:
 };
 
 }  // namespace stocura
+
+#pragma pop_macro("emit")

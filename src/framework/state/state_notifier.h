@@ -5,6 +5,10 @@
 
 #include "state/event_stream.h"
 
+// Qt's `emit` keyword macro would swallow the member name below.
+#pragma push_macro("emit")
+#undef emit
+
 namespace stocura {
 
 // Holds one immutable state value and publishes every new value to its
@@ -58,3 +62,5 @@ public:
 };
 
 }  // namespace stocura
+
+#pragma pop_macro("emit")

@@ -1,0 +1,340 @@
+#include "sim/virtual_vh88.h"
+
+#include <QDateTime>
+
+#undef emit
+
+namespace stocura::sim {
+
+using plugins::BleError;
+using plugins::BleLinkEvent;
+
+namespace {
+
+int checksumOf(const QByteArray& bytes, qsizetype count) {
+    unsigned sum = 0;
+    for (qsizetype i = 0; i < count && i < bytes.size(); ++i) sum += static_cast<quint8>(bytes[i]);
+    return static_cast<int>((0x100 - (sum & 0xFF)) & 0xFF);
+}
+
+int byteAt(const QByteArray& b, qsizetype i) { return static_cast<quint8>(b[i]); }
+
+}  // namespace
+
+VirtualVH88::VirtualVH88(Options options, std::shared_ptr<Scheduler> scheduler)
+    : options_(std::move(options)), scheduler_(std::move(scheduler)) {}
+
+VirtualVH88::~VirtualVH88() = default;
+
+QByteArray VirtualVH88::frame(int head, int command, const QByteArray& data) {
+    QByteArray f;
+    f.append(static_cast<char>(head));
+    f.append(static_cast<char>((data.size() + 2) & 0xFF));
+    f.append(static_cast<char>(command));
+    f.append(data);
+    f.append(static_cast<char>(checksumOf(f, f.size())));
+    return f;
+}
+
+Subscription VirtualVH88::onLinkEvent(std::function<void(BleLinkEvent)> listener) {
+    return linkEvents_.listen(std::move(listener));
+}
+
+void VirtualVH88::setLinked(bool linked) {
+    if (linked_ == linked) return;
+    linked_ = linked;
+    vanished_ = false;
+    if (!linked) {
+        stopInventory();
+        replies_.clear();
+        for (auto& c : characteristics_) c->setNotifying(false);
+    }
+    linkEvents_.emit(linked ? BleLinkEvent::connected : BleLinkEvent::disconnected);
+}
+
+QCoro::Task<> VirtualVH88::connect(std::chrono::milliseconds timeout) {
+    if (linked_) co_return;
+    if (pendingConnect_) throw BleError("Connection already in progress");
+    ++connectCount_;
+    auto completion = std::make_shared<Completion<>>();
+    pendingConnect_ = completion;
+    std::weak_ptr<VirtualVH88> weak = weak_from_this();
+
+    auto finish = [weak, completion](bool ok, const char* error) {
+        auto self = weak.lock();
+        if (!self || completion->settled()) return;
+        self->pendingConnect_.reset();
+        self->connectTimer_.cancel();
+        self->connectTimeout_.cancel();
+        if (ok) {
+            self->setLinked(true);
+            completion->resolve();
+        } else {
+            completion->fail(BleError(error));
+        }
+    };
+    if (connectBehaviour_ == ConnectBehaviour::accept)
+        connectTimer_ = scheduler_->after(options_.connectDelay, [finish] { finish(true, nullptr); });
+    else if (connectBehaviour_ == ConnectBehaviour::refuse)
+        connectTimer_ = scheduler_->after(options_.connectDelay, [finish] { finish(false, "Connection refused"); });
+    if (connectBehaviour_ != ConnectBehaviour::hangForever)
+        connectTimeout_ = scheduler_->after(timeout, [finish] { finish(false, "Connection timed out"); });
+
+    co_await *completion;
+}
+
+QCoro::Task<> VirtualVH88::disconnect() {
+    ++disconnectRequests_;
+    if (auto pending = std::exchange(pendingConnect_, nullptr)) {
+        connectTimer_.cancel();
+        connectTimeout_.cancel();
+        pending->fail(BleError("Connection cancelled"));
+    }
+    setLinked(false);
+    co_return;
+}
+
+QCoro::Task<std::vector<plugins::BleService>> VirtualVH88::discoverServices() {
+    if (!linked_) throw BleError("Device not connected");
+    Completion<std::vector<plugins::BleService>> done;
+    std::weak_ptr<VirtualVH88> weak = weak_from_this();
+    auto timer = scheduler_->after(options_.discoveryDelay, [weak, done]() mutable {
+        auto self = weak.lock();
+        if (!self) return;
+        if (self->discoveryFails_ || !self->linked_) {
+            done.fail(BleError("Service discovery failed"));
+            return;
+        }
+        self->characteristics_.clear();
+        std::vector<plugins::BleService> services;
+        for (const auto& definition : self->options_.layout) {
+            plugins::BleService service{definition.uuid, {}};
+            for (const auto& c : definition.characteristics) {
+                auto characteristic = std::make_shared<SimCharacteristic>(c, weak);
+                self->characteristics_.push_back(characteristic);
+                service.characteristics.push_back(characteristic);
+            }
+            services.push_back(std::move(service));
+        }
+        done.resolve(std::move(services));
+    });
+    timer.detach();
+    co_return co_await done;
+}
+
+QCoro::Task<> VirtualVH88::enableNotifications(SimCharacteristic& characteristic, bool enabled) {
+    const auto p = characteristic.properties();
+    if (!linked_ || vanished_) throw BleError("Device not connected");
+    if (notifyFails_ || (!p.notify && !p.indicate)) throw BleError("Enabling notifications failed");
+    // The descriptor write takes a moment, like a real one.
+    Completion<> done;
+    scheduler_->after(options_.replyDelay, [done]() mutable { done.resolve(); }).detach();
+    co_await done;
+    if (!linked_) throw BleError("Device not connected");
+    characteristic.setNotifying(enabled);
+}
+
+QCoro::Task<> VirtualVH88::receiveWrite(const SimCharacteristic& characteristic, QByteArray value,
+                                        bool withoutResponse) {
+    const auto p = characteristic.properties();
+    if (!linked_ || vanished_) throw BleError("Device not connected");
+    if (writeFails_) throw BleError("Write failed");
+    if (withoutResponse ? !p.writeWithoutResponse : !p.write) throw BleError("Write not permitted");
+    ++(withoutResponse ? writesWithoutResponse_ : writesWithResponse_);
+
+    // One write is one command frame; anything else is not answered.
+    const bool wellFormed = value.size() >= 4 && byteAt(value, 0) == 0x40 && byteAt(value, 1) + 2 == value.size() &&
+                            checksumOf(value, value.size() - 1) == byteAt(value, value.size() - 1);
+    if (wellFormed) {
+        received_.append(value);
+        receivedAt_.append(scheduler_->now());
+        handleFrame(value);
+    } else {
+        rejected_.append(value);
+    }
+
+    if (withoutResponse) co_return;
+    Completion<> done;
+    scheduler_->after(options_.replyDelay, [done]() mutable { done.resolve(); }).detach();
+    co_await done;
+}
+
+void VirtualVH88::handleFrame(const QByteArray& f) {
+    const int command = byteAt(f, 2);
+    const QByteArray payload = f.mid(3, f.size() - 4);
+    const QByteArray ok(1, '\0');
+    auto arg = [&](int i) { return i < payload.size() ? byteAt(payload, i) : -1; };
+    switch (command) {
+    case 0x02:  // duplicate filter
+        filter_ = arg(0) == 1 ? 1 : 0;
+        sendReply(command, ok);
+        break;
+    case 0x03:
+        sendReply(command, QByteArray(1, static_cast<char>(filter_)));
+        break;
+    case 0x04:  // power
+        if (arg(0) < 0 || arg(0) > 33) {
+            sendErrorFrame(command, 0x02);
+        } else {
+            power_ = arg(0);
+            sendReply(command, ok);
+        }
+        break;
+    case 0x06: {  // working parameters: power, interval, filter
+        QByteArray data;
+        data.append(static_cast<char>(power_));
+        data.append(static_cast<char>(options_.inventoryInterval.count() & 0xFF));
+        data.append(static_cast<char>(filter_));
+        sendReply(command, data);
+        break;
+    }
+    case 0x0A:
+        keyboardDelay_ = arg(0);
+        sendReply(command, ok);
+        break;
+    case 0x0D:
+        filter_ = 0;
+        power_ = 30;
+        options_.tidEnabled = false;
+        options_.userEnabled = false;
+        sendReply(command, ok);
+        break;
+    case 0x11:
+        sendReply(command, payload.size() == 6 ? ok : QByteArray(1, '\x01'));
+        break;
+    case 0x12: {
+        const QDateTime t = QDateTime::fromMSecsSinceEpoch(0).addMSecs(scheduler_->now().count());
+        QByteArray data;
+        for (int v : {t.date().year() % 100, t.date().month(), t.date().day(), t.time().hour(), t.time().minute(),
+                      t.time().second()})
+            data.append(static_cast<char>(v));
+        sendReply(command, data);
+        break;
+    }
+    case 0x13:
+        options_.inventoryInterval = Millis(std::max(0, arg(0)));
+        sendReply(command, ok);
+        break;
+    case 0x14:
+        sendReply(command, QByteArray(1, static_cast<char>(options_.inventoryInterval.count() & 0xFF)));
+        break;
+    case 0x15:  // area, enabled, start address, count
+        if (payload.size() != 4 || arg(0) > 1) {
+            sendErrorFrame(command, 0x02);
+            break;
+        }
+        (arg(0) == 0 ? options_.tidEnabled : options_.userEnabled) = arg(1) == 1;
+        sendReply(command, ok);
+        break;
+    case 0x16: {
+        const bool on = arg(0) == 0 ? options_.tidEnabled : options_.userEnabled;
+        QByteArray data;
+        for (int v : {arg(0), on ? 1 : 0, 0, 6}) data.append(static_cast<char>(v));
+        sendReply(command, data);
+        break;
+    }
+    case 0x18:
+        sendReply(command, QByteArray().append(static_cast<char>(options_.versionMajor))
+                               .append(static_cast<char>(options_.versionMinor)));
+        break;
+    case 0x1D:
+    case 0x2D:
+        sendReply(command, ok);
+        break;
+    case 0xE1:  // continuous inventory; the start and stop are not answered
+        if (arg(0) == 1)
+            startInventory();
+        else
+            stopInventory();
+        break;
+    default:
+        sendErrorFrame(command, 0x01);
+        break;
+    }
+}
+
+void VirtualVH88::startInventory() {
+    if (inventoryTimer_.active()) return;
+    inventoryTimer_ = scheduler_->every(options_.inventoryInterval, [this] { inventoryTick(); });
+}
+
+void VirtualVH88::stopInventory() { inventoryTimer_.cancel(); }
+
+void VirtualVH88::inventoryTick() {
+    if (options_.tags.isEmpty()) return;
+    QList<QByteArray> frames;
+    for (int i = 0; i < framesPerNotification_; ++i) {
+        frames.append(tagFrame(options_.tags[nextTag_ % options_.tags.size()]));
+        nextTag_ = (nextTag_ + 1) % options_.tags.size();
+    }
+    queueFrames(frames);
+}
+
+QByteArray VirtualVH88::tagFrame(const QByteArray& epc) const {
+    QByteArray data = epc;
+    auto words = [](QByteArray bytes) {
+        bytes.resize(12, '\0');  // 6 words, the count the link asks for
+        return bytes;
+    };
+    if (options_.tidEnabled) data.append(words(options_.tid));
+    if (options_.userEnabled) data.append(words(options_.user));
+    return frame(0xF0, 0xE1, data);
+}
+
+void VirtualVH88::sendReply(int command, const QByteArray& data) {
+    const QList<QByteArray> frames{frame(0xF0, command, data)};
+    std::erase_if(replies_, [](const TimerHandle& t) { return !t.active(); });
+    replies_.push_back(scheduler_->after(options_.replyDelay, [this, frames] { queueFrames(frames); }));
+}
+
+void VirtualVH88::sendErrorFrame(int command, int errorCode) {
+    queueFrames({frame(0xF4, command, QByteArray(1, static_cast<char>(errorCode)))});
+}
+
+void VirtualVH88::queueFrames(const QList<QByteArray>& frames) {
+    QByteArray bytes;
+    for (QByteArray f : frames) {
+        if (corruptChecksums_) f[f.size() - 1] = static_cast<char>(f[f.size() - 1] ^ 0x5A);
+        bytes.append(f);
+    }
+    if (chunkSize_ <= 0) {
+        notify(bytes);
+        return;
+    }
+    for (qsizetype at = 0; at < bytes.size(); at += chunkSize_) notify(bytes.mid(at, chunkSize_));
+}
+
+void VirtualVH88::injectNotification(const QByteArray& bytes) { notify(bytes); }
+
+void VirtualVH88::notify(const QByteArray& bytes) {
+    if (!linked_ || vanished_) return;
+    // Copy: a listener may rediscover and replace the list.
+    const auto characteristics = characteristics_;
+    for (const auto& c : characteristics)
+        if (c->notifying()) c->deliver(bytes);
+}
+
+void VirtualVH88::dropLink() { setLinked(false); }
+
+void VirtualVH88::falseAlarmDisconnect() { linkEvents_.emit(BleLinkEvent::disconnected); }
+
+void VirtualVH88::vanish() {
+    if (!linked_) return;
+    vanished_ = true;
+    stopInventory();
+}
+
+std::size_t VirtualVH88::valueListenerCount() const {
+    std::size_t n = 0;
+    for (const auto& c : characteristics_) n += c->listenerCount();
+    return n;
+}
+
+std::size_t VirtualVH88::pendingWork() const {
+    std::size_t n = inventoryTimer_.active() ? 1 : 0;
+    n += connectTimer_.active() + connectTimeout_.active();
+    for (const auto& r : replies_) n += r.active();
+    return n;
+}
+
+}  // namespace stocura::sim
