@@ -7,10 +7,6 @@
 #include <utility>
 #include <vector>
 
-// Qt's `emit` keyword macro would swallow the member name below.
-#pragma push_macro("emit")
-#undef emit
-
 namespace stocura {
 
 // Keeps a listener registered while it lives; cancelling (or destroying) it
@@ -76,11 +72,6 @@ public:
         }
     }
 
-#ifndef emit
-    // Old name of add, usable only where Qt's emit macro is not defined.
-    void emit(const Args&... args) { add(args...); }
-#endif
-
     std::size_t listenerCount() const { return listeners_->entries.size(); }
 
 private:
@@ -96,5 +87,3 @@ private:
 };
 
 }  // namespace stocura
-
-#pragma pop_macro("emit")

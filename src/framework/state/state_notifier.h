@@ -5,10 +5,6 @@
 
 #include "state/event_stream.h"
 
-// Qt's `emit` keyword macro would swallow the member name below.
-#pragma push_macro("emit")
-#undef emit
-
 namespace stocura {
 
 // Holds one immutable state value and publishes every new value to its
@@ -62,5 +58,3 @@ public:
 };
 
 }  // namespace stocura
-
-#pragma pop_macro("emit")

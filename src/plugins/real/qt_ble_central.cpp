@@ -5,7 +5,6 @@
 
 #include "real/qt_ble_peripheral.h"
 
-#undef emit
 
 namespace stocura::plugins {
 
@@ -37,7 +36,7 @@ QBluetoothLocalDevice& QtBleCentral::local() const {
         local_ = std::make_unique<QBluetoothLocalDevice>();
         auto* self = const_cast<QtBleCentral*>(this);
         QObject::connect(local_.get(), &QBluetoothLocalDevice::hostModeStateChanged, &self->context_,
-                         [self](QBluetoothLocalDevice::HostMode) { self->adapterEvents_.emit(stateOf(*self->local_)); });
+                         [self](QBluetoothLocalDevice::HostMode) { self->adapterEvents_.add(stateOf(*self->local_)); });
     }
     return *local_;
 }
@@ -87,7 +86,7 @@ void QtBleCentral::noteDevice(const QBluetoothDeviceInfo& info) {
         *it = result;
     else
         results_.push_back(result);
-    scanResults_.emit(results_);
+    scanResults_.add(results_);
 }
 
 std::shared_ptr<QtBlePeripheral> QtBleCentral::handleFor(const QBluetoothDeviceInfo& info) {

@@ -2,7 +2,6 @@
 
 #include "real/qt_ble_wait.h"
 
-#undef emit
 
 namespace stocura::plugins {
 
@@ -26,10 +25,10 @@ QtBleCharacteristic::QtBleCharacteristic(std::shared_ptr<QLowEnergyService> serv
     : service_(std::move(service)), characteristic_(std::move(characteristic)) {
     QObject::connect(service_.get(), &QLowEnergyService::characteristicChanged, &context_,
                      [this](const QLowEnergyCharacteristic& c, const QByteArray& value) {
-                         if (c == characteristic_) values_.emit(value);
+                         if (c == characteristic_) values_.add(value);
                      });
     QObject::connect(service_.get(), &QLowEnergyService::errorOccurred, &context_,
-                     [this](QLowEnergyService::ServiceError e) { errors_.emit(serviceErrorText(e)); });
+                     [this](QLowEnergyService::ServiceError e) { errors_.add(serviceErrorText(e)); });
 }
 
 QtBleCharacteristic::~QtBleCharacteristic() = default;

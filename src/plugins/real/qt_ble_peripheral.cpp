@@ -7,7 +7,6 @@
 #include "real/qt_ble_characteristic.h"
 #include "real/qt_ble_wait.h"
 
-#undef emit
 
 namespace stocura::plugins {
 
@@ -59,11 +58,11 @@ QCoro::Task<> QtBlePeripheral::connect(std::chrono::milliseconds timeout) {
     QLowEnergyController* controller = controller_.get();
     QObject::connect(controller, &QLowEnergyController::connected, &context_, [this] {
         linked_ = true;
-        linkEvents_.emit(BleLinkEvent::connected);
+        linkEvents_.add(BleLinkEvent::connected);
     });
     QObject::connect(controller, &QLowEnergyController::disconnected, &context_, [this] {
         if (!std::exchange(linked_, false)) return;
-        linkEvents_.emit(BleLinkEvent::disconnected);
+        linkEvents_.add(BleLinkEvent::disconnected);
     });
 
     Completion<> done;

@@ -2,13 +2,12 @@
 
 #include "sim/virtual_vh88.h"
 
-#undef emit
 
 namespace stocura::sim {
 
-void SimCharacteristic::deliver(const QByteArray& value) { values_.emit(value); }
+void SimCharacteristic::deliver(const QByteArray& value) { values_.add(value); }
 
-void SimCharacteristic::deliverError(const QString& error) { errors_.emit(error); }
+void SimCharacteristic::deliverError(const QString& error) { errors_.add(error); }
 
 QCoro::Task<> SimCharacteristic::setNotifyValue(bool enabled) {
     auto reader = reader_.lock();

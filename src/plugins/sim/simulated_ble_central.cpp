@@ -1,6 +1,5 @@
 #include "sim/simulated_ble_central.h"
 
-#undef emit
 
 namespace stocura::sim {
 
@@ -27,7 +26,7 @@ std::shared_ptr<VirtualVH88> SimulatedBleCentral::reader(const QString& id) cons
 void SimulatedBleCentral::setAdapterState(BleAdapterState state) {
     adapterState_ = state;
     if (state != BleAdapterState::on && scanning_) endScan();
-    adapterEvents_.emit(state);
+    adapterEvents_.add(state);
 }
 
 Subscription SimulatedBleCentral::onAdapterState(std::function<void(BleAdapterState)> listener) {
@@ -66,7 +65,7 @@ void SimulatedBleCentral::sightAll() {
         else
             results_.push_back(result);
     }
-    if (any) scanResults_.emit(results_);
+    if (any) scanResults_.add(results_);
 }
 
 void SimulatedBleCentral::endScan() {

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 
-#undef emit
 
 namespace stocura::sim {
 
@@ -49,7 +48,7 @@ void VirtualVH88::setLinked(bool linked) {
         replies_.clear();
         for (auto& c : characteristics_) c->setNotifying(false);
     }
-    linkEvents_.emit(linked ? BleLinkEvent::connected : BleLinkEvent::disconnected);
+    linkEvents_.add(linked ? BleLinkEvent::connected : BleLinkEvent::disconnected);
 }
 
 QCoro::Task<> VirtualVH88::connect(std::chrono::milliseconds timeout) {
@@ -316,7 +315,7 @@ void VirtualVH88::notify(const QByteArray& bytes) {
 
 void VirtualVH88::dropLink() { setLinked(false); }
 
-void VirtualVH88::falseAlarmDisconnect() { linkEvents_.emit(BleLinkEvent::disconnected); }
+void VirtualVH88::falseAlarmDisconnect() { linkEvents_.add(BleLinkEvent::disconnected); }
 
 void VirtualVH88::vanish() {
     if (!linked_) return;

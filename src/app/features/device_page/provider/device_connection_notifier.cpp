@@ -7,8 +7,6 @@
 #include "core/service/vh88_device_service.h"
 #include "features/device_page/provider/rfid_role_selection.h"
 
-// EventStream::emit, not Qt's keyword.
-#undef emit
 
 namespace stocura {
 
@@ -489,7 +487,7 @@ void DeviceConnectionNotifier::handleNotification(const QByteArray& value) {
     }
     if (disposed_) return;
     try {
-        rawNotifications_.emit(value);
+        rawNotifications_.add(value);
     } catch (...) {
         warnLine(QStringLiteral("BLE notification listener error: ") + errorText(std::current_exception()));
     }
