@@ -11,15 +11,15 @@ void ExpectedRfidIndex::assign(std::vector<std::string> codes) {
     positions_.reserve(codes_.size());
     for (std::size_t i = 0; i < codes_.size(); ++i) {
         const int position = static_cast<int>(i);
-        if (positions_.emplace(std::string_view(codes_[i]), position).second) {
-            byLength_[codes_[i].size()].push_back(position);
-        }
+        if (positions_.find(codes_[i])) continue;
+        positions_.insert(codes_[i], position);
+        byLength_[codes_[i].size()].push_back(position);
     }
 }
 
 int ExpectedRfidIndex::indexOf(std::string_view code) const {
-    const auto it = positions_.find(code);
-    return it == positions_.end() ? -1 : it->second;
+    const int* position = positions_.find(code);
+    return position ? *position : -1;
 }
 
 int ExpectedRfidIndex::resolve(std::string_view read) const {
@@ -33,8 +33,8 @@ int ExpectedRfidIndex::resolve(std::string_view read) const {
     for (auto it = byLength_.begin(); it != byLength_.end() && it->first < readLength; ++it) {
         const std::size_t width = it->first;
         for (std::size_t start = 0; start + width <= readLength; ++start) {
-            const auto hit = positions_.find(read.substr(start, width));
-            if (hit != positions_.end() && hit->second < best) best = hit->second;
+            const int* hit = positions_.find(read.substr(start, width));
+            if (hit && *hit < best) best = *hit;
         }
     }
     // Longer codes that contain the read.

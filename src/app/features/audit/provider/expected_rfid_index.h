@@ -3,8 +3,9 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "features/audit/provider/hex_key_table.h"
 
 namespace stocura {
 
@@ -35,8 +36,7 @@ public:
 
 private:
     std::vector<std::string> codes_;
-    // Views into codes_, which is never changed after assign.
-    std::unordered_map<std::string_view, int> positions_;
+    HexKeyTable<int> positions_;
     // Positions of the codes of each length, ascending.
     std::map<std::size_t, std::vector<int>> byLength_;
 };

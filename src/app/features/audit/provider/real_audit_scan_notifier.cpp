@@ -184,24 +184,29 @@ void RealAuditScanNotifier::parseEpcReply(const std::uint8_t* frame, std::size_t
         qCDebug(lcScan).noquote() << "❌ RFID error: 0x" + (code < 0 ? QStringLiteral("-1") : QString::number(code, 16));
         return;
     }
-    char text[2 * 256];
-    const std::string_view epc = epc_reply::extractEpc(frame, size, text);
-    if (!epc.empty()) appendScannedTag(epc);
+    if (const std::size_t dataSize = epc_reply::tagDataSize(frame, size)) {
+        appendScannedTag(epc_reply::tagData(frame), dataSize);
+    }
 }
 
-void RealAuditScanNotifier::appendScannedTag(std::string_view read) {
+void RealAuditScanNotifier::appendScannedTag(const std::uint8_t* read, std::size_t size) {
     // Reads count only while the scan runs: not after a pause, stop or clear.
     if (!readsOpen_ || state().status != AuditScanStatus::scanning) return;
-    // Frame text is already upper-case hexadecimal, which normalisation keeps as it is.
+    // The read's text is upper-case hexadecimal, which normalisation keeps as it is.
     QString recorded;
-    switch (matcher_.accept(read, recorded)) {
+    const auto readText = [&] {
+        char text[2 * 256];
+        const std::string_view hex = epc_reply::hexText(read, size, text);
+        return QString::fromLatin1(hex.data(), qsizetype(hex.size()));
+    };
+    switch (matcher_.acceptBytes(read, size, recorded)) {
         case TagMatcher::Outcome::locked:
             qCDebug(lcScan) << "🔒 Match locked: new tags ignored";
             return;
         case TagMatcher::Outcome::empty:
             return;
         case TagMatcher::Outcome::duplicate:
-            qCDebug(lcScan).noquote() << "♻️ Duplicate tag ignored: " + QLatin1String(read.data(), qsizetype(read.size()));
+            qCDebug(lcScan).noquote() << "♻️ Duplicate tag ignored: " + readText();
             return;
         case TagMatcher::Outcome::accepted:
             break;

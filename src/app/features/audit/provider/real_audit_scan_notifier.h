@@ -42,7 +42,8 @@ private:
     void onCountdownTick();
     void onNotification(const QByteArray& bytes);
     void parseEpcReply(const std::uint8_t* frame, std::size_t size);
-    void appendScannedTag(std::string_view read);
+    // read: the reply's data, whose hexadecimal text is the code.
+    void appendScannedTag(const std::uint8_t* read, std::size_t size);
     // Stops taking reads and forgets the subscription.
     void closeReads();
 

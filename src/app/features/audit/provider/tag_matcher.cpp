@@ -1,5 +1,7 @@
 #include "features/audit/provider/tag_matcher.h"
 
+#include <unordered_set>
+
 #include "features/audit/provider/rfid_normalizer.h"
 
 namespace stocura {
@@ -7,38 +9,41 @@ namespace stocura {
 QStringList TagMatcher::setExpectedRfids(const QStringList& rfids) {
     std::vector<std::string> codes;
     codes.reserve(static_cast<std::size_t>(rfids.size()));
-    std::unordered_set<std::string_view> seen;
-    std::vector<std::string> normalized;
-    normalized.reserve(static_cast<std::size_t>(rfids.size()));
-    for (const QString& rfid : rfids) normalized.push_back(normalizeRfidAscii(rfid));
-    seen.reserve(normalized.size());
+    std::unordered_set<std::string> seen;
+    seen.reserve(static_cast<std::size_t>(rfids.size()));
     QStringList texts;
-    for (const std::string& code : normalized) {
+    for (const QString& rfid : rfids) {
+        std::string code = normalizeRfidAscii(rfid);
         if (code.empty() || !seen.insert(code).second) continue;
-        codes.push_back(code);
         texts.append(QString::fromLatin1(code));
+        codes.push_back(std::move(code));
     }
     index_.assign(std::move(codes));
     expectedTexts_ = texts;
-    memo_.clear();
-    expectedAcceptedIn_.assign(index_.size(), 0);
-    matchedCount_ = 0;
-    for (std::size_t i = 0; i < index_.size(); ++i) {
-        if (accepted_.contains(index_.code(static_cast<int>(i)))) {
-            expectedAcceptedIn_[i] = generation_;
-            ++matchedCount_;
-        }
-    }
+    rebuildFromAccepted();
     return texts;
 }
 
+void TagMatcher::rebuildFromAccepted() {
+    memo_.clear();
+    memo_.reserve(acceptedCodes_.size() + index_.size());
+    expectedAcceptedIn_.assign(index_.size(), 0);
+    matchedCount_ = 0;
+    for (const std::string& code : acceptedCodes_) {
+        if (const int exact = index_.indexOf(code); exact >= 0) {
+            expectedAcceptedIn_[static_cast<std::size_t>(exact)] = generation_;
+            ++matchedCount_;
+        } else if (index_.resolve(code) < 0 && !memo_.find(code)) {
+            memo_.insert(code, Resolution{-1, generation_});
+        }
+    }
+}
+
 TagMatcher::Resolution& TagMatcher::resolutionOf(std::string_view normalized) {
-    if (auto it = memo_.find(normalized); it != memo_.end()) return it->second;
-    if (memo_.size() >= kMemoLimit) memo_.clear();
-    Resolution resolution;
-    resolution.expected = index_.resolve(normalized);
-    if (resolution.expected < 0 && accepted_.contains(normalized)) resolution.acceptedIn = generation_;
-    return memo_.emplace(std::string(normalized), resolution).first->second;
+    if (Resolution* known = memo_.find(normalized)) return *known;
+    if (memo_.size() >= acceptedCodes_.size() + kMemoSlack) rebuildFromAccepted();
+    // Not in the memo: if it stands for itself, it was never accepted.
+    return memo_.insert(normalized, Resolution{index_.resolve(normalized), 0});
 }
 
 bool TagMatcher::isAccepted(const Resolution& resolution) const {
@@ -57,18 +62,33 @@ TagMatcher::Outcome TagMatcher::accept(std::string_view normalized, QString& rec
         const auto position = static_cast<std::size_t>(resolution.expected);
         expectedAcceptedIn_[position] = generation_;
         ++matchedCount_;
-        accepted_.insert(index_.code(resolution.expected));
+        acceptedCodes_.push_back(index_.code(resolution.expected));
         recorded = expectedTexts_[static_cast<qsizetype>(position)];
     } else {
         resolution.acceptedIn = generation_;
-        accepted_.emplace(normalized);
+        acceptedCodes_.emplace_back(normalized);
         recorded = QString::fromLatin1(normalized.data(), static_cast<qsizetype>(normalized.size()));
     }
     return Outcome::accepted;
 }
 
+TagMatcher::Outcome TagMatcher::acceptBytes(const std::uint8_t* bytes, std::size_t size, QString& recorded) {
+    if (hasAllExpectedMatched()) return Outcome::locked;
+    HexKey key;
+    if (HexKey::fromBytes(bytes, size, key)) {
+        if (const Resolution* known = memo_.find(key); known && isAccepted(*known)) return Outcome::duplicate;
+    }
+    std::string text(size * 2, '\0');
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < size; ++i) {
+        text[2 * i] = kDigits[bytes[i] >> 4];
+        text[2 * i + 1] = kDigits[bytes[i] & 0x0F];
+    }
+    return accept(text, recorded);
+}
+
 void TagMatcher::clearAccepted() {
-    accepted_.clear();
+    acceptedCodes_.clear();
     ++generation_;
     matchedCount_ = 0;
 }

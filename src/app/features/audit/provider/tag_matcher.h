@@ -6,12 +6,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "features/audit/provider/expected_rfid_index.h"
-#include "features/audit/provider/text_hash.h"
+#include "features/audit/provider/hex_key_table.h"
 
 namespace stocura {
 
@@ -19,9 +17,12 @@ namespace stocura {
 // the repeat filter and the match lock. Shared by both scan engines.
 //
 // Costs: a read seen before is answered from a memo (read -> resolution,
-// dropped when the expected codes change) without touching the expected
+// rebuilt when the expected codes change) without touching the expected
 // list; acceptance is tracked per resolution with a generation number, so
 // clearing is O(1); the lock compares a count of matched expected codes.
+//
+// The memo always holds every accepted code that stands for itself, so a
+// read missing from it has not been accepted.
 class TagMatcher {
 public:
     enum class Outcome { accepted, locked, empty, duplicate };
@@ -34,6 +35,9 @@ public:
     // Takes one normalised read. On acceptance, recorded is the code to
     // publish (the expected code it resolved to, or the read itself).
     Outcome accept(std::string_view normalized, QString& recorded);
+    // The same for a read given as the bytes whose hexadecimal text it is
+    // (a reply frame's data): repeats are recognised without making the text.
+    Outcome acceptBytes(const std::uint8_t* bytes, std::size_t size, QString& recorded);
 
     // Empties the accepted set.
     void clearAccepted();
@@ -44,17 +48,20 @@ public:
     // The code a normalised read is recorded as.
     std::string resolveToExpectedRfid(std::string_view normalized) const;
 
-    std::size_t acceptedCount() const { return accepted_.size(); }
+    std::size_t acceptedCount() const { return acceptedCodes_.size(); }
 
 private:
     struct Resolution {
         int expected = -1;          // position of the expected code, or -1: the read stands for itself
         std::uint64_t acceptedIn = 0;  // generation in which the read itself was accepted (expected == -1)
     };
-    static constexpr std::size_t kMemoLimit = std::size_t(1) << 20;
+    // Reads memoised beyond the accepted ones before the memo is rebuilt.
+    static constexpr std::size_t kMemoSlack = std::size_t(1) << 20;
 
     Resolution& resolutionOf(std::string_view normalized);
     bool isAccepted(const Resolution& resolution) const;
+    // Memo and matched expected codes from the accepted codes alone.
+    void rebuildFromAccepted();
 
     ExpectedRfidIndex index_;
     QStringList expectedTexts_;
@@ -62,8 +69,9 @@ private:
     std::vector<std::uint64_t> expectedAcceptedIn_;
     std::size_t matchedCount_ = 0;
     std::uint64_t generation_ = 1;
-    std::unordered_set<std::string, TextHash, std::equal_to<>> accepted_;
-    std::unordered_map<std::string, Resolution, TextHash, std::equal_to<>> memo_;
+    // The accepted set, in acceptance order.
+    std::vector<std::string> acceptedCodes_;
+    HexKeyTable<Resolution> memo_;
 };
 
 }  // namespace stocura
