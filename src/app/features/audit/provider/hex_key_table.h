@@ -107,8 +107,8 @@ public:
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hashOf(p) & mask;; i = (i + 1) & mask) {
             Slot& s = slots_[i];
-            if (s.key.length == 0) return nullptr;
-            if (s.key == p) return &s.value;
+            if (s.length == 0) return nullptr;
+            if (s.low == p.low && s.high == p.high && s.length == p.length) return &s.value;
         }
     }
 
@@ -122,9 +122,12 @@ public:
     }
 
 private:
+    // Laid out flat (not as a HexKey) so that a slot of 8-byte values is 32 bytes.
     struct Slot {
-        HexKey key;
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
         V value{};
+        std::uint8_t length = 0;  // 0: empty
     };
 
     static std::size_t hashOf(const HexKey& p) {
@@ -139,8 +142,10 @@ private:
     V& place(const HexKey& p, V value) {
         const std::size_t mask = slots_.size() - 1;
         std::size_t i = hashOf(p) & mask;
-        while (slots_[i].key.length != 0) i = (i + 1) & mask;
-        slots_[i].key = p;
+        while (slots_[i].length != 0) i = (i + 1) & mask;
+        slots_[i].low = p.low;
+        slots_[i].high = p.high;
+        slots_[i].length = p.length;
         slots_[i].value = std::move(value);
         return slots_[i].value;
     }
@@ -149,7 +154,7 @@ private:
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(capacity, Slot{});
         for (Slot& s : old) {
-            if (s.key.length != 0) place(s.key, std::move(s.value));
+            if (s.length != 0) place(HexKey{s.low, s.high, s.length}, std::move(s.value));
         }
     }
 

@@ -46,11 +46,13 @@ TagMatcher::Resolution& TagMatcher::resolutionOf(std::string_view normalized) {
     return memo_.insert(normalized, Resolution{index_.resolve(normalized), 0});
 }
 
-bool TagMatcher::isAccepted(const Resolution& resolution) const {
-    const std::uint64_t acceptedIn = resolution.expected >= 0
-                                         ? expectedAcceptedIn_[static_cast<std::size_t>(resolution.expected)]
-                                         : resolution.acceptedIn;
-    return acceptedIn == generation_;
+bool TagMatcher::isAccepted(Resolution& resolution) {
+    if (resolution.acceptedIn == generation_) return true;
+    if (resolution.expected < 0) return false;
+    // Accepted meanwhile through another read of the same expected code?
+    if (expectedAcceptedIn_[static_cast<std::size_t>(resolution.expected)] != generation_) return false;
+    resolution.acceptedIn = generation_;
+    return true;
 }
 
 TagMatcher::Outcome TagMatcher::accept(std::string_view normalized, QString& recorded) {
@@ -61,6 +63,7 @@ TagMatcher::Outcome TagMatcher::accept(std::string_view normalized, QString& rec
     if (resolution.expected >= 0) {
         const auto position = static_cast<std::size_t>(resolution.expected);
         expectedAcceptedIn_[position] = generation_;
+        resolution.acceptedIn = generation_;
         ++matchedCount_;
         acceptedCodes_.push_back(index_.code(resolution.expected));
         recorded = expectedTexts_[static_cast<qsizetype>(position)];
@@ -76,15 +79,21 @@ TagMatcher::Outcome TagMatcher::acceptBytes(const std::uint8_t* bytes, std::size
     if (hasAllExpectedMatched()) return Outcome::locked;
     HexKey key;
     if (HexKey::fromBytes(bytes, size, key)) {
-        if (const Resolution* known = memo_.find(key); known && isAccepted(*known)) return Outcome::duplicate;
+        if (Resolution* known = memo_.find(key); known && isAccepted(*known)) return Outcome::duplicate;
     }
-    std::string text(size * 2, '\0');
     static constexpr char kDigits[] = "0123456789ABCDEF";
+    char small[64];
+    std::string large;
+    char* text = small;
+    if (size * 2 > sizeof small) {
+        large.resize(size * 2);
+        text = large.data();
+    }
     for (std::size_t i = 0; i < size; ++i) {
         text[2 * i] = kDigits[bytes[i] >> 4];
         text[2 * i + 1] = kDigits[bytes[i] & 0x0F];
     }
-    return accept(text, recorded);
+    return accept(std::string_view(text, size * 2), recorded);
 }
 
 void TagMatcher::clearAccepted() {

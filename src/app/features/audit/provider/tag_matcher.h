@@ -52,23 +52,25 @@ public:
 
 private:
     struct Resolution {
-        int expected = -1;          // position of the expected code, or -1: the read stands for itself
-        std::uint64_t acceptedIn = 0;  // generation in which the read itself was accepted (expected == -1)
+        int expected = -1;  // position of the expected code, or -1: the read stands for itself
+        // Generation in which the read's result was seen accepted: kept here
+        // too for expected codes, so a repeat needs no second lookup.
+        std::uint32_t acceptedIn = 0;
     };
     // Reads memoised beyond the accepted ones before the memo is rebuilt.
     static constexpr std::size_t kMemoSlack = std::size_t(1) << 20;
 
     Resolution& resolutionOf(std::string_view normalized);
-    bool isAccepted(const Resolution& resolution) const;
+    bool isAccepted(Resolution& resolution);
     // Memo and matched expected codes from the accepted codes alone.
     void rebuildFromAccepted();
 
     ExpectedRfidIndex index_;
     QStringList expectedTexts_;
     // Generation in which each expected code was accepted.
-    std::vector<std::uint64_t> expectedAcceptedIn_;
+    std::vector<std::uint32_t> expectedAcceptedIn_;
     std::size_t matchedCount_ = 0;
-    std::uint64_t generation_ = 1;
+    std::uint32_t generation_ = 1;
     // The accepted set, in acceptance order.
     std::vector<std::string> acceptedCodes_;
     HexKeyTable<Resolution> memo_;
