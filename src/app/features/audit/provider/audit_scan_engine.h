@@ -1,0 +1,38 @@
+#pragma once
+
+// The framework's state headers come before Qt's object headers (which define "emit").
+#include "state/state_notifier.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+#include "features/audit/data/models/audit_scan_state.h"
+
+class QWidget;
+
+namespace stocura {
+
+// The operations both scan engines (reader and simulation) offer the scan
+// screens, and the state they publish.
+class AuditScanEngine : public StateNotifier<AuditScanState> {
+public:
+    AuditScanEngine() : StateNotifier<AuditScanState>(AuditScanState{}) {}
+
+    virtual void startCountdown() = 0;
+    virtual void setExpectedRfids(const QStringList& rfids) = 0;
+    virtual QCoro::Task<> startScanning(std::optional<int> powerDbm = std::nullopt) = 0;
+    virtual QCoro::Task<> stopScanning() = 0;
+    virtual void pauseScanning() = 0;
+    virtual void clearScannedList() = 0;
+    // Stops, then pops the top route of the navigator that holds context.
+    virtual void cancelProcess(QWidget* context) = 0;
+    // Cancels timers and listeners; the engine's destructor calls it too.
+    virtual void dispose() = 0;
+};
+
+// Pops the top route of the navigator that holds context, if any.
+void popRouteOf(QWidget* context);
+
+}  // namespace stocura

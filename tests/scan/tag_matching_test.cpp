@@ -1,0 +1,213 @@
+#include "features/audit/provider/tag_matcher.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "features/audit/provider/rfid_normalizer.h"
+
+namespace stocura::testing {
+namespace {
+
+TEST(NormalizeRfid, KeepsUpperCaseHexDigitsOnly) {
+    struct Case {
+        QString in;
+        QString out;
+    };
+    const Case cases[] = {
+        {QStringLiteral("e2-80 69:15"), QStringLiteral("E2806915")},
+        {QStringLiteral("XYZ12"), QStringLiteral("12")},
+        {QStringLiteral("  ab\tcd \n"), QStringLiteral("ABCD")},
+        {QStringLiteral("ghij-xyz"), QString()},
+        {QStringLiteral("ａｂ１ E2"), QStringLiteral("E2")},  // full-width letters are no hex digits
+        {QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(normalizeRfid(c.in), c.out) << c.in.toStdString();
+        EXPECT_EQ(normalizeRfid(c.in).isEmpty(), c.out.isEmpty());
+    }
+}
+
+// The walk as the rules state it: exact code first, then the first expected
+// code (list order) that contains the read or is contained in it.
+std::string naiveResolve(const std::vector<std::string>& expected, const std::string& read) {
+    if (expected.empty()) return read;
+    if (std::find(expected.begin(), expected.end(), read) != expected.end()) return read;
+    for (const auto& e : expected) {
+        if (read.find(e) != std::string::npos || e.find(read) != std::string::npos) return e;
+    }
+    return read;
+}
+
+TEST(TagMatcher, ResolvesReadsAgainstTheExpectedCodes) {
+    struct Case {
+        const char* name;
+        QStringList expected;
+        std::string read;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"no expected codes: the read itself", {}, "8069", "8069"},
+        {"contained in the first", {"AAE28069", "E2806915"}, "8069", "AAE28069"},
+        {"contains the second", {"AAE28069", "E2806915"}, "3000E2806915AB", "E2806915"},
+        {"exact beats an earlier container", {"AB12", "12"}, "12", "12"},
+        {"no relation", {"AAAA", "BBBB"}, "CCCC", "CCCC"},
+        {"status-like read", {"1100", "0011"}, "00", "1100"},
+        {"list order over length", {"ABCDEF01", "CDEF"}, "BCDEF0", "ABCDEF01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TagMatcher matcher;
+        matcher.setExpectedRfids(c.expected);
+        EXPECT_EQ(matcher.resolveToExpectedRfid(c.read), c.result);
+    }
+}
+
+TEST(TagMatcher, ExpectedCodesAreNormalisedWithoutEmptiesOrRepeats) {
+    TagMatcher matcher;
+    EXPECT_EQ(matcher.setExpectedRfids({"ab-12", "", "zz", "AB12", " e2 80 ", "E280"}),
+              QStringList({"AB12", "E280"}));
+}
+
+TEST(TagMatcher, RepeatsAndTheLock) {
+    TagMatcher matcher;
+    matcher.setExpectedRfids({"AAE28069", "E2806915"});
+    QString recorded;
+    EXPECT_EQ(matcher.accept("8069", recorded), TagMatcher::Outcome::accepted);
+    EXPECT_EQ(recorded, "AAE28069");
+    EXPECT_EQ(matcher.accept("AAE28069", recorded), TagMatcher::Outcome::duplicate);
+    EXPECT_EQ(matcher.accept("FFFF", recorded), TagMatcher::Outcome::accepted);
+    EXPECT_EQ(recorded, "FFFF");
+    EXPECT_EQ(matcher.accept("", recorded), TagMatcher::Outcome::empty);
+    EXPECT_FALSE(matcher.hasAllExpectedMatched());
+    EXPECT_EQ(matcher.accept("3000E2806915AB", recorded), TagMatcher::Outcome::accepted);
+    EXPECT_TRUE(matcher.hasAllExpectedMatched());
+    EXPECT_EQ(matcher.accept("1234", recorded), TagMatcher::Outcome::locked);
+    matcher.clearAccepted();
+    EXPECT_FALSE(matcher.hasAllExpectedMatched());
+    EXPECT_EQ(matcher.accept("AAE28069", recorded), TagMatcher::Outcome::accepted);
+    EXPECT_EQ(matcher.accept("FFFF", recorded), TagMatcher::Outcome::accepted);
+}
+
+TEST(TagMatcher, NewExpectedCodesCountWhatWasAlreadyAccepted) {
+    TagMatcher matcher;
+    QString recorded;
+    ASSERT_EQ(matcher.accept("AB", recorded), TagMatcher::Outcome::accepted);
+    ASSERT_EQ(matcher.accept("CD", recorded), TagMatcher::Outcome::accepted);
+    matcher.setExpectedRfids({"CD"});
+    EXPECT_TRUE(matcher.hasAllExpectedMatched());
+    matcher.setExpectedRfids({"AB", "EF"});
+    EXPECT_FALSE(matcher.hasAllExpectedMatched());
+    EXPECT_EQ(matcher.accept("AB", recorded), TagMatcher::Outcome::duplicate);
+    EXPECT_EQ(matcher.accept("EF", recorded), TagMatcher::Outcome::accepted);
+    EXPECT_TRUE(matcher.hasAllExpectedMatched());
+}
+
+// The rules applied literally: insertion-ordered accepted set, naive walk,
+// the lock as a comparison of sets.
+class NaiveMatcher {
+public:
+    void setExpected(const QStringList& rfids) {
+        expected_.clear();
+        for (const auto& r : rfids) {
+            const std::string n = normalizeRfidAscii(r);
+            if (!n.empty() && std::find(expected_.begin(), expected_.end(), n) == expected_.end())
+                expected_.push_back(n);
+        }
+    }
+    std::optional<std::string> accept(const std::string& read) {
+        if (locked()) return std::nullopt;
+        if (read.empty()) return std::nullopt;
+        const std::string r = naiveResolve(expected_, read);
+        if (std::find(accepted_.begin(), accepted_.end(), r) != accepted_.end()) return std::nullopt;
+        accepted_.push_back(r);
+        return r;
+    }
+    void clear() { accepted_.clear(); }
+    bool locked() const {
+        if (expected_.empty()) return false;
+        return std::all_of(expected_.begin(), expected_.end(), [&](const std::string& e) {
+            return std::find(accepted_.begin(), accepted_.end(), e) != accepted_.end();
+        });
+    }
+
+private:
+    std::vector<std::string> expected_;
+    std::vector<std::string> accepted_;
+};
+
+// Random expected lists and reads over a small alphabet (so that codes often
+// contain one another), with clears and list changes mixed in.
+TEST(TagMatcher, GivesTheResultsOfTheNaiveWalk) {
+    std::mt19937 rng(7);
+    const char alphabet[] = "AB0";
+    auto randomCode = [&](int maxLength) {
+        std::string s(std::size_t(std::uniform_int_distribution<int>(0, maxLength)(rng)), 'A');
+        for (auto& c : s) c = alphabet[std::uniform_int_distribution<int>(0, 2)(rng)];
+        return s;
+    };
+    auto randomList = [&] {
+        QStringList list;
+        const int n = std::uniform_int_distribution<int>(0, 12)(rng);
+        for (int i = 0; i < n; ++i) list.append(QString::fromStdString(randomCode(7)));
+        return list;
+    };
+    for (int round = 0; round < 200; ++round) {
+        TagMatcher matcher;
+        NaiveMatcher model;
+        const QStringList expected = randomList();
+        matcher.setExpectedRfids(expected);
+        model.setExpected(expected);
+        for (int step = 0; step < 60; ++step) {
+            const int action = std::uniform_int_distribution<int>(0, 19)(rng);
+            if (action == 0) {
+                matcher.clearAccepted();
+                model.clear();
+            } else if (action == 1) {
+                const QStringList next = randomList();
+                matcher.setExpectedRfids(next);
+                model.setExpected(next);
+            } else {
+                const std::string read = randomCode(9);
+                QString recorded;
+                const bool accepted = matcher.accept(read, recorded) == TagMatcher::Outcome::accepted;
+                const auto expectedResult = model.accept(read);
+                ASSERT_EQ(accepted, expectedResult.has_value()) << "round " << round << " read " << read;
+                if (accepted) {
+                    ASSERT_EQ(recorded.toStdString(), *expectedResult);
+                }
+            }
+            ASSERT_EQ(matcher.hasAllExpectedMatched(), model.locked());
+        }
+    }
+}
+
+TEST(ExpectedRfidIndex, ResolvesLikeTheNaiveWalk) {
+    std::mt19937 rng(11);
+    const char alphabet[] = "AB0C";
+    auto randomCode = [&](int minLength, int maxLength) {
+        std::string s(std::size_t(std::uniform_int_distribution<int>(minLength, maxLength)(rng)), 'A');
+        for (auto& c : s) c = alphabet[std::uniform_int_distribution<int>(0, 3)(rng)];
+        return s;
+    };
+    for (int round = 0; round < 150; ++round) {
+        std::vector<std::string> codes;
+        const int n = std::uniform_int_distribution<int>(1, 30)(rng);
+        for (int i = 0; i < n; ++i) {
+            auto c = randomCode(1, 10);
+            if (std::find(codes.begin(), codes.end(), c) == codes.end()) codes.push_back(c);
+        }
+        ExpectedRfidIndex index;
+        index.assign(codes);
+        for (int i = 0; i < 50; ++i) {
+            const std::string read = randomCode(1, 12);
+            const int position = index.resolve(read);
+            const std::string got = position < 0 ? read : index.code(position);
+            ASSERT_EQ(got, naiveResolve(codes, read)) << read;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace stocura::testing
