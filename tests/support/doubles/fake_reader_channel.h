@@ -29,11 +29,7 @@ public:
         return notifications_.listen(std::move(onBytes));
     }
 
-// Qt's "emit" macro would swallow the stream's member of that name.
-#pragma push_macro("emit")
-#undef emit
-    void notify(const QByteArray& bytes) { notifications_.emit(bytes); }
-#pragma pop_macro("emit")
+    void notify(const QByteArray& bytes) { notifications_.add(bytes); }
     std::size_t listenerCount() const { return notifications_.listenerCount(); }
 
     // Completes the writes held so far, in order.
