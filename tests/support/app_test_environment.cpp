@@ -17,6 +17,7 @@ AppTestEnvironment::AppTestEnvironment()
     registry_->set<plugins::SecureStore>(secureStore);
     registry_->set<plugins::PreferencesStore>(preferences);
     registry_->set<plugins::TimeZoneSource>(timeZone);
+    registry_->set<plugins::LinkOpener>(linkOpener);
     registry_->set<plugins::IdentityCore>(std::make_shared<plugins::IdentityCoreBridge>());
     registry_->set<plugins::IdentityAuth>(std::make_shared<plugins::IdentityAuthBridge>());
     container_->overrideWithValue(pluginsProvider, registry_);

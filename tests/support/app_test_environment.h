@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "doubles/fake_link_opener.h"
 #include "doubles/fake_secure_store.h"
 #include "doubles/fake_time_zone.h"
 #include "doubles/memory_preferences_store.h"
@@ -26,6 +27,7 @@ public:
     std::shared_ptr<FakeSecureStore> secureStore = std::make_shared<FakeSecureStore>();
     std::shared_ptr<MemoryPreferencesStore> preferences = std::make_shared<MemoryPreferencesStore>();
     std::shared_ptr<FakeTimeZone> timeZone = std::make_shared<FakeTimeZone>();
+    std::shared_ptr<FakeLinkOpener> linkOpener = std::make_shared<FakeLinkOpener>();
 
 private:
     void resetProcessState();

@@ -1,5 +1,6 @@
 #include "register_native_plugins.h"
 
+#include "desktop_link_opener.h"
 #include "engine/plugin_registry.h"
 #include "identity_bridges.h"
 #include "json_preferences_store.h"
@@ -14,6 +15,7 @@ void registerNativePlugins(engine::PluginRegistry& registry) {
     registry.registrarFor(SecureStore::kPluginKey).publish(std::make_shared<KeychainSecureStore>());
     registry.registrarFor(TimeZoneSource::kPluginKey).publish(std::make_shared<SystemTimeZone>());
     registry.registrarFor(PreferencesStore::kPluginKey).publish(std::make_shared<JsonPreferencesStore>());
+    registry.registrarFor(LinkOpener::kPluginKey).publish(std::make_shared<DesktopLinkOpener>());
 }
 
 }  // namespace stocura::plugins
