@@ -1,5 +1,6 @@
 #include "core/routes/popup_route.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,6 +41,30 @@ void PopupRoute::mouseReleaseEvent(QMouseEvent* event) {
 void PopupRoute::keyPressEvent(QKeyEvent* event) {
     // Keys stay inside the popup; the navigator's back action handles Esc.
     event->accept();
+}
+
+bool PopupRoute::focusNextPrevChild(bool next) {
+    QList<QWidget*> chain;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            chain.push_back(w);
+    }
+    if (chain.isEmpty()) return true;
+    const int at = chain.indexOf(QApplication::focusWidget());
+    const int count = static_cast<int>(chain.size());
+    const int target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void PopupRoute::focusFirstChild() {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace stocura

@@ -31,6 +31,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab cycle inside the popup; the page beneath is not
+    // reachable while it is open.
+    bool focusNextPrevChild(bool next) override;
+    // Gives the focus to the first focusable widget of the panel.
+    void focusFirstChild();
 
 private:
     bool barrierDismissible_ = true;

@@ -41,6 +41,13 @@ public:
     RouteResult() : completion_(std::make_shared<RouteCompletion>()) {}
     explicit RouteResult(std::shared_ptr<RouteCompletion> completion) : completion_(std::move(completion)) {}
 
+    // A result that is already there (for example: nothing could be shown).
+    static RouteResult completed(const QVariant& value = {}) {
+        RouteResult result;
+        result.completion_->complete(value);
+        return result;
+    }
+
     bool isCompleted() const { return completion_->isCompleted(); }
     QVariant value() const { return completion_->value(); }
 
