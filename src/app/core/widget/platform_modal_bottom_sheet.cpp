@@ -44,6 +44,7 @@ int ModalBottomSheetRoute::panelHeight(int width) const {
         wanted = static_cast<int>(draggable->extent() * available);
     } else if (content_) {
         wanted = content_->hasHeightForWidth() ? content_->heightForWidth(width) : content_->sizeHint().height();
+        wanted = std::max(wanted, content_->minimumHeight());
     }
     return std::clamp(wanted, 0, maxHeight);
 }

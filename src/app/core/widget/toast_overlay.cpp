@@ -75,7 +75,8 @@ void ToastOverlay::dismissNotification() {
     notification_.timer.cancel();
     if (QWidget* w = notification_.widget) {
         w->hide();
-        w->deleteLater();  // it may be closing itself from its own tap
+        // Deleted on the next turn: it may be closing itself from its own tap.
+        QMetaObject::invokeMethod(this, [w = QPointer<QWidget>(w)] { delete w.data(); }, Qt::QueuedConnection);
     }
     notification_.widget = nullptr;
 }
