@@ -39,10 +39,17 @@ AppButtonBase::AppButtonBase(QWidget* child, std::function<void()> onPressed, do
         child_->setAttribute(Qt::WA_TranslucentBackground);
         layout->addWidget(child_, 0, Qt::AlignCenter);
     }
+    // The height is always the design height; tall content eats into the
+    // vertical padding rather than growing the button.
+    if (child_) {
+        const int spare = std::max(0, (designHeight_ - child_->sizeHint().height()) / 2);
+        layout->setContentsMargins(hPad, std::min(vPad, spare), hPad, std::min(vPad, spare));
+    }
     if (std::isfinite(width)) {
         setFixedSize(static_cast<int>(std::lround(ResponsiveNum::w(width))), designHeight_);
     } else {
         setMinimumSize(0, designHeight_);
+        setMaximumHeight(designHeight_);
     }
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (auto action = onPressed_) action();  // a copy: the action may replace itself
@@ -57,7 +64,7 @@ void AppButtonBase::setOnPressed(std::function<void()> onPressed) {
 
 QSize AppButtonBase::sizeHint() const {
     const QSize content = layout() ? layout()->sizeHint() : QSize();
-    return {content.width(), std::max(designHeight_, content.height())};
+    return {content.width(), designHeight_};
 }
 
 QSize AppButtonBase::minimumSizeHint() const { return {0, designHeight_}; }
