@@ -36,7 +36,6 @@ AppButtonBase::AppButtonBase(QWidget* child, std::function<void()> onPressed, do
     if (child_) {
         child_->setParent(this);
         passMouseThrough(child_);
-        child_->setAttribute(Qt::WA_TranslucentBackground);
         layout->addWidget(child_, 0, Qt::AlignCenter);
     }
     // The height is always the design height; tall content eats into the

@@ -114,9 +114,10 @@ void SheetPanel::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const double r = ResponsiveNum::r(20);
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);  // the two shapes overlap: fill their union
     path.addRoundedRect(QRectF(rect()), r, r);
     path.addRect(QRectF(0, r, width(), height() - r));  // square bottom corners
-    painter.fillPath(path.simplified(), background_);
+    painter.fillPath(path, background_);
 }
 
 void SheetPanel::mousePressEvent(QMouseEvent* event) {

@@ -24,7 +24,6 @@ ReusableConfirmationSheet::ReusableConfirmationSheet(QString title, QString mess
                                                      bool showIcon, std::function<void()> onConfirm, QWidget* parent)
     : QWidget(parent), showIcon_(showIcon) {
     setObjectName(QStringLiteral("ReusableConfirmationSheet"));
-    setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
     const int pad = px(ResponsiveNum::w(16));
     layout->setContentsMargins(pad, pad, pad, pad);
@@ -96,9 +95,10 @@ void ReusableConfirmationSheet::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const double r = ResponsiveNum::r(20);
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);  // the two shapes overlap: fill their union
     path.addRoundedRect(QRectF(rect()), r, r);
     path.addRect(QRectF(0, r, width(), height() - r));
-    painter.fillPath(path.simplified(), Qt::white);
+    painter.fillPath(path, Qt::white);
 }
 
 }  // namespace stocura
