@@ -17,7 +17,7 @@ namespace stocura {
 // (the action closes it itself, usually with a result).
 struct PlatformDialogAction {
     QString label;
-    std::function<void()> onPressed;
+    std::function<void()> onPressed = {};
     bool isDestructive = false;  // label drawn in red
 };
 

@@ -15,7 +15,7 @@ class QVariantAnimation;
 namespace stocura {
 
 struct ModalSheetOptions {
-    std::optional<QColor> backgroundColor;  // none: white
+    std::optional<QColor> backgroundColor = std::nullopt;  // none: white
     bool enableDrag = true;                 // dragging the sheet down closes it
     bool isDismissible = true;              // a press on the barrier closes it
     bool isScrollControlled = false;        // may take the full height (else 9/16 at most)
