@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "doubles/fake_link_opener.h"
 #include "doubles/fake_secure_store.h"
 #include "doubles/fake_time_zone.h"
 #include "doubles/memory_preferences_store.h"
@@ -29,6 +30,7 @@ public:
     std::shared_ptr<FakeTimeZone> timeZone = std::make_shared<FakeTimeZone>();
     // A BLE central with no readers until a test adds some; runs on clock().
     std::shared_ptr<sim::SimulatedBleCentral> bleCentral;
+    std::shared_ptr<FakeLinkOpener> linkOpener = std::make_shared<FakeLinkOpener>();
 
 private:
     void resetProcessState();

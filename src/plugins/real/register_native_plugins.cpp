@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include "desktop_link_opener.h"
 #include "engine/plugin_registry.h"
 #include "identity_bridges.h"
 #include "json_preferences_store.h"
@@ -38,6 +39,7 @@ void registerNativePlugins(engine::PluginRegistry& registry) {
     registry.registrarFor(TimeZoneSource::kPluginKey).publish(std::make_shared<SystemTimeZone>());
     registry.registrarFor(PreferencesStore::kPluginKey).publish(std::make_shared<JsonPreferencesStore>());
     registry.registrarFor(BleCentral::kPluginKey).publish(makeBleCentral());
+    registry.registrarFor(LinkOpener::kPluginKey).publish(std::make_shared<DesktopLinkOpener>());
 }
 
 }  // namespace stocura::plugins

@@ -9,6 +9,7 @@
 #include "core/routes/navigator.h"
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
+#include "core/widget/toast_overlay.h"
 
 namespace stocura {
 
@@ -38,9 +39,19 @@ App::App(QWidget* parent) : QWidget(parent) {
 
     navigator_ = new Navigator(&generateRoute);
     Config::navigatorKey().bind(navigator_);
-    auto* scaled = new ResponsiveScale(new NetworkInspectorLauncher(navigator_), QSize(360, 690));
+    // The navigator's content sits in the toast overlay first, then in the
+    // inspector launcher; the overlay watches navigation to close loading.
+    toastOverlay_ = new ToastOverlay(navigator_);
+    navigator_->addObserver(toastOverlay_);
+    auto* scaled = new ResponsiveScale(new NetworkInspectorLauncher(toastOverlay_), QSize(360, 690));
     fill(this, scaled);
     navigator_->pushNamed(QStringLiteral("/"));
+}
+
+App::~App() {
+    // The navigator dies with its parents; stop telling an overlay that is
+    // already gone.
+    navigator_->removeObserver(toastOverlay_);
 }
 
 }  // namespace stocura

@@ -1,20 +1,166 @@
 #include "core/routes/app_router.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QVariantHash>
+#include <QVariantMap>
+
+#include "core/routes/page_not_found_page.h"
+#include "core/routes/placeholder_page.h"
+#include "features/audit/data/models/audit_scan_args.h"
+#include "features/audit/data/models/stock_list_args.h"
+#include "features/audit/data/models/stock_taking_data.h"
+#include "features/my_account/data/models/compatible_reader.h"
 
 namespace stocura {
 
-QWidget* generateRoute(const RouteSettings& settings) {
-    auto* page = new QWidget();
-    page->setObjectName(QStringLiteral("RoutePage"));
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(QStringLiteral("STOCURA"), page);
-    label->setAlignment(Qt::AlignCenter);
-    label->setObjectName(settings.name == QStringLiteral("/") ? QStringLiteral("SplashTitle")
-                                                              : QStringLiteral("PageNotFound"));
-    layout->addWidget(label);
-    return page;
+namespace {
+
+// What a route does with its argument.
+enum class ArgumentRule {
+    Ignored,                // no argument; whatever is passed is ignored
+    OptionalText,           // a text or nothing, passed on; another kind is a type error
+    OptionalTextDropped,    // a text or nothing, not passed on; another kind is a type error
+    DashboardIndex,         // an integer or {"initialIndex": integer}; anything else: 0
+    AuditScan,              // AuditScanArgs or an integer id; anything else: splash
+    KeptInSettings,         // not tested; the route keeps its settings
+    CompatibleReaderOrNone, // CompatibleReader; nothing: splash; another kind: type error
+    StockTakingDataOrNone,  // StockTakingData; nothing: splash; another kind: type error
+    StockListArgsRequired,  // StockListArgs; nothing or another kind: type error
+};
+
+using PageFactory = QWidget* (*)(const QString& pageName, const QString& routeName, const QVariant& argument);
+
+QWidget* placeholder(const QString& pageName, const QString& routeName, const QVariant& argument) {
+    return new PlaceholderPage(pageName, routeName, argument);
+}
+
+struct TableEntry {
+    const char* name;
+    const char* pageName;
+    ArgumentRule rule;
+    PageFactory factory;
+};
+
+// Pages not built yet stand as placeholders; each is replaced by its real
+// page's factory without changing the shape of the table.
+const TableEntry kTable[] = {
+    {Routes::kSplash, "SplashPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kGetStarted, "GetStartPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kOnboarding, "OnboardingPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kFeatureInfo, "FeatureInfo", ArgumentRule::Ignored, placeholder},
+    {Routes::kLogin, "LoginPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kDemoReview, "DemoReviewPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kOtpVerification, "OtpVerificationPage", ArgumentRule::OptionalText, placeholder},
+    {Routes::kForgotPasswordOtp, "ForgotPasswordOtpPage", ArgumentRule::OptionalTextDropped, placeholder},
+    {Routes::kResetPassword, "ResetPasswordPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, placeholder},
+    {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, placeholder},
+    {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, placeholder},
+    {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, placeholder},
+    {Routes::kPersonalInformation, "PersonalInformationPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kAccountInvitations, "InvitationPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kCompatibleReaders, "CompatibleReadersPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kCompatibleReaderDetail, "CompatibleReaderDetailPage", ArgumentRule::CompatibleReaderOrNone, placeholder},
+    {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
+    {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, placeholder},
+    {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, placeholder},
+};
+
+bool isNothing(const QVariant& v) { return !v.isValid() || v.typeId() == QMetaType::Nullptr; }
+
+template <class T>
+bool holds(const QVariant& v) {
+    return v.metaType() == QMetaType::fromType<T>();
+}
+
+bool isInteger(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString kindOf(const QVariant& v) { return isNothing(v) ? QStringLiteral("nothing") : QString::fromLatin1(v.typeName()); }
+
+int dashboardIndex(const QVariant& v) {
+    if (isInteger(v)) return v.toInt();
+    QVariant index;
+    if (v.typeId() == QMetaType::QVariantMap)
+        index = v.toMap().value(QStringLiteral("initialIndex"));
+    else if (v.typeId() == QMetaType::QVariantHash)
+        index = v.toHash().value(QStringLiteral("initialIndex"));
+    return isInteger(index) ? index.toInt() : 0;
+}
+
+AppRoute make(const char* pageName, const QString& routeName, QVariant pageArgument, PageFactory factory,
+              std::optional<RouteSettings> settings = std::nullopt) {
+    const QString page = QString::fromLatin1(pageName);
+    AppRoute route{page, pageArgument, std::move(settings), {}};
+    route.builder = [page, routeName, pageArgument, factory] { return factory(page, routeName, pageArgument); };
+    return route;
+}
+
+AppRoute splash(const QString& routeName) {
+    const TableEntry& entry = kTable[0];
+    return make(entry.pageName, routeName, QVariant(), entry.factory);
+}
+
+}  // namespace
+
+AppRoute generateRoute(const RouteSettings& settings) {
+    const QString& name = settings.name;
+    const QVariant& arg = settings.arguments;
+    for (const TableEntry& entry : kTable) {
+        if (name != QLatin1String(entry.name)) continue;
+        const auto typeError = [&](const char* expected) {
+            return RouteTypeError(name, QString::fromLatin1(expected), kindOf(arg));
+        };
+        switch (entry.rule) {
+        case ArgumentRule::Ignored:
+            return make(entry.pageName, name, QVariant(), entry.factory);
+        case ArgumentRule::OptionalText:
+        case ArgumentRule::OptionalTextDropped:
+            if (!isNothing(arg) && arg.typeId() != QMetaType::QString) throw typeError("a text or nothing");
+            return make(entry.pageName, name,
+                        entry.rule == ArgumentRule::OptionalText && !isNothing(arg) ? arg : QVariant(),
+                        entry.factory);
+        case ArgumentRule::DashboardIndex:
+            return make(entry.pageName, name, dashboardIndex(arg), entry.factory);
+        case ArgumentRule::AuditScan:
+            if (holds<AuditScanArgs>(arg)) return make(entry.pageName, name, arg, entry.factory);
+            if (isInteger(arg))
+                return make(entry.pageName, name, QVariant::fromValue(AuditScanArgs(arg.toInt())), entry.factory);
+            return splash(name);
+        case ArgumentRule::KeptInSettings:
+            return make(entry.pageName, name, QVariant(), entry.factory, settings);
+        case ArgumentRule::CompatibleReaderOrNone:
+            if (isNothing(arg)) return splash(name);
+            if (!holds<CompatibleReader>(arg)) throw typeError("CompatibleReader");
+            return make(entry.pageName, name, arg, entry.factory);
+        case ArgumentRule::StockTakingDataOrNone:
+            if (isNothing(arg)) return splash(name);
+            if (!holds<StockTakingData>(arg)) throw typeError("StockTakingData");
+            return make(entry.pageName, name, arg, entry.factory);
+        case ArgumentRule::StockListArgsRequired:
+            if (!holds<StockListArgs>(arg)) throw typeError("StockListArgs");
+            return make(entry.pageName, name, arg, entry.factory);
+        }
+    }
+    AppRoute notFound{QStringLiteral("PageNotFoundPage"), QVariant(), std::nullopt, {}};
+    notFound.builder = [] { return new PageNotFoundPage(); };
+    return notFound;
 }
 
 }  // namespace stocura

@@ -1,0 +1,18 @@
+#include "core/routes/page_not_found_page.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace stocura {
+
+PageNotFoundPage::PageNotFoundPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PageNotFoundPage"));
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* text = new QLabel(QString::fromLatin1(kText), this);
+    text->setObjectName(QStringLiteral("PageNotFoundText"));
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+}
+
+}  // namespace stocura

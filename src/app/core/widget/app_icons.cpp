@@ -1,0 +1,39 @@
+#include "core/widget/app_icons.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace stocura {
+
+namespace {
+
+// A waste bin: lid with handle, body with three slats.
+constexpr const char* kBinSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
+<path fill="#000" d="M9 2h6a1 1 0 0 1 1 1v1h4a1 1 0 1 1 0 2H4a1 1 0 1 1 0-2h4V3a1 1 0 0 1 1-1zm1 2h4V4h-4z"/>
+<path fill="#000" d="M5.5 8h13l-1 12.2A2 2 0 0 1 15.5 22h-7a2 2 0 0 1-2-1.8zm4 3a.75.75 0 0 0-.75.8l.4 7a.75.75 0 0 0 1.5-.1l-.4-7A.75.75 0 0 0 9.5 11zm5 0a.75.75 0 0 0-.75.7l-.4 7a.75.75 0 0 0 1.5.1l.4-7a.75.75 0 0 0-.75-.8zM12 11a.75.75 0 0 0-.75.75v7a.75.75 0 0 0 1.5 0v-7A.75.75 0 0 0 12 11z"/>
+</svg>)svg";
+
+constexpr const char* kCloseSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
+<path fill="none" stroke="#000" stroke-width="2.2" stroke-linecap="round" d="M6 6l12 12M18 6L6 18"/>
+</svg>)svg";
+
+QPixmap render(const char* svg, QSize size, QColor color, qreal dpr) {
+    QPixmap pixmap(size * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer{QByteArray(svg)};
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    // Tint: keep the shape, take the colour.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), color);
+    return pixmap;
+}
+
+}  // namespace
+
+QPixmap binIcon(QSize size, QColor color, qreal dpr) { return render(kBinSvg, size, color, dpr); }
+QPixmap closeIcon(QSize size, QColor color, qreal dpr) { return render(kCloseSvg, size, color, dpr); }
+
+}  // namespace stocura

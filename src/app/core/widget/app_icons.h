@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QSize>
+
+namespace stocura {
+
+// Icons of the shared components, drawn from built-in SVG in any colour at
+// the screen's pixel ratio.
+QPixmap binIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap closeIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+
+}  // namespace stocura

@@ -1,0 +1,104 @@
+#include "core/widget/reusable_confirmation_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "core/routes/navigator.h"
+#include "core/utils/responsive_scale.h"
+#include "core/widget/app_icons.h"
+#include "core/widget/circle_close_button.h"
+#include "core/widget/custom_button.h"
+
+namespace stocura {
+
+namespace {
+int px(double v) { return static_cast<int>(std::lround(v)); }
+}  // namespace
+
+ReusableConfirmationSheet::ReusableConfirmationSheet(QString title, QString message, QString confirmText,
+                                                     bool showIcon, std::function<void()> onConfirm, QWidget* parent)
+    : QWidget(parent), showIcon_(showIcon) {
+    setObjectName(QStringLiteral("ReusableConfirmationSheet"));
+    auto* layout = new QVBoxLayout(this);
+    const int pad = px(ResponsiveNum::w(16));
+    layout->setContentsMargins(pad, pad, pad, pad);
+    layout->setSpacing(0);
+
+    auto* header = new QHBoxLayout();
+    auto* titleLabel = new QLabel(title, this);
+    titleLabel->setObjectName(QStringLiteral("ConfirmationTitle"));
+    titleLabel->setWordWrap(true);
+    QFont titleFont = titleLabel->font();
+    titleFont.setPixelSize(px(ResponsiveNum::sp(22)));
+    titleFont.setWeight(QFont::Bold);
+    titleLabel->setFont(titleFont);
+    header->addWidget(titleLabel, 1, Qt::AlignVCenter);
+    close_ = new CircleCloseButton(this);
+    connect(close_, &QAbstractButton::clicked, this, [this] { closeSheet(); });
+    header->addWidget(close_, 0, Qt::AlignVCenter);
+    layout->addLayout(header);
+
+    layout->addSpacing(px(ResponsiveNum::h(8)));
+    auto* messageLabel = new QLabel(message, this);
+    messageLabel->setObjectName(QStringLiteral("ConfirmationMessage"));
+    messageLabel->setWordWrap(true);
+    QFont messageFont = messageLabel->font();
+    messageFont.setPixelSize(px(ResponsiveNum::sp(14)));
+    messageLabel->setFont(messageFont);
+    QPalette grey = messageLabel->palette();
+    grey.setColor(QPalette::WindowText, QColor(0xFF757575));
+    messageLabel->setPalette(grey);
+    layout->addWidget(messageLabel);
+
+    layout->addSpacing(px(ResponsiveNum::h(16)));
+    auto* confirmContent = new QWidget();
+    auto* row = new QHBoxLayout(confirmContent);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    if (showIcon_) {
+        auto* icon = new QLabel(confirmContent);
+        icon->setObjectName(QStringLiteral("BinIcon"));
+        const int side = px(ResponsiveNum::r(20));
+        icon->setPixmap(binIcon(QSize(side, side), Qt::white, devicePixelRatioF()));
+        row->addWidget(icon);
+        row->addSpacing(px(ResponsiveNum::w(8)));
+    }
+    QLabel* confirmLabel = buttonLabel(confirmText, 16, QFont::DemiBold, Qt::white);
+    confirmLabel->setObjectName(QStringLiteral("ConfirmLabel"));
+    row->addWidget(confirmLabel);
+    confirm_ = new CustomButton(confirmContent, std::move(onConfirm),
+                                CustomButton::Options{.backgroundColor = QColor::fromRgba(kConfirmColor)}, this);
+    layout->addWidget(confirm_);
+
+    layout->addSpacing(px(ResponsiveNum::h(8)));
+    QLabel* cancelLabel = buttonLabel(QStringLiteral("Cancel"), 16, QFont::DemiBold, Qt::black);
+    cancel_ = new CustomOutlinedButton(cancelLabel, [this] { closeSheet(); },
+                                       CustomOutlinedButton::Options{.borderColor = QColor(0xFFE0E0E0)}, this);
+    layout->addWidget(cancel_);
+}
+
+int ReusableConfirmationSheet::heightForWidth(int width) const {
+    return layout() ? layout()->totalHeightForWidth(width) : sizeHint().height();
+}
+
+void ReusableConfirmationSheet::closeSheet() {
+    if (Navigator* navigator = Navigator::of(this)) navigator->removeRoute(this);
+}
+
+void ReusableConfirmationSheet::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double r = ResponsiveNum::r(20);
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);  // the two shapes overlap: fill their union
+    path.addRoundedRect(QRectF(rect()), r, r);
+    path.addRect(QRectF(0, r, width(), height() - r));
+    painter.fillPath(path, Qt::white);
+}
+
+}  // namespace stocura
