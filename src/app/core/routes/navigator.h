@@ -29,6 +29,9 @@ public:
     QWidget* currentPage() const;
     RouteSettings currentSettings() const;
 
+    // Pushes the named route and removes every page beneath it.
+    void pushNamedAndRemoveAll(const QString& name, const QVariant& arguments = {});
+
 signals:
     void stackChanged();
 
