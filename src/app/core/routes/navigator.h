@@ -82,6 +82,9 @@ public:
     void addObserver(NavigatorObserver* observer);
     void removeObserver(NavigatorObserver* observer);
 
+    // Pushes the named route and removes every page beneath it.
+    void pushNamedAndRemoveAll(const QString& name, const QVariant& arguments = {});
+
 signals:
     void stackChanged();
 

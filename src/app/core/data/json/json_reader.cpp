@@ -15,6 +15,8 @@ Json parse(const std::string& text) {
 
 Json parse(const QByteArray& text) { return parse(text.toStdString()); }
 
+Json parse(const char* text) { return parse(std::string(text ? text : "")); }
+
 bool isInteger(const Json& value) { return value.is_number_integer(); }
 
 QString toQString(const Json& textValue) { return QString::fromStdString(textValue.get<std::string>()); }

@@ -24,6 +24,7 @@ public:
 // Parses reply text; fails with JsonReadError on malformed JSON.
 Json parse(const std::string& text);
 Json parse(const QByteArray& text);
+Json parse(const char* text);
 
 // Reads one JSON object strictly. Required keys that are absent, null or of
 // another type fail the whole read; optional ones give none when absent or
