@@ -297,19 +297,4 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Navigator::pushNamedAndRemoveAll(const QString& name, const QVariant& arguments) {
-    RouteSettings settings{name, arguments};
-    QWidget* page = factory_ ? factory_(settings) : nullptr;
-    if (!page) return;
-    std::vector<Entry> old;
-    old.swap(entries_);
-    push(page, settings);
-    for (Entry& entry : old) {
-        if (!entry.page) continue;
-        stack_->removeWidget(entry.page);
-        delete entry.page.data();
-    }
-    emit stackChanged();
-}
-
 }  // namespace stocura

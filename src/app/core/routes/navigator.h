@@ -82,9 +82,6 @@ public:
     void addObserver(NavigatorObserver* observer);
     void removeObserver(NavigatorObserver* observer);
 
-    // Pushes the named route and removes every page beneath it.
-    void pushNamedAndRemoveAll(const QString& name, const QVariant& arguments = {});
-
 signals:
     void stackChanged();
 

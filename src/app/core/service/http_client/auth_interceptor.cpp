@@ -75,7 +75,7 @@ QCoro::Task<> AuthInterceptor::runExpirySequence() {
     auto presenter = container_->read(sessionExpiredPresenterProvider);
     const SessionSheetChoice choice = co_await presenter->show();
     if (choice != SessionSheetChoice::ok) co_return;  // the user stays where they are, without a token
-    if (Navigator* navigator = key.currentState()) navigator->pushNamedAndRemoveAll(QStringLiteral("/login"));
+    if (Navigator* navigator = key.currentState()) navigator->pushNamedAndRemoveUntil(QStringLiteral("/login"), noRoute());
 }
 
 }  // namespace stocura
