@@ -5,6 +5,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "support/run_task.h"
+
 #include <string>
 #include <vector>
 
@@ -233,7 +235,7 @@ TEST(QtScheduler, SleepResumesTheCoroutine) {
     std::vector<Millis> marks;
     auto task = sleepThenMark(clock, 5ms, marks);
     EXPECT_TRUE(marks.empty());
-    QCoro::waitFor(std::move(task));
+    testing::runTask(std::move(task));
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_GE(marks[0], 5ms);
 }
