@@ -230,6 +230,32 @@ TEST(QtScheduler, HandleOutlivingTheSchedulerIsHarmless) {
     SUCCEED();
 }
 
+TEST(QtScheduler, SchedulerGoingFirstTakesItsArmedTimersWithIt) {
+    TimerHandle repeating;
+    TimerHandle single;
+    int runs = 0;
+    {
+        QtScheduler clock;
+        repeating = clock.every(1ms, [&] { ++runs; });
+        single = clock.after(1ms, [&] { ++runs; });
+    }
+    repeating.cancel();
+    single.cancel();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0);
+}
+
+TEST(ManualScheduler, SchedulerGoingFirstLeavesHandlesHarmless) {
+    TimerHandle repeating;
+    {
+        ManualScheduler clock;
+        repeating = clock.every(1ms, [] {});
+        clock.advance(3ms);
+    }
+    repeating.cancel();
+    EXPECT_FALSE(repeating.active());
+}
+
 TEST(QtScheduler, SleepResumesTheCoroutine) {
     QtScheduler clock;
     std::vector<Millis> marks;
