@@ -11,6 +11,7 @@
 #include "core/service/token_storage_service.h"
 #include "support/log_capture.h"
 #include "support/qt_printers.h"
+#include "support/run_task.h"
 
 namespace stocura {
 namespace {
@@ -21,9 +22,8 @@ using testing::LogCapture;
 
 template <class T>
 T run(QCoro::Task<T> task) {
-    return QCoro::waitFor(std::move(task));
+    return testing::runTask(std::move(task));
 }
-void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
 
 const QString kKey = QStringLiteral("auth_token");
 
@@ -126,6 +126,7 @@ TEST_F(TokenStorageTest, FallbackTable) {
 
         c.act(*s, store());
         EXPECT_EQ(run(s->getToken()), c.expectedToken);
+        EXPECT_EQ(run(s->getToken()), c.expectedToken) << "a read must not consume what it returns";
         EXPECT_EQ(TokenStorageService::storeUnusable(), c.expectedUnusable);
         EXPECT_EQ(store().values.contains(kKey) ? std::optional<QString>(store().values.value(kKey))
                                                 : std::nullopt,

@@ -5,6 +5,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "support/run_task.h"
+
 #include <string>
 #include <vector>
 
@@ -228,12 +230,38 @@ TEST(QtScheduler, HandleOutlivingTheSchedulerIsHarmless) {
     SUCCEED();
 }
 
+TEST(QtScheduler, SchedulerGoingFirstTakesItsArmedTimersWithIt) {
+    TimerHandle repeating;
+    TimerHandle single;
+    int runs = 0;
+    {
+        QtScheduler clock;
+        repeating = clock.every(1ms, [&] { ++runs; });
+        single = clock.after(1ms, [&] { ++runs; });
+    }
+    repeating.cancel();
+    single.cancel();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0);
+}
+
+TEST(ManualScheduler, SchedulerGoingFirstLeavesHandlesHarmless) {
+    TimerHandle repeating;
+    {
+        ManualScheduler clock;
+        repeating = clock.every(1ms, [] {});
+        clock.advance(3ms);
+    }
+    repeating.cancel();
+    EXPECT_FALSE(repeating.active());
+}
+
 TEST(QtScheduler, SleepResumesTheCoroutine) {
     QtScheduler clock;
     std::vector<Millis> marks;
     auto task = sleepThenMark(clock, 5ms, marks);
     EXPECT_TRUE(marks.empty());
-    QCoro::waitFor(std::move(task));
+    testing::runTask(std::move(task));
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_GE(marks[0], 5ms);
 }

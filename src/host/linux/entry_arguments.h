@@ -5,8 +5,8 @@
 
 namespace stocura::host {
 
-// The program's arguments without the program name, as the bytes the system
-// gave (UTF-8 on this platform), in order.
+// The program's arguments without the program name, in order, as UTF-8
+// texts; an argument that is not valid UTF-8 becomes an empty text.
 std::vector<std::string> collectEntryArguments(int argc, char** argv);
 
 }  // namespace stocura::host

@@ -11,7 +11,7 @@ public:
     QCoro::Task<QString> localTimeZone() override {
         ++calls;
         if (fail) throw std::runtime_error("no zone");
-        co_return zone;
+        co_return QString(zone);  // a copy: co_return would move from the member
     }
     QString zone = QStringLiteral("Asia/Yangon");
     bool fail = false;

@@ -34,9 +34,11 @@ QCoro::Task<> TimeZoneService::initialize() {
 }
 
 QCoro::Task<QString> TimeZoneService::resolve() {
-    if (!cache().isEmpty()) co_return cache();
+    // Returned as copies: QCoro 0.8 moves from an lvalue given to co_return,
+    // which would empty the cache.
+    if (!cache().isEmpty()) co_return QString(cache());
     co_await initialize();
-    co_return cache();
+    co_return QString(cache());
 }
 
 QString TimeZoneService::cached() { return cache(); }

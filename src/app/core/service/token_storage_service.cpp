@@ -46,18 +46,20 @@ std::optional<QString> TokenStorageService::memoryCopy() { return shared().memor
 void TokenStorageService::resetForTesting() { shared() = {}; }
 
 QCoro::Task<std::optional<QString>> TokenStorageService::getToken() {
-    if (shared().unusable) co_return shared().memory;
+    // The memory copy is returned as a copy: QCoro 0.8 moves from an lvalue
+    // given to co_return.
+    if (shared().unusable) co_return std::optional<QString>(shared().memory);
     try {
         auto value = nonEmpty(co_await store_->read(QString::fromLatin1(kTokenKey)));
         shared().memory = value;
-        co_return value;
+        co_return std::move(value);
     } catch (...) {
         shared().unusable = true;
         qCWarning(lcTokenStorage).noquote().nospace() << "TokenStorageService.getToken failed: "
                                             << describeException(std::current_exception());
     }
     if (options_.clearCorruptStoreFile) co_await clearCorruptStoreFile();
-    co_return shared().memory;
+    co_return std::optional<QString>(shared().memory);
 }
 
 QCoro::Task<> TokenStorageService::saveToken(QString token) {

@@ -1,5 +1,7 @@
 #include "features/audit/data/models/audit_scan_args.h"
 
+#include <limits>
+
 namespace stocura {
 
 namespace {
@@ -20,7 +22,11 @@ bool isWholeNumber(const QVariant& v) {
 
 std::optional<int> intFrom(const QVariant& v) {
     if (!isWholeNumber(v)) return std::nullopt;
-    return v.toInt();
+    // A number outside the int range would wrap into some other id.
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(n);
 }
 
 }  // namespace
