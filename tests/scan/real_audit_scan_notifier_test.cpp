@@ -10,6 +10,7 @@
 #include "features/audit/provider/reader_frame_writer.h"
 #include "log/log.h"
 #include "reply_frames.h"
+#include "tag_reply_cases.h"
 
 namespace stocura::testing {
 namespace {
@@ -159,37 +160,10 @@ TEST_F(RealAuditScanTest, StopOfACountdownCancelsIt) {
     EXPECT_EQ(channel->written, std::vector<QByteArray>{kStop});
 }
 
-// Notifications through the engine's feed, each row delivered as listed and
-// again cut at random into pieces of at most 20 bytes. Rows marked "mended"
-// give what the engine does beyond reading the length byte alone.
+// The reply table through the engine's feed, each row delivered as listed
+// and again cut at random into pieces of at most 20 bytes.
 TEST_F(RealAuditScanTest, TurnsRepliesIntoTags) {
-    const QByteArray aabbccdd = tagReply({0xAA, 0xBB, 0xCC, 0xDD});
-    struct Case {
-        const char* name;
-        QStringList expected;
-        std::vector<QByteArray> notifications;
-        QStringList tags;
-    };
-    const Case cases[] = {
-        {"a reply gives its code", {}, {aabbccdd}, {"AABBCCDD"}},
-        {"a reply split over two notifications", {}, {aabbccdd.left(4), aabbccdd.mid(4)}, {"AABBCCDD"}},
-        {"two replies in one notification", {}, {tagReply({0x01, 0x02}) + tagReply({0x03, 0x04})}, {"0102", "0304"}},
-        {"bytes before the reply are dropped", {}, {bytes({0x12, 0x34}) + aabbccdd}, {"AABBCCDD"}},
-        {"error replies add nothing", {}, {replyFrame(0xF4, 0xE1, {0x07}), bytes({0xF4, 0x01, 0x0B})}, {}},
-        {"a success reply of another command adds nothing", {}, {replyFrame(0xF0, 0x18, {0x01, 0x02})}, {}},
-        {"contained read resolves to the first expected code", {"AAE28069", "E2806915"}, {tagReply({0x80, 0x69})},
-         {"AAE28069"}},
-        {"containing read resolves to the expected code", {"AAE28069", "E2806915"},
-         {tagReply({0x30, 0x00, 0xE2, 0x80, 0x69, 0x15, 0xAB})}, {"E2806915"}},
-        {"repeats and reads resolving to one code count once", {"AAE28069"},
-         {tagReply({0x80, 0x69}), tagReply({0xAA, 0xE2, 0x80, 0x69}), tagReply({0xE2, 0x80})}, {"AAE28069"}},
-        {"mended: any checksum byte no longer passes", {}, {replyFrame(0xF0, 0xE1, {0xAA, 0xBB, 0xCC, 0xDD}, 0x55)},
-         {}},
-        {"mended: a bad frame does not hide the next", {},
-         {replyFrame(0xF0, 0xE1, {0xAA, 0xBB}, 0x00) + tagReply({0x01, 0x02})}, {"0102"}},
-        {"mended: the status byte reply 00 is no tag", {"1100"}, {tagReply({0x00})}, {}},
-        {"mended: the status byte reply 00 is no tag without expected codes", {}, {tagReply({0x00})}, {}},
-    };
+    const std::vector<TagReplyCase> cases = tagReplyCases();
     std::mt19937 rng(99);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

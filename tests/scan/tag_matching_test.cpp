@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 
 #include "features/audit/provider/rfid_normalizer.h"
@@ -137,48 +138,73 @@ private:
     std::vector<std::string> accepted_;
 };
 
-// Random expected lists and reads over a small alphabet (so that codes often
-// contain one another), with clears and list changes mixed in.
+// Random expected lists and reads over small alphabets (so that codes often
+// contain one another), with clears and list changes mixed in. The shapes
+// cover short codes, lengths around the memo's packed forms (24 and 32
+// digits) and reads handed over as raw bytes.
 TEST(TagMatcher, GivesTheResultsOfTheNaiveWalk) {
+    struct Shape {
+        const char* name;
+        const char* alphabet;
+        int minLength, maxExpected, maxRead;  // digits; reads as bytes use half
+        bool readsAsBytes;
+    };
+    const Shape shapes[] = {
+        {"short codes", "AB0", 0, 7, 9, false},
+        {"around 24 and 32 digits", "A0", 20, 34, 36, false},
+        {"reads as bytes", "A0", 1, 36, 40, true},
+    };
     std::mt19937 rng(7);
-    const char alphabet[] = "AB0";
-    auto randomCode = [&](int maxLength) {
-        std::string s(std::size_t(std::uniform_int_distribution<int>(0, maxLength)(rng)), 'A');
-        for (auto& c : s) c = alphabet[std::uniform_int_distribution<int>(0, 2)(rng)];
-        return s;
-    };
-    auto randomList = [&] {
-        QStringList list;
-        const int n = std::uniform_int_distribution<int>(0, 12)(rng);
-        for (int i = 0; i < n; ++i) list.append(QString::fromStdString(randomCode(7)));
-        return list;
-    };
-    for (int round = 0; round < 200; ++round) {
-        TagMatcher matcher;
-        NaiveMatcher model;
-        const QStringList expected = randomList();
-        matcher.setExpectedRfids(expected);
-        model.setExpected(expected);
-        for (int step = 0; step < 60; ++step) {
-            const int action = std::uniform_int_distribution<int>(0, 19)(rng);
-            if (action == 0) {
-                matcher.clearAccepted();
-                model.clear();
-            } else if (action == 1) {
-                const QStringList next = randomList();
-                matcher.setExpectedRfids(next);
-                model.setExpected(next);
-            } else {
-                const std::string read = randomCode(9);
-                QString recorded;
-                const bool accepted = matcher.accept(read, recorded) == TagMatcher::Outcome::accepted;
-                const auto expectedResult = model.accept(read);
-                ASSERT_EQ(accepted, expectedResult.has_value()) << "round " << round << " read " << read;
-                if (accepted) {
-                    ASSERT_EQ(recorded.toStdString(), *expectedResult);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const int letters = int(std::strlen(shape.alphabet));
+        auto randomCode = [&](int maxLength) {
+            std::string s(std::size_t(std::uniform_int_distribution<int>(shape.minLength, maxLength)(rng)), 'A');
+            for (auto& c : s) c = shape.alphabet[std::uniform_int_distribution<int>(0, letters - 1)(rng)];
+            return s;
+        };
+        auto randomList = [&] {
+            QStringList list;
+            const int n = std::uniform_int_distribution<int>(0, 12)(rng);
+            for (int i = 0; i < n; ++i) list.append(QString::fromStdString(randomCode(shape.maxExpected)));
+            return list;
+        };
+        for (int round = 0; round < 200; ++round) {
+            TagMatcher matcher;
+            NaiveMatcher model;
+            const QStringList expected = randomList();
+            matcher.setExpectedRfids(expected);
+            model.setExpected(expected);
+            for (int step = 0; step < 60; ++step) {
+                const int action = std::uniform_int_distribution<int>(0, 19)(rng);
+                if (action == 0) {
+                    matcher.clearAccepted();
+                    model.clear();
+                } else if (action == 1) {
+                    const QStringList next = randomList();
+                    matcher.setExpectedRfids(next);
+                    model.setExpected(next);
+                } else {
+                    std::string read = randomCode(shape.maxRead);
+                    QString recorded;
+                    TagMatcher::Outcome outcome;
+                    if (shape.readsAsBytes) {
+                        if (read.size() % 2) read.pop_back();
+                        const QByteArray raw = QByteArray::fromHex(QByteArray::fromStdString(read));
+                        outcome = matcher.acceptBytes(reinterpret_cast<const std::uint8_t*>(raw.constData()),
+                                                      std::size_t(raw.size()), recorded);
+                    } else {
+                        outcome = matcher.accept(read, recorded);
+                    }
+                    const bool accepted = outcome == TagMatcher::Outcome::accepted;
+                    const auto expectedResult = model.accept(read);
+                    ASSERT_EQ(accepted, expectedResult.has_value()) << "round " << round << " read " << read;
+                    if (accepted) {
+                        ASSERT_EQ(recorded.toStdString(), *expectedResult);
+                    }
                 }
+                ASSERT_EQ(matcher.hasAllExpectedMatched(), model.locked());
             }
-            ASSERT_EQ(matcher.hasAllExpectedMatched(), model.locked());
         }
     }
 }

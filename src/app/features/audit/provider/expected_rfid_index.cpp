@@ -11,15 +11,15 @@ void ExpectedRfidIndex::assign(std::vector<std::string> codes) {
     positions_.reserve(codes_.size());
     for (std::size_t i = 0; i < codes_.size(); ++i) {
         const int position = static_cast<int>(i);
-        if (positions_.find(codes_[i])) continue;
-        positions_.insert(codes_[i], position);
+        if (positions_.find(codes_[i]) != ReadResultTable::kNone) continue;
+        positions_.insert(codes_[i], static_cast<std::uint32_t>(position));
         byLength_[codes_[i].size()].push_back(position);
     }
 }
 
 int ExpectedRfidIndex::indexOf(std::string_view code) const {
-    const int* position = positions_.find(code);
-    return position ? *position : -1;
+    const std::uint32_t position = positions_.find(code);
+    return position == ReadResultTable::kNone ? -1 : static_cast<int>(position);
 }
 
 int ExpectedRfidIndex::resolve(std::string_view read) const {
@@ -33,8 +33,8 @@ int ExpectedRfidIndex::resolve(std::string_view read) const {
     for (auto it = byLength_.begin(); it != byLength_.end() && it->first < readLength; ++it) {
         const std::size_t width = it->first;
         for (std::size_t start = 0; start + width <= readLength; ++start) {
-            const int* hit = positions_.find(read.substr(start, width));
-            if (hit && *hit < best) best = *hit;
+            const std::uint32_t hit = positions_.find(read.substr(start, width));
+            if (hit != ReadResultTable::kNone && static_cast<int>(hit) < best) best = static_cast<int>(hit);
         }
     }
     // Longer codes that contain the read.

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "features/audit/provider/hex_key_table.h"
+#include "features/audit/provider/read_result_table.h"
 
 namespace stocura {
 
@@ -36,7 +36,7 @@ public:
 
 private:
     std::vector<std::string> codes_;
-    HexKeyTable<int> positions_;
+    ReadResultTable positions_;
     // Positions of the codes of each length, ascending.
     std::map<std::size_t, std::vector<int>> byLength_;
 };

@@ -101,6 +101,8 @@ public:
     }
     const V* find(std::string_view key) const { return const_cast<HexKeyTable*>(this)->find(key); }
 
+    const V* find(const HexKey& p) const { return const_cast<HexKeyTable*>(this)->find(p); }
+
     // Looks up a packed key (only codes that fit one).
     V* find(const HexKey& p) {
         if (slots_.empty()) return nullptr;

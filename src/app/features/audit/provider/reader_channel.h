@@ -1,15 +1,13 @@
 #pragma once
 
-// Before any Qt header: the framework's streams use the name "emit".
-#include "state/event_stream.h"
-#include "state/provider.h"
-
 #include <QByteArray>
 
 #include <functional>
 #include <memory>
 #include <qcoro/qcorotask.h>
-#include <stdexcept>
+
+#include "state/event_stream.h"
+#include "state/provider.h"
 
 namespace stocura {
 
@@ -29,10 +27,9 @@ public:
     [[nodiscard]] virtual Subscription listenNotifications(std::function<void(const QByteArray&)> onBytes) = 0;
 };
 
-// The application's reader link seen as a ReaderChannel.
-inline const Provider<ReaderChannel> readerChannelProvider{
-    "readerChannel", [](ProviderContainer&) -> std::shared_ptr<ReaderChannel> {
-        throw std::runtime_error("reader link not available");
-    }};
+// The application's reader link (deviceConnectionProvider) seen as a ReaderChannel.
+std::shared_ptr<ReaderChannel> makeDeviceLinkReaderChannel(ProviderContainer& container);
+
+inline const Provider<ReaderChannel> readerChannelProvider{"readerChannel", makeDeviceLinkReaderChannel};
 
 }  // namespace stocura

@@ -28,47 +28,54 @@ void TagMatcher::rebuildFromAccepted() {
     memo_.clear();
     memo_.reserve(acceptedCodes_.size() + index_.size());
     expectedAcceptedIn_.assign(index_.size(), 0);
+    selfAcceptedIn_.clear();
     matchedCount_ = 0;
+    // Every expected code resolves to itself: in the memo from the start.
+    for (std::size_t i = 0; i < index_.size(); ++i) memo_.insert(index_.code(static_cast<int>(i)), static_cast<Result>(i));
     for (const std::string& code : acceptedCodes_) {
         if (const int exact = index_.indexOf(code); exact >= 0) {
             expectedAcceptedIn_[static_cast<std::size_t>(exact)] = generation_;
             ++matchedCount_;
-        } else if (index_.resolve(code) < 0 && !memo_.find(code)) {
-            memo_.insert(code, Resolution{-1, generation_});
+        } else if (index_.resolve(code) < 0 && memo_.find(code) == ReadResultTable::kNone) {
+            addSelfStanding(code, generation_);
         }
     }
 }
 
-TagMatcher::Resolution& TagMatcher::resolutionOf(std::string_view normalized) {
-    if (Resolution* known = memo_.find(normalized)) return *known;
-    if (memo_.size() >= acceptedCodes_.size() + kMemoSlack) rebuildFromAccepted();
-    // Not in the memo: if it stands for itself, it was never accepted.
-    return memo_.insert(normalized, Resolution{index_.resolve(normalized), 0});
+TagMatcher::Result TagMatcher::addSelfStanding(std::string_view normalized, std::uint32_t acceptedIn) {
+    const Result result = static_cast<Result>(index_.size() + selfAcceptedIn_.size());
+    selfAcceptedIn_.push_back(acceptedIn);
+    memo_.insert(normalized, result);
+    return result;
 }
 
-bool TagMatcher::isAccepted(Resolution& resolution) {
-    if (resolution.acceptedIn == generation_) return true;
-    if (resolution.expected < 0) return false;
-    // Accepted meanwhile through another read of the same expected code?
-    if (expectedAcceptedIn_[static_cast<std::size_t>(resolution.expected)] != generation_) return false;
-    resolution.acceptedIn = generation_;
-    return true;
+std::uint32_t& TagMatcher::acceptedInOf(Result result) {
+    return result < index_.size() ? expectedAcceptedIn_[result] : selfAcceptedIn_[result - index_.size()];
+}
+
+TagMatcher::Result TagMatcher::resultOf(std::string_view normalized) {
+    if (const Result known = memo_.find(normalized); known != ReadResultTable::kNone) return known;
+    if (memo_.size() >= index_.size() + acceptedCodes_.size() + kMemoSlack) rebuildFromAccepted();
+    // Not in the memo: if it stands for itself, it was never accepted.
+    const int expected = index_.resolve(normalized);
+    if (expected < 0) return addSelfStanding(normalized, 0);
+    const auto result = static_cast<Result>(expected);
+    memo_.insert(normalized, result);
+    return result;
 }
 
 TagMatcher::Outcome TagMatcher::accept(std::string_view normalized, QString& recorded) {
     if (hasAllExpectedMatched()) return Outcome::locked;
     if (normalized.empty()) return Outcome::empty;
-    Resolution& resolution = resolutionOf(normalized);
-    if (isAccepted(resolution)) return Outcome::duplicate;
-    if (resolution.expected >= 0) {
-        const auto position = static_cast<std::size_t>(resolution.expected);
-        expectedAcceptedIn_[position] = generation_;
-        resolution.acceptedIn = generation_;
+    const Result result = resultOf(normalized);
+    std::uint32_t& acceptedIn = acceptedInOf(result);
+    if (acceptedIn == generation_) return Outcome::duplicate;
+    acceptedIn = generation_;
+    if (result < index_.size()) {
         ++matchedCount_;
-        acceptedCodes_.push_back(index_.code(resolution.expected));
-        recorded = expectedTexts_[static_cast<qsizetype>(position)];
+        acceptedCodes_.push_back(index_.code(static_cast<int>(result)));
+        recorded = expectedTexts_[static_cast<qsizetype>(result)];
     } else {
-        resolution.acceptedIn = generation_;
         acceptedCodes_.emplace_back(normalized);
         recorded = QString::fromLatin1(normalized.data(), static_cast<qsizetype>(normalized.size()));
     }
@@ -79,7 +86,8 @@ TagMatcher::Outcome TagMatcher::acceptBytes(const std::uint8_t* bytes, std::size
     if (hasAllExpectedMatched()) return Outcome::locked;
     HexKey key;
     if (HexKey::fromBytes(bytes, size, key)) {
-        if (Resolution* known = memo_.find(key); known && isAccepted(*known)) return Outcome::duplicate;
+        if (const Result known = memo_.find(key); known != ReadResultTable::kNone && isAccepted(known))
+            return Outcome::duplicate;
     }
     static constexpr char kDigits[] = "0123456789ABCDEF";
     char small[64];

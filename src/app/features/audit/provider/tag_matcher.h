@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "features/audit/provider/expected_rfid_index.h"
-#include "features/audit/provider/hex_key_table.h"
+#include "features/audit/provider/read_result_table.h"
 
 namespace stocura {
 
 // Decides which reads become tags: resolution against the expected codes,
 // the repeat filter and the match lock. Shared by both scan engines.
 //
-// Costs: a read seen before is answered from a memo (read -> resolution,
+// Costs: a read seen before is answered from a memo (read -> result,
 // rebuilt when the expected codes change) without touching the expected
-// list; acceptance is tracked per resolution with a generation number, so
+// list; acceptance is tracked per result with a generation number, so
 // clearing is O(1); the lock compares a count of matched expected codes.
 //
-// The memo always holds every accepted code that stands for itself, so a
-// read missing from it has not been accepted.
+// The memo always holds every expected code and every accepted code that
+// stands for itself, so a read missing from it has not been accepted.
 class TagMatcher {
 public:
     enum class Outcome { accepted, locked, empty, duplicate };
@@ -51,29 +51,34 @@ public:
     std::size_t acceptedCount() const { return acceptedCodes_.size(); }
 
 private:
-    struct Resolution {
-        int expected = -1;  // position of the expected code, or -1: the read stands for itself
-        // Generation in which the read's result was seen accepted: kept here
-        // too for expected codes, so a repeat needs no second lookup.
-        std::uint32_t acceptedIn = 0;
-    };
-    // Reads memoised beyond the accepted ones before the memo is rebuilt.
+    // A read's result: the position of the expected code it resolves to
+    // (below the number of expected codes), or that number plus the index of
+    // its own entry when it stands for itself.
+    using Result = std::uint32_t;
+    // Reads memoised beyond the expected and accepted ones before the memo is rebuilt.
     static constexpr std::size_t kMemoSlack = std::size_t(1) << 20;
 
-    Resolution& resolutionOf(std::string_view normalized);
-    bool isAccepted(Resolution& resolution);
+    Result resultOf(std::string_view normalized);
+    bool isAccepted(Result result) const { return acceptedInOf(result) == generation_; }
+    std::uint32_t& acceptedInOf(Result result);
+    std::uint32_t acceptedInOf(Result result) const { return const_cast<TagMatcher*>(this)->acceptedInOf(result); }
+    // Memoises a read that stands for itself, with the generation it was accepted in (0: not).
+    Result addSelfStanding(std::string_view normalized, std::uint32_t acceptedIn);
     // Memo and matched expected codes from the accepted codes alone.
     void rebuildFromAccepted();
 
     ExpectedRfidIndex index_;
     QStringList expectedTexts_;
-    // Generation in which each expected code was accepted.
+    // Generation in which each expected code, and each memoised read that
+    // stands for itself, was accepted (0: never). Small dense arrays: the
+    // repeat check reads one slot of the memo and one entry here.
     std::vector<std::uint32_t> expectedAcceptedIn_;
+    std::vector<std::uint32_t> selfAcceptedIn_;
     std::size_t matchedCount_ = 0;
     std::uint32_t generation_ = 1;
     // The accepted set, in acceptance order.
     std::vector<std::string> acceptedCodes_;
-    HexKeyTable<Resolution> memo_;
+    ReadResultTable memo_;
 };
 
 }  // namespace stocura

@@ -1,0 +1,40 @@
+// libFuzzer entry for the scan engine's reply-frame feed and tag matching:
+// the first input byte chooses the largest notification, the rest is the
+// byte stream, cut into notifications of 1..that many bytes (sizes drawn from
+// the stream itself). No crash, only well-formed frames handed on, the
+// buffer bounded between notifications.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "features/audit/provider/epc_reply.h"
+#include "features/audit/provider/reply_frame_feed.h"
+#include "features/audit/provider/tag_matcher.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const std::size_t maxChunk = std::size_t(data[0] % 64) + 1;
+    ++data;
+    --size;
+
+    stocura::ReplyFrameFeed feed;
+    stocura::TagMatcher matcher;
+    matcher.setExpectedRfids({QStringLiteral("E280"), QStringLiteral("0102030405")});
+    QString recorded;
+    const auto onFrame = [&](const std::uint8_t* frame, std::size_t length) {
+        unsigned sum = 0;
+        for (std::size_t i = 0; i < length; ++i) sum += frame[i];
+        if (length < 3 || length != std::size_t(frame[1]) + 2 || (sum & 0xFF) != 0 ||
+            (frame[0] != stocura::ReplyFrameFeed::kOkHead && frame[0] != stocura::ReplyFrameFeed::kErrorHead))
+            std::abort();
+        if (const std::size_t dataSize = stocura::epc_reply::tagDataSize(frame, length))
+            (void)matcher.acceptBytes(stocura::epc_reply::tagData(frame), dataSize, recorded);
+    };
+    for (std::size_t pos = 0; pos < size;) {
+        const std::size_t n = std::min(size - pos, std::size_t(data[pos] % maxChunk) + 1);
+        feed.feed(data + pos, n, onFrame);
+        if (feed.buffered() > 256) std::abort();
+        pos += n;
+    }
+    return 0;
+}
