@@ -39,6 +39,7 @@ public:
     Pending<results::GroupSummaryResponse> groups;
     Pending<results::LocationSummaryResponse> locations;
     Pending<results::ScanStatusSummaryResponse> statuses;
+    Pending<ExportReply> exports;
 
     // The oldest reply still waiting in a queue, taken out of it.
     template <class T>
@@ -86,6 +87,11 @@ public:
     QCoro::Task<results::ScanStatusSummaryResponse> getScanStatusSummary(std::int64_t scanId) override {
         calls.push_back({"getScanStatusSummary", scanId, 0, 0, {}, {}, {}});
         co_return co_await push(statuses)->reply();
+    }
+
+    QCoro::Task<ExportReply> exportScan(std::int64_t scanId) override {
+        calls.push_back({"exportScan", scanId, 0, 0, {}, {}, {}});
+        co_return co_await push(exports)->reply();
     }
 
 private:

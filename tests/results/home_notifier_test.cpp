@@ -1,8 +1,5 @@
 // The home holder as a table of transitions: a state before, one operation,
 // the state while the reply is out and the state after it.
-// First: Qt's object headers define an `emit` macro that the holder base uses as a name.
-#include "state/state_notifier.h"
-
 #include <gtest/gtest.h>
 
 #include <deque>

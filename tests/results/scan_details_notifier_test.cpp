@@ -1,8 +1,5 @@
 // The paged result lists of a scan, driven through a repository double whose
 // replies the test releases one by one.
-// First: Qt's object headers define an `emit` macro that the holder base uses as a name.
-#include "state/state_notifier.h"
-
 #include <gtest/gtest.h>
 
 #include "core/error/app_exception.h"

@@ -1,8 +1,5 @@
 // The three summary holders and scan creation, driven through a repository
 // double.
-// First: Qt's object headers define an `emit` macro that the holder base uses as a name.
-#include "state/state_notifier.h"
-
 #include <gtest/gtest.h>
 
 #include "fake_scan_repository.h"

@@ -1,15 +1,14 @@
 #pragma once
 
-// Before any Qt header: the framework's streams use the name "emit".
-#include "state/event_stream.h"
-#include "state/provider.h"
-
 #include <QByteArray>
 
 #include <functional>
 #include <memory>
 #include <qcoro/qcorotask.h>
 #include <stdexcept>
+
+#include "state/event_stream.h"
+#include "state/provider.h"
 
 namespace stocura {
 

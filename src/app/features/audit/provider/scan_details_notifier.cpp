@@ -319,4 +319,16 @@ QCoro::Task<QStringList> ScanDetailsNotifier::fetchUnknownRfids(std::int64_t sca
     throw AppException(failureText(failure));
 }
 
+QCoro::Task<ExportReply> ScanDetailsNotifier::exportScan(std::int64_t scanId) {
+    const auto repository = repository_;
+    std::exception_ptr failure;
+    try {
+        co_return co_await repository->exportScan(scanId);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    qCDebug(lcScanResults).noquote() << "Debug: Error exporting scan: " + describeException(failure);
+    throw AppException(failureText(failure));
+}
+
 }  // namespace stocura::results

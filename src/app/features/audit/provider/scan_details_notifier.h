@@ -1,8 +1,5 @@
 #pragma once
 
-// First: Qt's object headers define an `emit` macro that the holder base uses as a name.
-#include "state/state_notifier.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -14,13 +11,15 @@
 #include "features/audit/data/repo/scan_repository.h"
 #include "features/audit/provider/request_generation.h"
 #include "features/audit/provider/scan_details_state.h"
+#include "state/state_notifier.h"
 
 namespace stocura::results {
 
 // Loads the stock items of a scan page by page, in three ways: the scan
 // details list (optionally by status type), one location's or group's
 // stocks, and the combined "matched" plus "missing" list. Loads store their
-// failure text in the state and never raise; fetchUnknownRfids raises.
+// failure text in the state and never raise; fetchUnknownRfids and
+// exportScan raise.
 class ScanDetailsNotifier : public StateNotifier<ScanDetailsState> {
 public:
     static constexpr int kFirstPageSize = 100;
@@ -46,6 +45,9 @@ public:
 
     // Does not touch the state; fails with AppException carrying the text.
     QCoro::Task<QStringList> fetchUnknownRfids(std::int64_t scanId);
+    // The export file's bytes and the reply; does not touch the state; fails
+    // with AppException carrying the text.
+    QCoro::Task<ExportReply> exportScan(std::int64_t scanId);
 
     // Back to the initial state; replies still on their way are dropped.
     void reset();

@@ -1,8 +1,5 @@
 #pragma once
 
-// First: Qt's object headers define an `emit` macro that the holder base uses as a name.
-#include "state/state_notifier.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/audit/data/repo/scan_repository.h"
+#include "state/state_notifier.h"
 
 namespace stocura::results {
 

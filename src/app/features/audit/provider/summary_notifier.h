@@ -1,8 +1,5 @@
 #pragma once
 
-// First: Qt's object headers define an `emit` macro that the holder base uses as a name.
-#include "state/state_notifier.h"
-
 #include <QString>
 
 #include <cstdint>
@@ -12,6 +9,7 @@
 
 #include "features/audit/data/repo/scan_repository.h"
 #include "features/audit/provider/request_generation.h"
+#include "state/state_notifier.h"
 
 namespace stocura::results {
 

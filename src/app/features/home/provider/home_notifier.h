@@ -1,13 +1,11 @@
 #pragma once
 
-// First: Qt's object headers define an `emit` macro that the holder base uses as a name.
-#include "state/state_notifier.h"
-
 #include <memory>
 #include <qcoro/qcorotask.h>
 
 #include "features/home/data/repo/home_repository.h"
 #include "features/home/provider/home_state.h"
+#include "state/state_notifier.h"
 
 namespace stocura {
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "core/data/api/api_service.h"
 #include "features/home/data/models/home_data.h"
 
 namespace stocura::home {
@@ -11,10 +13,18 @@ namespace stocura::home {
 // virtual so the home holder can be driven by a double.
 class HomeRepository {
 public:
+    explicit HomeRepository(std::shared_ptr<ApiService> api);
     virtual ~HomeRepository() = default;
 
     // The envelope's payload: the home data, or none when the reply has none.
-    virtual QCoro::Task<std::optional<HomeData>> fetchHome() = 0;
+    virtual QCoro::Task<std::optional<HomeData>> fetchHome();
+
+protected:
+    // For doubles that answer themselves.
+    HomeRepository() = default;
+
+private:
+    std::shared_ptr<ApiService> api_;
 };
 
 }  // namespace stocura::home
