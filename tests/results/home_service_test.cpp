@@ -74,6 +74,7 @@ struct FreshLoadCase {
     bool silent;
     std::string whileOut;
 };
+void PrintTo(const FreshLoadCase& c, std::ostream* os) { *os << c.label; }
 
 class HomeFreshLoad : public HttpFixture, public ::testing::WithParamInterface<FreshLoadCase> {};
 
