@@ -50,4 +50,15 @@ T runTask(QCoro::Task<T> task, int limitMs = 30000) {
     if constexpr (!std::is_void_v<T>) return std::move(*outcome->value);
 }
 
+// The exception a task ended with, or null when it succeeded.
+template <class T>
+std::exception_ptr failureOf(QCoro::Task<T> task) {
+    try {
+        runTask(std::move(task));
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
 }  // namespace stocura::testing

@@ -99,8 +99,7 @@ public:
     // Sends import_method "file" and one "stock_file" part per file.
     template <JsonRecord R>
     QCoro::Task<ApiResponse<R>> createStockTakingFromFile(std::vector<FilePart> files) {
-        co_return envelope<R>(co_await send(
-            multipart("/api/stock-takings", {{"import_method", "file"}}, "stock_file", std::move(files))));
+        co_return envelope<R>(co_await send(fileImport(std::nullopt, std::move(files))));
     }
     template <JsonRecord R>
     QCoro::Task<ApiResponse<R>> updateStockTaking(int id, json::Json body) {
@@ -109,9 +108,7 @@ public:
     // Sends import_method "file", preserve_unmatched_stocks "1" and one "stock_file" part per file.
     template <JsonRecord R>
     QCoro::Task<ApiResponse<R>> updateStockTakingFromFile(int id, std::vector<FilePart> files) {
-        co_return envelope<R>(co_await send(multipart(idPath("/api/stock-takings/", id, "/update"),
-                                                      {{"import_method", "file"}, {"preserve_unmatched_stocks", "1"}},
-                                                      "stock_file", std::move(files))));
+        co_return envelope<R>(co_await send(fileImport(id, std::move(files))));
     }
     QCoro::Task<RawReply> deleteStockTaking(int id);
     template <JsonRecord R, JsonBody Q>
@@ -209,6 +206,8 @@ private:
     HttpRequest post(const QString& path, std::optional<json::Json> body = std::nullopt) const;
     HttpRequest multipart(const QString& path, std::vector<std::pair<QString, QString>> fields,
                           const QString& partName, std::vector<FilePart> files) const;
+    // A new stock taking from a file, or (with an id) an update from one.
+    HttpRequest fileImport(std::optional<int> id, std::vector<FilePart> files) const;
     QCoro::Task<HttpResponse> send(HttpRequest request);
 
     std::shared_ptr<HttpClient> client_;

@@ -95,8 +95,9 @@ struct CurlTransport::Transfer {
 };
 
 namespace {
+// Holds a plain pointer: the coroutine frame keeps the transfer alive.
 struct TransferAwaiter {
-    std::shared_ptr<CurlTransport::Transfer> transfer;
+    CurlTransport::Transfer* transfer;
     bool await_ready() const noexcept { return transfer->done; }
     void await_suspend(std::coroutine_handle<> handle) noexcept { transfer->waiter = handle; }
     TransferOutcome await_resume() { return std::move(transfer->outcome); }
@@ -259,7 +260,9 @@ QCoro::Task<TransferOutcome> CurlTransport::perform(TransferSpec spec) {
                                      std::nullopt, {}, url);
         co_return failed;
     }
-    TransferOutcome outcome = co_await TransferAwaiter{transfer};
+    // A named awaiter: GCC 12 mishandles temporaries inside co_await expressions.
+    TransferAwaiter awaiter{t};
+    TransferOutcome outcome = co_await awaiter;
     co_return outcome;
 }
 

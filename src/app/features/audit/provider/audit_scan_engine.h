@@ -1,14 +1,12 @@
 #pragma once
 
-// The framework's state headers come before Qt's object headers (which define "emit").
-#include "state/state_notifier.h"
-
 #include <QStringList>
 
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 #include "features/audit/data/models/audit_scan_state.h"
+#include "state/state_notifier.h"
 
 class QWidget;
 

@@ -1,12 +1,10 @@
 #pragma once
 
-// First: the framework's state headers must precede Qt's "emit" macro.
-#include "features/audit/provider/audit_scan_engine.h"
-
 #include <memory>
 #include <optional>
 
 #include "core/demo/demo_mode_notifier.h"
+#include "features/audit/provider/audit_scan_engine.h"
 #include "features/audit/provider/real_audit_scan_notifier.h"
 #include "features/audit/provider/simulation_audit_scan_notifier.h"
 #include "state/provider.h"

@@ -9,6 +9,9 @@
 #include "state/event_stream.h"
 #include "state/provider.h"
 
+#include "state/event_stream.h"
+#include "state/provider.h"
+
 namespace stocura {
 
 // What the scan engine needs of the reader link: whether it can scan, command

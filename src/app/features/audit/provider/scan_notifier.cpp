@@ -1,0 +1,39 @@
+#include "features/audit/provider/scan_notifier.h"
+
+#include "features/audit/provider/request_generation.h"
+#include "features/audit/provider/scan_results_log.h"
+
+namespace stocura::results {
+
+ScanNotifier::ScanNotifier(std::shared_ptr<ScanRepository> repository)
+    : StateNotifier<ScanState>(ScanState{}), repository_(std::move(repository)) {}
+
+QCoro::Task<std::optional<ScanResponse>> ScanNotifier::createScan(std::int64_t stockTakingId, QList<int> groupIds,
+                                                                  QList<int> locationIds,
+                                                                  std::optional<QString> keyword, QStringList rfids) {
+    const auto repository = repository_;
+    ScanState start = state();
+    start.isLoading = true;
+    start.error.reset();
+    setState(std::move(start));
+
+    ScanRequest request{stockTakingId, std::move(groupIds), std::move(locationIds), std::move(keyword),
+                        std::move(rfids)};
+    std::optional<ScanResponse> result;
+    std::exception_ptr failure;
+    try {
+        result = co_await repository->createScan(std::move(request));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    ScanState s = state();
+    s.isLoading = false;
+    if (failure)
+        s.error = failureText(failure);
+    else
+        s.response = result;
+    setState(std::move(s));
+    co_return result;
+}
+
+}  // namespace stocura::results

@@ -1,0 +1,42 @@
+#include "features/home/provider/home_notifier.h"
+
+#include "async/detached.h"
+
+namespace stocura {
+
+HomeNotifier::HomeNotifier(std::shared_ptr<home::HomeRepository> repository)
+    : StateNotifier<HomeState>(HomeState{}), repository_(std::move(repository)) {}
+
+QCoro::Task<> HomeNotifier::load(bool silent) {
+    const std::weak_ptr<void> alive = alive_;
+    const auto repository = repository_;
+    if (state().hasLoaded || state().data || silent)
+        setState(state().copyWith({.refreshing = true}));
+    else
+        setState(state().copyWith({.loading = true, .refreshing = false}));
+
+    std::optional<home::HomeData> data;
+    std::exception_ptr failure;
+    try {
+        data = co_await repository->fetchHome();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (alive.expired()) co_return;
+    if (failure) {
+        setState(state().copyWith({.loading = false, .refreshing = false, .error = describeException(failure)}));
+        co_return;
+    }
+    const bool hasStockTaking = data && data->lastStockTaking;
+    HomeState::Changes changes{.loading = false, .refreshing = false, .hasLoaded = true};
+    if (!hasStockTaking) changes.showDashboard = false;
+    changes.data = std::move(data);
+    setState(state().copyWith(std::move(changes)));
+}
+
+void HomeNotifier::setShowDashboard(bool show) {
+    if (show == state().showDashboard) return;
+    setState(state().copyWith({.showDashboard = show}));
+}
+
+}  // namespace stocura

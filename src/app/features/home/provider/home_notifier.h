@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+#include "features/home/data/repo/home_repository.h"
+#include "features/home/provider/home_state.h"
+#include "state/state_notifier.h"
+
+namespace stocura {
+
+// State of the home tab: the last home data and which view to show. Loads
+// nothing by itself.
+class HomeNotifier : public StateNotifier<HomeState> {
+public:
+    explicit HomeNotifier(std::shared_ptr<home::HomeRepository> repository);
+
+    // Never raises; a failure is stored as text. Overlapping loads each
+    // publish their own steps; each completion copies the state of its time.
+    QCoro::Task<> load(bool silent = false);
+    QCoro::Task<> refresh() { return load(true); }
+    // Nothing happens when the flag already has that value.
+    void setShowDashboard(bool show);
+
+private:
+    std::shared_ptr<home::HomeRepository> repository_;
+    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace stocura
