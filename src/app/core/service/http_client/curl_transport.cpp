@@ -234,7 +234,9 @@ QCoro::Task<TransferOutcome> CurlTransport::perform(TransferSpec spec) {
 
     for (const auto& [name, value] : spec.headers) {
         if (multipart && name.compare("Content-Type", Qt::CaseInsensitive) == 0) continue;  // curl adds the boundary
-        const QByteArray line = withoutLineBreaks(name) + ": " + withoutLineBreaks(value);
+        // "Name;" is curl's way to send a header with an empty value ("Name:" would drop it).
+        const QByteArray clean = withoutLineBreaks(value);
+        const QByteArray line = withoutLineBreaks(name) + (clean.isEmpty() ? QByteArray(";") : ": " + clean);
         t->headerList = curl_slist_append(t->headerList, line.constData());
     }
     t->headerList = curl_slist_append(t->headerList, "Expect:");
