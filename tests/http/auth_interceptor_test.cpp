@@ -3,6 +3,8 @@
 #include "http/http_test_support.h"
 
 #include <QLabel>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include "async/detached.h"
@@ -170,8 +172,6 @@ TEST_F(AuthInterceptorTest, HeadersOfEveryRequest) {
         {"token and zone", QString("abc"), "Asia/Yangon", false, QByteArray("Bearer abc"), "Asia/Yangon"},
         {"no token", std::nullopt, "Europe/Berlin", false, std::nullopt, "Europe/Berlin"},
         {"empty token", QString(""), "Europe/Berlin", false, std::nullopt, "Europe/Berlin"},
-        {"unknown zone", QString("abc"), "", false, QByteArray("Bearer abc"), ""},
-        {"zone lookup fails", QString("abc"), "Asia/Yangon", true, QByteArray("Bearer abc"), ""},
     };
     service.on("GET", "/api/profile", TestService::envelope("{}"));
     for (const auto& c : cases) {
@@ -187,6 +187,29 @@ TEST_F(AuthInterceptorTest, HeadersOfEveryRequest) {
         const RecordedRequest r = service.requests().at(0);
         EXPECT_EQ(r.header("Authorization"), c.authorization);
         EXPECT_EQ(r.header("X-Timezone"), c.timezone);
+    }
+}
+
+// The test server's parser drops headers with an empty value, so the raw
+// request text is read from a plain socket (another host than the service host).
+TEST_F(AuthInterceptorTest, UnknownTimeZoneSendsAnEmptyHeader) {
+    for (bool lookupFails : {false, true}) {
+        SCOPED_TRACE(lookupFails ? "lookup fails" : "empty zone");
+        TimeZoneService::resetForTesting();
+        env.timeZone->zone = lookupFails ? "Asia/Yangon" : "";
+        env.timeZone->fail = lookupFails;
+        QTcpServer raw;
+        ASSERT_TRUE(raw.listen(QHostAddress::LocalHost));
+        QByteArray received;
+        QObject::connect(&raw, &QTcpServer::newConnection, [&] {
+            QTcpSocket* socket = raw.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, [&received, socket] {
+                received += socket->readAll();
+                if (received.contains("\r\n\r\n")) socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+            });
+        });
+        runTask(client().get(QStringLiteral("http://127.0.0.1:%1/api/ping").arg(raw.serverPort())));
+        EXPECT_TRUE(received.contains("\r\nX-Timezone:\r\n")) << received.toStdString();
     }
 }
 
