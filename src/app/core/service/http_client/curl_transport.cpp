@@ -4,6 +4,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "core/service/http_client/transport_security.h"
 
 Q_LOGGING_CATEGORY(lcTransport, "stocura.http")
@@ -282,7 +285,7 @@ int CurlTransport::onTimer(CURLM*, long timeoutMs, void* user) {
     if (timeoutMs < 0)
         self->timer_.stop();
     else
-        self->timer_.start(static_cast<int>(timeoutMs));
+        self->timer_.start(static_cast<int>(std::min<long>(timeoutMs, std::numeric_limits<int>::max())));
     return 0;
 }
 
