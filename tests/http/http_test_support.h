@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoroTask>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "core/data/api/api_service.h"

@@ -1,6 +1,7 @@
 #include "app_test_environment.h"
 
 #include "core/config/config.h"
+#include "core/service/http_client/auth_interceptor.h"
 #include "core/service/plugins_provider.h"
 #include "core/service/time_zone_service.h"
 #include "core/service/token_storage_service.h"
@@ -38,6 +39,7 @@ void AppTestEnvironment::resetProcessState() {
     TimeZoneService::resetForTesting();
     ResponsiveMetrics::instance().reset();
     Config::navigatorKey().bind(nullptr);
+    AuthInterceptor::resetForTesting();
 }
 
 }  // namespace stocura::testing

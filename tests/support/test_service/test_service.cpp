@@ -165,6 +165,9 @@ TestService::TestService(std::shared_ptr<TestCertificates> certificates) : certi
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("test service: cannot bind a loopback port");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() is a no-op until the loop runs: wait for it, or an early stop would leave it running.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
 }
 
 TestService::~TestService() { stop(); }

@@ -4,6 +4,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "core/service/http_client/transport_security.h"
 
 Q_LOGGING_CATEGORY(lcTransport, "stocura.http")
@@ -152,19 +155,19 @@ CurlTransport::~CurlTransport() {
     curl_multi_cleanup(multi_);
 }
 
-QCoro::Task<TransferOutcome> CurlTransport::perform(TransferSpec spec) {
+QCoro::Task<TransferOutcome> CurlTransport::perform(TransferOrder order) {
     auto transfer = std::make_shared<Transfer>();
     Transfer* t = transfer.get();
-    if (spec.cancelToken && spec.cancelToken->isCancelled()) {
+    if (order.cancelToken && order.cancelToken->isCancelled()) {
         TransferOutcome cancelled;
         cancelled.failure = HttpFailure(HttpFailureKind::cancel, QStringLiteral("The request was cancelled."),
-                                        std::nullopt, {}, spec.url);
+                                        std::nullopt, {}, order.url);
         co_return cancelled;
     }
 
     t->easy = curl_easy_init();
     CURL* e = t->easy;
-    t->receiveTimeout = spec.receiveTimeout;
+    t->receiveTimeout = order.receiveTimeout;
     t->idle.setSingleShot(true);
     connect(&t->idle, &QTimer::timeout, this, [this, t] {
         abort(t, HttpFailureKind::receiveTimeout,
@@ -173,12 +176,12 @@ QCoro::Task<TransferOutcome> CurlTransport::perform(TransferSpec spec) {
 
     curl_easy_setopt(e, CURLOPT_PRIVATE, t);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-    curl_easy_setopt(e, CURLOPT_URL, spec.encodedUrl.constData());
+    curl_easy_setopt(e, CURLOPT_URL, order.encodedUrl.constData());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROXY, "");  // direct connections only
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode (gzip, deflate)
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(spec.connectTimeout.count()));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(order.connectTimeout.count()));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
@@ -188,15 +191,15 @@ QCoro::Task<TransferOutcome> CurlTransport::perform(TransferSpec spec) {
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, t);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    security_->configure(e, spec.url);
+    security_->configure(e, order.url);
 
     bool hasBody = true;
     bool multipart = false;
-    if (const auto* object = std::get_if<json::Json>(&spec.body)) {
+    if (const auto* object = std::get_if<json::Json>(&order.body)) {
         t->postData = QByteArray::fromStdString(object->dump());
-    } else if (const auto* form = std::get_if<FormBody>(&spec.body)) {
+    } else if (const auto* form = std::get_if<FormBody>(&order.body)) {
         t->postData = formEncoded(form->fields);
-    } else if (const auto* parts = std::get_if<MultipartBody>(&spec.body)) {
+    } else if (const auto* parts = std::get_if<MultipartBody>(&order.body)) {
         multipart = true;
         t->mime = curl_mime_init(e);
         for (const auto& [name, value] : parts->fields) {
@@ -220,7 +223,7 @@ QCoro::Task<TransferOutcome> CurlTransport::perform(TransferSpec spec) {
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(t->postData.size()));
         curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postData.constData());
     }
-    const QByteArray method = spec.method.toUpper();
+    const QByteArray method = order.method.toUpper();
     if (method == "GET" && !hasBody) {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     } else if (method == "POST") {
@@ -232,19 +235,21 @@ QCoro::Task<TransferOutcome> CurlTransport::perform(TransferSpec spec) {
         curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.constData());
     }
 
-    for (const auto& [name, value] : spec.headers) {
+    for (const auto& [name, value] : order.headers) {
         if (multipart && name.compare("Content-Type", Qt::CaseInsensitive) == 0) continue;  // curl adds the boundary
-        const QByteArray line = withoutLineBreaks(name) + ": " + withoutLineBreaks(value);
+        // "Name;" is curl's way to send a header with an empty value ("Name:" would drop it).
+        const QByteArray clean = withoutLineBreaks(value);
+        const QByteArray line = withoutLineBreaks(name) + (clean.isEmpty() ? QByteArray(";") : ": " + clean);
         t->headerList = curl_slist_append(t->headerList, line.constData());
     }
     t->headerList = curl_slist_append(t->headerList, "Expect:");
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
 
-    if (spec.cancelToken) {
-        t->cancelToken = spec.cancelToken;
+    if (order.cancelToken) {
+        t->cancelToken = order.cancelToken;
         std::weak_ptr<Transfer> weak = transfer;
         QPointer<CurlTransport> self(this);
-        spec.cancelToken->onCancel([weak, self] {
+        order.cancelToken->onCancel([weak, self] {
             auto live = weak.lock();
             if (live && self) self->abort(live.get(), HttpFailureKind::cancel, QStringLiteral("The request was cancelled."));
         });
@@ -252,7 +257,7 @@ QCoro::Task<TransferOutcome> CurlTransport::perform(TransferSpec spec) {
 
     transfers_[t] = transfer;
     t->outcome.statusCode = 0;
-    const QUrl url = spec.url;
+    const QUrl url = order.url;
     if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
         transfers_.erase(t);
         TransferOutcome failed;
@@ -280,7 +285,7 @@ int CurlTransport::onTimer(CURLM*, long timeoutMs, void* user) {
     if (timeoutMs < 0)
         self->timer_.stop();
     else
-        self->timer_.start(static_cast<int>(timeoutMs));
+        self->timer_.start(static_cast<int>(std::min<long>(timeoutMs, std::numeric_limits<int>::max())));
     return 0;
 }
 

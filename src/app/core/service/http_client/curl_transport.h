@@ -22,7 +22,7 @@ namespace stocura {
 class TransportSecurity;
 
 // What one transfer needs: the final address, headers and body.
-struct TransferSpec {
+struct TransferOrder {
     QByteArray method;
     QUrl url;
     QByteArray encodedUrl;  // the address as sent, query percent-encoded
@@ -50,7 +50,7 @@ public:
     explicit CurlTransport(std::shared_ptr<const TransportSecurity> security);
     ~CurlTransport() override;
 
-    QCoro::Task<TransferOutcome> perform(TransferSpec spec);
+    QCoro::Task<TransferOutcome> perform(TransferOrder order);
 
     const TransportSecurity& security() const { return *security_; }
     int activeTransfers() const { return static_cast<int>(transfers_.size()); }

@@ -80,17 +80,17 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
                               QStringLiteral("The service host is only reached over HTTPS."), std::nullopt, {},
                               request.url);
     } else {
-        TransferSpec spec;
-        spec.method = request.method;
-        spec.url = request.url;
-        spec.encodedUrl = encodedUrl(request.url, request.query);
-        spec.headers = request.headers;
-        spec.body = request.body;
-        spec.connectTimeout = request.connectTimeout.value_or(options_.connectTimeout);
-        spec.receiveTimeout = request.receiveTimeout.value_or(options_.receiveTimeout);
-        spec.cancelToken = request.cancelToken;
-        qCDebug(lcTransport).noquote() << request.method << spec.encodedUrl;
-        outcome = co_await transport_->perform(std::move(spec));
+        TransferOrder order;
+        order.method = request.method;
+        order.url = request.url;
+        order.encodedUrl = encodedUrl(request.url, request.query);
+        order.headers = request.headers;
+        order.body = request.body;
+        order.connectTimeout = request.connectTimeout.value_or(options_.connectTimeout);
+        order.receiveTimeout = request.receiveTimeout.value_or(options_.receiveTimeout);
+        order.cancelToken = request.cancelToken;
+        qCDebug(lcTransport).noquote() << request.method << order.encodedUrl;
+        outcome = co_await transport_->perform(std::move(order));
         failure = std::move(outcome.failure);
     }
 

@@ -30,6 +30,7 @@ public:
 
     const HttpClientOptions& options() const { return options_; }
     CurlTransport& transport() { return *transport_; }
+    std::shared_ptr<CurlTransport> sharedTransport() const { return transport_; }
     void addInterceptor(std::shared_ptr<HttpInterceptor> interceptor);
 
     QCoro::Task<HttpResponse> send(HttpRequest request);
