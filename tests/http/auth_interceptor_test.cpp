@@ -12,6 +12,9 @@
 #include "core/service/time_zone_service.h"
 #include "core/routes/app_route.h"
 #include "core/routes/navigator.h"
+#include "core/service/http_client/session_expired_sheet.h"
+#include "core/widget/custom_button.h"
+#include "core/widget/reusable_confirmation_sheet.h"
 #include "support/doubles/fake_session_presenter.h"
 
 using namespace stocura;
@@ -220,6 +223,27 @@ TEST_F(AuthInterceptorTest, UnknownTimeZoneSendsAnEmptyHeader) {
         runTask(client().get(QStringLiteral("http://127.0.0.1:%1/api/ping").arg(raw.serverPort())));
         EXPECT_TRUE(received.contains("\r\nX-Timezone:\r\n")) << received.toStdString();
     }
+}
+
+TEST_F(AuthInterceptorTest, TheRealSheetsOkClearsTheStackToSignInBeforeTheCallerSeesTheError) {
+    env.container().overrideWith<SessionExpiredPresenter>(sessionExpiredPresenterProvider, [](ProviderContainer&) {
+        return std::make_shared<SessionExpiredSheetPresenter>();
+    });
+    navigator.resize(400, 700);
+    navigator.show();
+    storeToken("tok");
+    replyUnauthenticated();
+    auto task = getProfile();
+    ReusableConfirmationSheet* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = navigator.findChild<ReusableConfirmationSheet*>()) != nullptr; }));
+    EXPECT_FALSE(task.isReady());
+
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    const auto failure = failureOf(std::move(task));
+    EXPECT_EQ(kindOf(failure), HttpFailureKind::badResponse);
+    EXPECT_EQ(navigator.depth(), 1);
+    EXPECT_EQ(topRouteName(), "/login");
+    EXPECT_FALSE(env.secureStore->values.contains(TokenStorageService::kTokenKey));
 }
 
 }  // namespace

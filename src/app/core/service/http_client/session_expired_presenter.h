@@ -15,7 +15,8 @@ enum class SessionSheetChoice { ok, cancel, closed };
 class SessionExpiredPresenter {
 public:
     virtual ~SessionExpiredPresenter() = default;
-    // Default: shows nothing and reports the sheet as closed.
+    // This base shows nothing and reports the sheet as closed; the provider
+    // gives the real sheet (SessionExpiredSheetPresenter).
     virtual QCoro::Task<SessionSheetChoice> show();
 };
 
