@@ -1,5 +1,6 @@
 #include "features/audit/provider/scan_details_notifier.h"
 
+#include "async/attempt.h"
 #include "async/detached.h"
 #include "core/error/app_exception.h"
 #include "features/audit/provider/scan_results_log.h"
@@ -85,13 +86,7 @@ QCoro::Task<> ScanDetailsNotifier::fetchScanDetails(std::int64_t scanId, int per
     const auto generation = generation_.next();
     setState(beginFirstPage(scanId));
 
-    std::optional<ScanDetailsResponse> reply;
-    std::exception_ptr failure;
-    try {
-        reply = co_await repository->getScanDetails(scanId, 1, perPage, type);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto [reply, failure] = co_await attempt(repository->getScanDetails(scanId, 1, perPage, type));
     if (alive.expired() || !generation_.isCurrent(generation)) co_return;
     if (failure) {
         qCDebug(lcScanResults).noquote() << "Debug: Error fetching scan details: " + describeException(failure);
@@ -131,13 +126,7 @@ QCoro::Task<> ScanDetailsNotifier::loadMoreItems(std::int64_t scanId, std::optio
     const auto repository = repository_;
     const LoadMoreTicket ticket = beginLoadMore();
 
-    std::optional<ScanDetailsResponse> reply;
-    std::exception_ptr failure;
-    try {
-        reply = co_await repository->getScanDetails(scanId, nextPage, kMorePageSize, type);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto [reply, failure] = co_await attempt(repository->getScanDetails(scanId, nextPage, kMorePageSize, type));
     if (alive.expired()) co_return;
     if (!generation_.isCurrent(ticket.generation)) {
         endStaleLoadMore(ticket);
@@ -173,13 +162,7 @@ QCoro::Task<> ScanDetailsNotifier::fetchScanDetailsByFilter(std::int64_t scanId,
     start.fieldTitles = {};
     setState(std::move(start));
 
-    std::optional<FilteredStocksResponse> reply;
-    std::exception_ptr failure;
-    try {
-        reply = co_await repository->getStocksByLocationOrGroup(scanId, groupId, locationId, 1);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto [reply, failure] = co_await attempt(repository->getStocksByLocationOrGroup(scanId, groupId, locationId, 1));
     if (alive.expired() || !generation_.isCurrent(generation)) co_return;
     if (failure) {
         failFirstPage(failure);
@@ -202,13 +185,7 @@ QCoro::Task<> ScanDetailsNotifier::loadMoreByFilter(std::int64_t scanId, std::op
     const auto repository = repository_;
     const LoadMoreTicket ticket = beginLoadMore();
 
-    std::optional<FilteredStocksResponse> reply;
-    std::exception_ptr failure;
-    try {
-        reply = co_await repository->getStocksByLocationOrGroup(scanId, groupId, locationId, nextPage);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto [reply, failure] = co_await attempt(repository->getStocksByLocationOrGroup(scanId, groupId, locationId, nextPage));
     if (alive.expired()) co_return;
     if (!generation_.isCurrent(ticket.generation)) {
         endStaleLoadMore(ticket);
@@ -251,13 +228,7 @@ QCoro::Task<> ScanDetailsNotifier::fetchAllStocksByType(std::int64_t scanId) {
     const auto generation = generation_.next();
     setState(beginFirstPage(scanId));
 
-    std::optional<TypedPage> page;
-    std::exception_ptr failure;
-    try {
-        page = co_await loadTypedPage(scanId, 1, generation);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto [page, failure] = co_await attempt(loadTypedPage(scanId, 1, generation));
     if (alive.expired() || !generation_.isCurrent(generation)) co_return;
     if (failure) {
         failFirstPage(failure);
@@ -279,13 +250,7 @@ QCoro::Task<> ScanDetailsNotifier::loadMoreAllStocksByType(std::int64_t scanId) 
     const auto alive = alive_.watch();
     const LoadMoreTicket ticket = beginLoadMore();
 
-    std::optional<TypedPage> page;
-    std::exception_ptr failure;
-    try {
-        page = co_await loadTypedPage(scanId, nextPage, ticket.generation);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto [page, failure] = co_await attempt(loadTypedPage(scanId, nextPage, ticket.generation));
     if (alive.expired()) co_return;
     if (!generation_.isCurrent(ticket.generation)) {
         endStaleLoadMore(ticket);

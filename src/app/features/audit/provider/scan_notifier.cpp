@@ -1,5 +1,6 @@
 #include "features/audit/provider/scan_notifier.h"
 
+#include "async/attempt.h"
 #include "features/audit/provider/request_generation.h"
 #include "features/audit/provider/scan_results_log.h"
 
@@ -19,13 +20,7 @@ QCoro::Task<std::optional<ScanResponse>> ScanNotifier::createScan(std::int64_t s
 
     ScanRequest request{stockTakingId, std::move(groupIds), std::move(locationIds), std::move(keyword),
                         std::move(rfids)};
-    std::optional<ScanResponse> result;
-    std::exception_ptr failure;
-    try {
-        result = co_await repository->createScan(std::move(request));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto [result, failure] = co_await attempt(repository->createScan(std::move(request)));
     ScanState s = state();
     s.isLoading = false;
     if (failure)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "async/attempt.h"
 #include "features/audit/data/repo/scan_repository.h"
 #include "features/audit/provider/request_generation.h"
 #include "state/state_notifier.h"
@@ -53,13 +54,7 @@ protected:
         start.error.reset();
         this->setState(std::move(start));
 
-        std::optional<Response> reply;
-        std::exception_ptr failure;
-        try {
-            reply = co_await request(*repository, scanId);
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        auto [reply, failure] = co_await attempt(request(*repository, scanId));
         if (alive.expired() || !generation_.isCurrent(generation)) co_return;
         State s = this->state();
         s.isLoading = false;

@@ -1,5 +1,6 @@
 #include "features/home/provider/home_notifier.h"
 
+#include "async/attempt.h"
 #include "async/detached.h"
 
 namespace stocura {
@@ -15,13 +16,7 @@ QCoro::Task<> HomeNotifier::load(bool silent) {
     else
         setState(state().copyWith({.loading = true, .refreshing = false}));
 
-    std::optional<home::HomeData> data;
-    std::exception_ptr failure;
-    try {
-        data = co_await repository->fetchHome();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto [data, failure] = co_await attempt(repository->fetchHome());
     if (alive.expired()) co_return;
     if (failure) {
         setState(state().copyWith({.loading = false, .refreshing = false, .error = describeException(failure)}));
