@@ -7,6 +7,7 @@
 
 #include "features/audit/data/models/audit_scan_state.h"
 #include "state/state_notifier.h"
+#include "time/scheduler.h"
 
 class QWidget;
 
@@ -28,6 +29,16 @@ public:
     virtual void cancelProcess(QWidget* context) = 0;
     // Cancels timers and listeners; the engine's destructor calls it too.
     virtual void dispose() = 0;
+
+protected:
+    static constexpr int kCountdownStart = 3;
+
+    // Publishes the countdown 3, 2, 1 a second apart, then runs onZero.
+    void runCountdown(Scheduler& scheduler, std::function<void()> onZero);
+    void cancelCountdown() { countdownTimer_.cancel(); }
+
+private:
+    TimerHandle countdownTimer_;
 };
 
 // Pops the top route of the navigator that holds context, if any.

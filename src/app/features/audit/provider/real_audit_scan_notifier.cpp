@@ -15,7 +15,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kCountdownStart = 3;
 
 // Raised for a write the link rejected, to tell it from a link that is not ready.
 class WriteFailed : public std::runtime_error {
@@ -63,7 +62,7 @@ RealAuditScanNotifier::~RealAuditScanNotifier() { dispose(); }
 void RealAuditScanNotifier::dispose() {
     if (disposed_) return;
     disposed_ = true;
-    countdownTimer_.cancel();
+    cancelCountdown();
     closeReads();
     // Leaving the scan page while the reader runs its inventory must not
     // leave the reader reading.
@@ -73,18 +72,7 @@ void RealAuditScanNotifier::dispose() {
 }
 
 void RealAuditScanNotifier::startCountdown() {
-    setState(state().copyWith({.status = AuditScanStatus::countdown, .countdownValue = kCountdownStart}));
-    countdownTimer_ = scheduler_->every(1s, [this] { onCountdownTick(); });
-}
-
-void RealAuditScanNotifier::onCountdownTick() {
-    const int value = state().countdownValue;
-    if (value <= 1) {
-        countdownTimer_.cancel();
-        runDetached(startScanning(), QStringLiteral("audit scan start"));
-    } else {
-        setState(state().copyWith({.countdownValue = value - 1}));
-    }
+    runCountdown(*scheduler_, [this] { runDetached(startScanning(), QStringLiteral("audit scan start")); });
 }
 
 void RealAuditScanNotifier::setExpectedRfids(const QStringList& rfids) {
@@ -138,7 +126,7 @@ QCoro::Task<> RealAuditScanNotifier::startScanning(std::optional<int> powerDbm) 
 
 QCoro::Task<> RealAuditScanNotifier::stopScanning() {
     ++run_;
-    countdownTimer_.cancel();
+    cancelCountdown();
     closeReads();
     inventoryChannel_.reset();
     try {

@@ -39,7 +39,6 @@ public:
     std::size_t bufferedBytes() const { return feed_.buffered(); }
 
 private:
-    void onCountdownTick();
     void onNotification(const QByteArray& bytes);
     void parseEpcReply(const std::uint8_t* frame, std::size_t size);
     // read: the reply's data, whose hexadecimal text is the code.
@@ -52,7 +51,6 @@ private:
     ReplyFrameFeed feed_;
     TagMatcher matcher_;
     Subscription subscription_;
-    TimerHandle countdownTimer_;
     // Reads count only between a start's subscription and the next stop.
     bool readsOpen_ = false;
     // The start frame went (or is going) out and no stop frame since: the

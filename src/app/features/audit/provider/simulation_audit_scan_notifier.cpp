@@ -21,22 +21,11 @@ void SimulationAuditScanNotifier::dispose() { stopTimers(); }
 
 void SimulationAuditScanNotifier::stopTimers() {
     feedTimer_.cancel();
-    countdownTimer_.cancel();
+    cancelCountdown();
 }
 
 void SimulationAuditScanNotifier::startCountdown() {
-    setState(state().copyWith({.status = AuditScanStatus::countdown, .countdownValue = 3}));
-    countdownTimer_ = scheduler_->every(1s, [this] { onCountdownTick(); });
-}
-
-void SimulationAuditScanNotifier::onCountdownTick() {
-    const int value = state().countdownValue;
-    if (value <= 1) {
-        countdownTimer_.cancel();
-        runDetached(startScanning(), QStringLiteral("simulated scan start"));
-    } else {
-        setState(state().copyWith({.countdownValue = value - 1}));
-    }
+    runCountdown(*scheduler_, [this] { runDetached(startScanning(), QStringLiteral("simulated scan start")); });
 }
 
 void SimulationAuditScanNotifier::setExpectedRfids(const QStringList& rfids) {

@@ -29,13 +29,11 @@ public:
     void dispose() override;
 
 private:
-    void onCountdownTick();
     void onFeedTick();
     void stopTimers();
 
     std::shared_ptr<Scheduler> scheduler_;
     TagMatcher matcher_;
-    TimerHandle countdownTimer_;
     TimerHandle feedTimer_;
     int sampleCounter_ = 0;
 };
