@@ -52,18 +52,24 @@ QByteArray tagReply(const Code& epc) {
     return frame;
 }
 
+// The notifications are kept compactly: the whole byte stream in one block
+// and the size of each notification. Timed runs hand out views into the
+// block (no copy, no allocation), so a large workload is read front to back
+// instead of from a million scattered small arrays, and what is measured is
+// the engine rather than the benchmark's own input.
 struct Workload {
     QStringList expected;
-    std::vector<QByteArray> notifications;
+    QByteArray stream;
+    std::vector<std::uint8_t> chunkSizes;
     std::int64_t frames = 0;
 };
 
-std::vector<QByteArray> cutAtRandom(const QByteArray& stream, std::mt19937_64& rng) {
-    std::vector<QByteArray> chunks;
+std::vector<std::uint8_t> cutAtRandom(const QByteArray& stream, std::mt19937_64& rng) {
+    std::vector<std::uint8_t> chunks;
     std::uniform_int_distribution<int> size(1, 20);
     for (qsizetype pos = 0; pos < stream.size();) {
         const qsizetype n = std::min<qsizetype>(size(rng), stream.size() - pos);
-        chunks.push_back(stream.mid(pos, n));
+        chunks.push_back(static_cast<std::uint8_t>(n));
         pos += n;
     }
     return chunks;
@@ -86,7 +92,8 @@ Workload repeatedReads(int expectedCount) {
         stream.append(tagReply(codes[pick]));
         ++w.frames;
     }
-    w.notifications = cutAtRandom(stream, rng);
+    w.chunkSizes = cutAtRandom(stream, rng);
+    w.stream = std::move(stream);
     return w;
 }
 
@@ -98,7 +105,8 @@ Workload unknownReads(int readCount) {
     QByteArray stream;
     for (int i = 0; i < readCount; ++i) stream.append(tagReply(randomCode(rng)));
     w.frames = readCount;
-    w.notifications = cutAtRandom(stream, rng);
+    w.chunkSizes = cutAtRandom(stream, rng);
+    w.stream = std::move(stream);
     return w;
 }
 
@@ -119,7 +127,11 @@ void runWorkload(benchmark::State& state, const Workload& w) {
             runDetached(engine->startScanning());
             state.ResumeTiming();
 
-            for (const QByteArray& n : w.notifications) channel->listener(n);
+            const char* next = w.stream.constData();
+            for (const std::uint8_t size : w.chunkSizes) {
+                channel->listener(QByteArray::fromRawData(next, size));
+                next += size;
+            }
 
             state.PauseTiming();
             lastTags = engine->state().scannedTags.size();

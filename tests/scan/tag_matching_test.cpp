@@ -105,6 +105,40 @@ TEST(TagMatcher, NewExpectedCodesCountWhatWasAlreadyAccepted) {
     EXPECT_TRUE(matcher.hasAllExpectedMatched());
 }
 
+// Reads handed over as bytes are told apart as repeats by a mark in the
+// memo; marks are reused after a number of clears. Whatever the number of
+// clears since a read was last accepted, it must count as new again, also
+// when it resolves to an expected code without being it.
+TEST(TagMatcher, ReadsCountAgainAfterAnyNumberOfClears) {
+    TagMatcher matcher;
+    matcher.setExpectedRfids({"E2806915", "00FF"});  // 00FF is never read: no lock
+    const QByteArray containing = QByteArray::fromHex("AAE2806915BB");
+    const QByteArray exact = QByteArray::fromHex("E2806915");
+    const QByteArray unknown = QByteArray::fromHex("123456789ABCDEF012345678");
+    const auto read = [&](const QByteArray& bytes, QString& recorded) {
+        return matcher.acceptBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()),
+                                   recorded);
+    };
+    for (int clears = 1; clears <= 70; ++clears) {
+        SCOPED_TRACE(clears);
+        QString recorded;
+        ASSERT_EQ(read(containing, recorded), TagMatcher::Outcome::accepted);
+        EXPECT_EQ(recorded, "E2806915");
+        ASSERT_EQ(read(exact, recorded), TagMatcher::Outcome::duplicate);
+        ASSERT_EQ(read(containing, recorded), TagMatcher::Outcome::duplicate);
+        ASSERT_EQ(read(unknown, recorded), TagMatcher::Outcome::accepted);
+        EXPECT_EQ(recorded, "123456789ABCDEF012345678");
+        ASSERT_EQ(read(unknown, recorded), TagMatcher::Outcome::duplicate);
+        EXPECT_EQ(matcher.acceptedCount(), 2u);
+        for (int i = 0; i < clears; ++i) matcher.clearAccepted();
+        // The expected code alone this time: its alias must not answer for it.
+        if (clears % 2 == 0) {
+            ASSERT_EQ(read(exact, recorded), TagMatcher::Outcome::accepted);
+            matcher.clearAccepted();
+        }
+    }
+}
+
 // The rules applied literally: insertion-ordered accepted set, naive walk,
 // the lock as a comparison of sets.
 class NaiveMatcher {

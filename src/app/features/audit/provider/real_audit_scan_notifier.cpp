@@ -159,8 +159,12 @@ void RealAuditScanNotifier::cancelProcess(QWidget* context) {
 }
 
 void RealAuditScanNotifier::onNotification(const QByteArray& bytes) {
-    // A listener of a new tag may close the page and so drop the last owner.
-    const auto keepAlive = weak_from_this().lock();
+    // Drops the reference taken for publishing once every frame is read,
+    // also when a listener throws; this may end the engine, so it runs last.
+    struct ReleaseWhenDone {
+        std::shared_ptr<RealAuditScanNotifier>& held;
+        ~ReleaseWhenDone() { const auto last = std::move(held); }
+    } release{keepAliveWhileFeeding_};
     feed_.feed(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()),
                [this](const std::uint8_t* frame, std::size_t size) { parseEpcReply(frame, size); });
 }
@@ -200,6 +204,10 @@ void RealAuditScanNotifier::appendScannedTag(const std::uint8_t* read, std::size
             break;
     }
     qCDebug(lcScan).noquote() << "🏷️ New tag found: " + recorded;
+    // A listener of a new tag may close the page and so drop the last owner
+    // while the rest of the notification is still being read. Taken only
+    // here: repeats, most of the reads, publish nothing.
+    if (!keepAliveWhileFeeding_) keepAliveWhileFeeding_ = weak_from_this().lock();
     const ScannedTagList& tags = state().scannedTags;
     const int index = static_cast<int>(tags.size()) + 1;
     setState(state().copyWith({.scannedTags = tags.appended(ScannedTag{index, recorded})}));

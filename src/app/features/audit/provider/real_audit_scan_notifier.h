@@ -61,6 +61,9 @@ private:
     // Lets waiting coroutines find out that the engine is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool disposed_ = false;
+    // This engine, held from the first tag a notification publishes until
+    // that notification is read.
+    std::shared_ptr<RealAuditScanNotifier> keepAliveWhileFeeding_;
 };
 
 }  // namespace stocura

@@ -18,27 +18,41 @@ QStringList TagMatcher::setExpectedRfids(const QStringList& rfids) {
         texts.append(QString::fromLatin1(code));
         codes.push_back(std::move(code));
     }
+    // The accepted codes outlive the list; their positions do not.
+    std::vector<std::string> accepted = acceptedCodes();
     index_.assign(std::move(codes));
     expectedTexts_ = texts;
-    rebuildFromAccepted();
+    rebuildFromAccepted(std::move(accepted));
     return texts;
 }
 
-void TagMatcher::rebuildFromAccepted() {
+std::vector<std::string> TagMatcher::acceptedCodes() const {
+    std::vector<std::string> codes;
+    codes.reserve(acceptedCount());
+    for (const Result position : acceptedExpected_) codes.push_back(index_.code(static_cast<int>(position)));
+    codes.insert(codes.end(), acceptedOthers_.begin(), acceptedOthers_.end());
+    return codes;
+}
+
+void TagMatcher::rebuildFromAccepted(std::vector<std::string> codes) {
     memo_.clear();
-    memo_.reserve(acceptedCodes_.size() + index_.size());
+    memo_.reserve(codes.size() + index_.size());
     expectedAcceptedIn_.assign(index_.size(), 0);
     selfAcceptedIn_.clear();
+    acceptedExpected_.clear();
+    acceptedOthers_.clear();
     matchedCount_ = 0;
     // Every expected code resolves to itself: in the memo from the start.
     for (std::size_t i = 0; i < index_.size(); ++i) memo_.insert(index_.code(static_cast<int>(i)), static_cast<Result>(i));
-    for (const std::string& code : acceptedCodes_) {
+    for (std::string& code : codes) {
         if (const int exact = index_.indexOf(code); exact >= 0) {
             expectedAcceptedIn_[static_cast<std::size_t>(exact)] = generation_;
             ++matchedCount_;
-        } else if (index_.resolve(code) < 0 && memo_.find(code) == ReadResultTable::kNone) {
-            addSelfStanding(code, generation_);
+            acceptedExpected_.push_back(static_cast<Result>(exact));
+            continue;
         }
+        if (index_.resolve(code) < 0 && memo_.find(code) == ReadResultTable::kNone) addSelfStanding(code, generation_);
+        acceptedOthers_.push_back(std::move(code));
     }
 }
 
@@ -55,7 +69,7 @@ std::uint32_t& TagMatcher::acceptedInOf(Result result) {
 
 TagMatcher::Result TagMatcher::resultOf(std::string_view normalized) {
     if (const Result known = memo_.find(normalized); known != ReadResultTable::kNone) return known;
-    if (memo_.size() >= index_.size() + acceptedCodes_.size() + kMemoSlack) rebuildFromAccepted();
+    if (memo_.size() >= index_.size() + acceptedCount() + kMemoSlack) rebuildFromAccepted(acceptedCodes());
     // Not in the memo: if it stands for itself, it was never accepted.
     const int expected = index_.resolve(normalized);
     if (expected < 0) return addSelfStanding(normalized, 0);
@@ -64,19 +78,24 @@ TagMatcher::Result TagMatcher::resultOf(std::string_view normalized) {
     return result;
 }
 
+void TagMatcher::acceptExpected(Result position, QString& recorded) {
+    expectedAcceptedIn_[position] = generation_;
+    ++matchedCount_;
+    acceptedExpected_.push_back(position);
+    recorded = expectedTexts_[static_cast<qsizetype>(position)];
+}
+
 TagMatcher::Outcome TagMatcher::accept(std::string_view normalized, QString& recorded) {
     if (hasAllExpectedMatched()) return Outcome::locked;
     if (normalized.empty()) return Outcome::empty;
     const Result result = resultOf(normalized);
-    std::uint32_t& acceptedIn = acceptedInOf(result);
-    if (acceptedIn == generation_) return Outcome::duplicate;
-    acceptedIn = generation_;
+    if (isAccepted(result)) return Outcome::duplicate;
+    memo_.setMark(normalized, mark_);
     if (result < index_.size()) {
-        ++matchedCount_;
-        acceptedCodes_.push_back(index_.code(static_cast<int>(result)));
-        recorded = expectedTexts_[static_cast<qsizetype>(result)];
+        acceptExpected(result, recorded);
     } else {
-        acceptedCodes_.emplace_back(normalized);
+        acceptedInOf(result) = generation_;
+        acceptedOthers_.emplace_back(normalized);
         recorded = QString::fromLatin1(normalized.data(), static_cast<qsizetype>(normalized.size()));
     }
     return Outcome::accepted;
@@ -86,8 +105,22 @@ TagMatcher::Outcome TagMatcher::acceptBytes(const std::uint8_t* bytes, std::size
     if (hasAllExpectedMatched()) return Outcome::locked;
     HexKey key;
     if (HexKey::fromBytes(bytes, size, key)) {
-        if (const Result known = memo_.find(key); known != ReadResultTable::kNone && isAccepted(known))
-            return Outcome::duplicate;
+        // The hot path: most reads repeat one already accepted and are told
+        // by the memo slot alone.
+        const ReadResultTable::Entry known = memo_.lookup(key);
+        if (known.mark == mark_) return Outcome::duplicate;
+        if (known.result != ReadResultTable::kNone) {
+            if (isAccepted(known.result)) {
+                memo_.setMark(key, mark_);
+                return Outcome::duplicate;
+            }
+            // Resolved to an expected code before: accepted without making the text.
+            if (known.result < index_.size()) {
+                acceptExpected(known.result, recorded);
+                memo_.setMark(key, mark_);
+                return Outcome::accepted;
+            }
+        }
     }
     static constexpr char kDigits[] = "0123456789ABCDEF";
     char small[64];
@@ -105,9 +138,15 @@ TagMatcher::Outcome TagMatcher::acceptBytes(const std::uint8_t* bytes, std::size
 }
 
 void TagMatcher::clearAccepted() {
-    acceptedCodes_.clear();
+    acceptedExpected_.clear();
+    acceptedOthers_.clear();
     ++generation_;
     matchedCount_ = 0;
+    // Marks of older generations must not match the new one.
+    if (++mark_ > ReadResultTable::kMaxMark) {
+        memo_.clearMarks();
+        mark_ = 1;
+    }
 }
 
 std::string TagMatcher::resolveToExpectedRfid(std::string_view normalized) const {

@@ -20,6 +20,9 @@ namespace stocura {
 // rebuilt when the expected codes change) without touching the expected
 // list; acceptance is tracked per result with a generation number, so
 // clearing is O(1); the lock compares a count of matched expected codes.
+// A repeat of an accepted read is told by one memo slot: the slot carries a
+// mark standing for the generation it was found accepted in (marks run
+// 1..31 and are wiped once per 31 clears, so a stale one never matches).
 //
 // The memo always holds every expected code and every accepted code that
 // stands for itself, so a read missing from it has not been accepted.
@@ -48,7 +51,7 @@ public:
     // The code a normalised read is recorded as.
     std::string resolveToExpectedRfid(std::string_view normalized) const;
 
-    std::size_t acceptedCount() const { return acceptedCodes_.size(); }
+    std::size_t acceptedCount() const { return acceptedExpected_.size() + acceptedOthers_.size(); }
 
 private:
     // A read's result: the position of the expected code it resolves to
@@ -62,10 +65,14 @@ private:
     bool isAccepted(Result result) const { return acceptedInOf(result) == generation_; }
     std::uint32_t& acceptedInOf(Result result);
     std::uint32_t acceptedInOf(Result result) const { return const_cast<TagMatcher*>(this)->acceptedInOf(result); }
+    // Accepts the expected code at a position that is not accepted yet.
+    void acceptExpected(Result position, QString& recorded);
     // Memoises a read that stands for itself, with the generation it was accepted in (0: not).
     Result addSelfStanding(std::string_view normalized, std::uint32_t acceptedIn);
-    // Memo and matched expected codes from the accepted codes alone.
-    void rebuildFromAccepted();
+    // The accepted codes as text, in no particular order.
+    std::vector<std::string> acceptedCodes() const;
+    // Memo, matched expected codes and the accepted set from the accepted codes alone.
+    void rebuildFromAccepted(std::vector<std::string> codes);
 
     ExpectedRfidIndex index_;
     QStringList expectedTexts_;
@@ -76,8 +83,14 @@ private:
     std::vector<std::uint32_t> selfAcceptedIn_;
     std::size_t matchedCount_ = 0;
     std::uint32_t generation_ = 1;
-    // The accepted set, in acceptance order.
-    std::vector<std::string> acceptedCodes_;
+    // The memo mark of the current generation (1..ReadResultTable::kMaxMark).
+    std::uint32_t mark_ = 1;
+    // The accepted set: positions of accepted expected codes, and the other
+    // accepted codes (reads that stand for themselves, and codes accepted
+    // under an earlier expected list that now only resolve to another code).
+    // Positions keep an acceptance from copying a code out of the expected list.
+    std::vector<Result> acceptedExpected_;
+    std::vector<std::string> acceptedOthers_;
     ReadResultTable memo_;
 };
 
