@@ -16,7 +16,7 @@ namespace {
 class Screenshots : public UiTest {
 protected:
     QString folder() const {
-        const QString build = qEnvironmentVariable("STOCURA_BUILD_DIR", QDir::tempPath());
+        const QString build = qEnvironmentVariable("STOCURA_BUILD_DIR", QStringLiteral(STOCURA_BUILD_DIR));
         QDir dir(build);
         dir.mkpath(QStringLiteral("screenshots"));
         return dir.filePath(QStringLiteral("screenshots"));
