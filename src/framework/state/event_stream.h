@@ -27,6 +27,16 @@ public:
     }
     ~Subscription() { cancel(); }
 
+    // One subscription that ends both.
+    static Subscription joined(Subscription first, Subscription second) {
+        auto a = std::make_shared<Subscription>(std::move(first));
+        auto b = std::make_shared<Subscription>(std::move(second));
+        return Subscription([a, b] {
+            a->cancel();
+            b->cancel();
+        });
+    }
+
     void cancel() {
         if (auto c = std::exchange(cancel_, nullptr)) c();
     }

@@ -70,12 +70,8 @@ QCoro::Task<> QtBleCharacteristic::setNotifyValue(bool enabled) {
 
 Subscription QtBleCharacteristic::onValueReceived(std::function<void(const QByteArray&)> onValue,
                                                   std::function<void(const QString&)> onError) {
-    auto values = std::make_shared<Subscription>(values_.listen(std::move(onValue)));
-    auto errors = std::make_shared<Subscription>(onError ? errors_.listen(std::move(onError)) : Subscription());
-    return Subscription([values, errors] {
-        values->cancel();
-        errors->cancel();
-    });
+    return Subscription::joined(values_.listen(std::move(onValue)),
+                                onError ? errors_.listen(std::move(onError)) : Subscription());
 }
 
 QCoro::Task<> QtBleCharacteristic::write(QByteArray value, bool withoutResponse) {

@@ -17,12 +17,8 @@ QCoro::Task<> SimCharacteristic::setNotifyValue(bool enabled) {
 
 Subscription SimCharacteristic::onValueReceived(std::function<void(const QByteArray&)> onValue,
                                                 std::function<void(const QString&)> onError) {
-    auto values = std::make_shared<Subscription>(values_.listen(std::move(onValue)));
-    auto errors = std::make_shared<Subscription>(onError ? errors_.listen(std::move(onError)) : Subscription());
-    return Subscription([values, errors] {
-        values->cancel();
-        errors->cancel();
-    });
+    return Subscription::joined(values_.listen(std::move(onValue)),
+                                onError ? errors_.listen(std::move(onError)) : Subscription());
 }
 
 QCoro::Task<> SimCharacteristic::write(QByteArray value, bool withoutResponse) {
