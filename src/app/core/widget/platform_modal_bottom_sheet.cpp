@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -11,6 +10,7 @@
 #include "core/utils/responsive_scale.h"
 #include "core/widget/draggable_sheet.h"
 #include "core/widget/motion.h"
+#include "core/widget/top_rounded_rect.h"
 
 namespace stocura {
 
@@ -112,12 +112,7 @@ void SheetPanel::paintEvent(QPaintEvent*) {
     if (background_.alpha() == 0) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double r = ResponsiveNum::r(20);
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);  // the two shapes overlap: fill their union
-    path.addRoundedRect(QRectF(rect()), r, r);
-    path.addRect(QRectF(0, r, width(), height() - r));  // square bottom corners
-    painter.fillPath(path, background_);
+    fillTopRoundedRect(painter, QRectF(rect()), ResponsiveNum::r(20), background_);
 }
 
 void SheetPanel::mousePressEvent(QMouseEvent* event) {

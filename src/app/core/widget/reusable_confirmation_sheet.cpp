@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "core/widget/app_icons.h"
 #include "core/widget/circle_close_button.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/top_rounded_rect.h"
 
 namespace stocura {
 
@@ -93,12 +93,7 @@ void ReusableConfirmationSheet::closeSheet() {
 void ReusableConfirmationSheet::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double r = ResponsiveNum::r(20);
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);  // the two shapes overlap: fill their union
-    path.addRoundedRect(QRectF(rect()), r, r);
-    path.addRect(QRectF(0, r, width(), height() - r));
-    painter.fillPath(path, Qt::white);
+    fillTopRoundedRect(painter, QRectF(rect()), ResponsiveNum::r(20), Qt::white);
 }
 
 }  // namespace stocura
