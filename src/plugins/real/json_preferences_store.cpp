@@ -14,6 +14,11 @@ namespace stocura::plugins {
 
 JsonPreferencesStore::JsonPreferencesStore(QString filePath) : path_(std::move(filePath)) {}
 
+const QString& JsonPreferencesStore::path() {
+    if (path_.isEmpty()) path_ = defaultFilePath();
+    return path_;
+}
+
 QString JsonPreferencesStore::defaultFilePath() {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return QDir(dir).filePath(QStringLiteral("stocura/preferences.json"));
@@ -21,7 +26,7 @@ QString JsonPreferencesStore::defaultFilePath() {
 
 const QJsonObject& JsonPreferencesStore::values() {
     if (loaded_) return values_;
-    QFile file(path_);
+    QFile file(path());
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly))
             throw PreferencesError("cannot read preferences: " + file.errorString().toStdString());
@@ -35,8 +40,8 @@ const QJsonObject& JsonPreferencesStore::values() {
 }
 
 void JsonPreferencesStore::save(const QJsonObject& values) {
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    QSaveFile file(path_);
+    QDir().mkpath(QFileInfo(path()).absolutePath());
+    QSaveFile file(path());
     if (!file.open(QIODevice::WriteOnly))
         throw PreferencesError("cannot write preferences: " + file.errorString().toStdString());
     file.write(QJsonDocument(values).toJson(QJsonDocument::Indented));

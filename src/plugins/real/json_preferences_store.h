@@ -13,7 +13,9 @@ namespace stocura::plugins {
 class JsonPreferencesStore final : public PreferencesStore {
 public:
     // Default file: the user's configuration folder for this application.
-    explicit JsonPreferencesStore(QString filePath = defaultFilePath());
+    // Empty: the default file, located on first use (after start-up has
+    // silenced diagnostics; looking up the folder may print a warning).
+    explicit JsonPreferencesStore(QString filePath = {});
     static QString defaultFilePath();
 
     QCoro::Task<std::optional<bool>> getBool(QString key) override;
@@ -26,6 +28,8 @@ private:
     const QJsonObject& values();
     void save(const QJsonObject& values);
     void change(const std::function<void(QJsonObject&)>& edit);
+
+    const QString& path();
 
     QString path_;
     bool loaded_ = false;
