@@ -218,6 +218,26 @@ TEST(ProviderContainer, InstancesAreReleasedNewestFirstWhenTheContainerEnds) {
     EXPECT_EQ(released, (std::vector<std::string>{"holder", "service"}));
 }
 
+TEST(ProviderContainer, DisposeAllReleasesEveryInstanceAndKeepsTheOverrides) {
+    int created = 0;
+    const Provider<Counter> counter{"counter", [&](ProviderContainer&) {
+                                        ++created;
+                                        return std::make_shared<Counter>(1);
+                                    }};
+    const Provider<Counter> replaced{"replaced", [](ProviderContainer&) { return std::make_shared<Counter>(1); }};
+    ProviderContainer container;
+    container.overrideWithValue(replaced, std::make_shared<Counter>(7));
+    std::weak_ptr<Counter> first = container.read(counter);
+    container.read(replaced);
+
+    container.disposeAll();
+    EXPECT_TRUE(first.expired());
+    EXPECT_FALSE(container.exists(counter));
+    EXPECT_EQ(container.read(counter)->value, 1);
+    EXPECT_EQ(created, 2);
+    EXPECT_EQ(container.read(replaced)->value, 7);
+}
+
 TEST(ProviderContainer, ReadingFromADestructorDuringTeardownIsSafe) {
     struct Reader {
         ProviderContainer* container;

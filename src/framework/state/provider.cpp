@@ -9,6 +9,11 @@ ProviderContainer* g_current = nullptr;
 }
 
 ProviderContainer::~ProviderContainer() {
+    disposeAll();
+    if (g_current == this) g_current = nullptr;
+}
+
+void ProviderContainer::disposeAll() {
     // Newest first, so a holder goes before the services it was built on. An
     // instance is released outside the bookkeeping: its destructor may still
     // read (or even create) other providers.
@@ -21,7 +26,6 @@ ProviderContainer::~ProviderContainer() {
         slots_.erase(slot);
         value.reset();
     }
-    if (g_current == this) g_current = nullptr;
 }
 
 std::shared_ptr<void> ProviderContainer::lookup(const std::string& name, std::type_index type) const {

@@ -104,6 +104,11 @@ class ProviderContainer {
 public:
     ProviderContainer() = default;
     ~ProviderContainer();
+
+    // Releases every instance (newest first); overrides stay. The running
+    // application calls it when the event loop is about to end, so instances
+    // holding timers, sockets or devices go while Qt still runs.
+    void disposeAll();
     ProviderContainer(const ProviderContainer&) = delete;
     ProviderContainer& operator=(const ProviderContainer&) = delete;
 

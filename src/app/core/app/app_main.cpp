@@ -1,5 +1,6 @@
 #include "core/app/app_main.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLoggingCategory>
 
@@ -44,6 +45,8 @@ QCoro::Task<> appMain(engine::EngineContext& context, ProviderContainer& contain
     container.overrideWithValue(pluginsProvider,
                                 std::shared_ptr<engine::PluginRegistry>(std::shared_ptr<void>(), &context.plugins()));
     ProviderContainer::setCurrent(&container);
+    if (auto* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [&container] { container.disposeAll(); });
 
     co_await TimeZoneService::initialize();
     co_await initializeIdentityClient(context.dataPath(), container);
