@@ -70,6 +70,18 @@ void ScanDetailsNotifier::endStaleLoadMore(const LoadMoreTicket& ticket) {
     setState(std::move(s));
 }
 
+bool ScanDetailsNotifier::settleLoadMore(const LoadMoreTicket& ticket, std::exception_ptr failure) {
+    if (!generation_.isCurrent(ticket.generation)) {
+        endStaleLoadMore(ticket);
+        return false;
+    }
+    if (failure) {
+        failLoadMore(failure);
+        return false;
+    }
+    return true;
+}
+
 void ScanDetailsNotifier::failLoadMore(std::exception_ptr failure) {
     loadMoreOwner_ = 0;
     ScanDetailsState s = state();
@@ -128,15 +140,9 @@ QCoro::Task<> ScanDetailsNotifier::loadMoreItems(std::int64_t scanId, std::optio
 
     auto [reply, failure] = co_await attempt(repository->getScanDetails(scanId, nextPage, kMorePageSize, type));
     if (alive.expired()) co_return;
-    if (!generation_.isCurrent(ticket.generation)) {
-        endStaleLoadMore(ticket);
-        co_return;
-    }
-    if (failure) {
+    if (failure && generation_.isCurrent(ticket.generation))
         qCDebug(lcScanResults).noquote() << "Debug: Error loading more items: " + describeException(failure);
-        failLoadMore(failure);
-        co_return;
-    }
+    if (!settleLoadMore(ticket, failure)) co_return;
 
     const auto& stocks = reply->data.stocks;
     const QList<StockItem> newItems = stocks ? toList(stocks->list) : QList<StockItem>{};
@@ -187,14 +193,7 @@ QCoro::Task<> ScanDetailsNotifier::loadMoreByFilter(std::int64_t scanId, std::op
 
     auto [reply, failure] = co_await attempt(repository->getStocksByLocationOrGroup(scanId, groupId, locationId, nextPage));
     if (alive.expired()) co_return;
-    if (!generation_.isCurrent(ticket.generation)) {
-        endStaleLoadMore(ticket);
-        co_return;
-    }
-    if (failure) {
-        failLoadMore(failure);
-        co_return;
-    }
+    if (!settleLoadMore(ticket, failure)) co_return;
     ScanDetailsState s = state();
     s.isLoadingMore = false;
     s.allItems = appended(s.allItems, toList(reply->data));
@@ -252,14 +251,7 @@ QCoro::Task<> ScanDetailsNotifier::loadMoreAllStocksByType(std::int64_t scanId) 
 
     auto [page, failure] = co_await attempt(loadTypedPage(scanId, nextPage, ticket.generation));
     if (alive.expired()) co_return;
-    if (!generation_.isCurrent(ticket.generation)) {
-        endStaleLoadMore(ticket);
-        co_return;
-    }
-    if (failure) {
-        failLoadMore(failure);
-        co_return;
-    }
+    if (!settleLoadMore(ticket, failure)) co_return;
     if (!page) co_return;
     ScanDetailsState s = state();
     s.isLoadingMore = false;

@@ -63,6 +63,9 @@ private:
     // request still owns it.
     void endStaleLoadMore(const LoadMoreTicket& ticket);
     void failLoadMore(std::exception_ptr failure);
+    // After a further page's reply: false when the reply is stale or failed
+    // (the state is settled then); true when it is to be applied.
+    bool settleLoadMore(const LoadMoreTicket& ticket, std::exception_ptr failure);
     ScanDetailsState beginFirstPage(std::int64_t scanId) const;
     void failFirstPage(std::exception_ptr failure);
 
