@@ -5,6 +5,9 @@
 
 #include "core/routes/page_not_found_page.h"
 #include "core/routes/placeholder_page.h"
+#include "features/audit/ui/pages/ready_to_audit_page.h"
+#include "features/audit/ui/pages/select_item_page.h"
+#include "features/dashboard/ui/pages/dashboard_page.h"
 #include "features/audit/data/models/audit_scan_args.h"
 #include "features/audit/data/models/stock_list_args.h"
 #include "features/audit/data/models/stock_taking_data.h"
@@ -33,6 +36,14 @@ QWidget* placeholder(const QString& pageName, const QString& routeName, const QV
     return new PlaceholderPage(pageName, routeName, argument);
 }
 
+QWidget* dashboard(const QString&, const QString&, const QVariant& argument) {
+    return DashboardPage::create(argument.toInt());
+}
+
+QWidget* selectItem(const QString&, const QString&, const QVariant&) { return SelectItemPage::create(); }
+
+QWidget* readyToAudit(const QString&, const QString&, const QVariant&) { return ReadyToAuditPage::create(); }
+
 struct TableEntry {
     const char* name;
     const char* pageName;
@@ -54,9 +65,9 @@ const TableEntry kTable[] = {
     {Routes::kResetPassword, "ResetPasswordPage", ArgumentRule::Ignored, placeholder},
     {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, placeholder},
     {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, placeholder},
+    {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, dashboard},
     {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, placeholder},
-    {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, selectItem},
     {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, placeholder},
     {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, placeholder},
     {Routes::kPersonalInformation, "PersonalInformationPage", ArgumentRule::Ignored, placeholder},
@@ -65,7 +76,7 @@ const TableEntry kTable[] = {
     {Routes::kCompatibleReaderDetail, "CompatibleReaderDetailPage", ArgumentRule::CompatibleReaderOrNone, placeholder},
     {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
     {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, placeholder},
-    {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, readyToAudit},
     {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, placeholder},
 };
 

@@ -10,5 +10,13 @@ namespace stocura {
 // the screen's pixel ratio.
 QPixmap binIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap closeIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap addIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap forwardArrowIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap chevronRightIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap linkIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap uploadFileIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap checkIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap backArrowIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap touchIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 
 }  // namespace stocura
