@@ -29,7 +29,9 @@ TapArea::TapArea(QWidget* content, std::function<void()> onTap, QWidget* parent)
 QSize TapArea::sizeHint() const { return layout()->sizeHint(); }
 QSize TapArea::minimumSizeHint() const { return layout()->minimumSize(); }
 bool TapArea::hasHeightForWidth() const { return layout()->hasHeightForWidth(); }
-int TapArea::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
+int TapArea::heightForWidth(int width) const {
+    return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
+}
 
 void TapArea::paintEvent(QPaintEvent*) {
     if (!hasFocus() || focusPolicy() == Qt::NoFocus) return;

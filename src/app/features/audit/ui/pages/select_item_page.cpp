@@ -67,7 +67,10 @@ void SelectItemPage::close() {
 void SelectItemPage::render() {
     const SelectItemState& s = holder_->state();
     if (body_) {
+        // Out of the tree at once, deleted on the next turn: the tap that
+        // changed the state may still be running inside it.
         body_->hide();
+        body_->setParent(nullptr);
         body_->deleteLater();
     }
     body_ = new QWidget();

@@ -180,7 +180,10 @@ void HomePage::render() {
     // The column is built again: gap while refreshing, the view, 24 below.
     while (QLayoutItem* item = columnLayout_->takeAt(0)) {
         if (QWidget* w = item->widget()) {
+            // Out of the tree at once (lookups must not find it), deleted
+            // on the next turn: a handler of it may still be running.
             w->hide();
+            w->setParent(nullptr);
             w->deleteLater();
         }
         delete item;

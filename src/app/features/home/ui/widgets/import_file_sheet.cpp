@@ -84,7 +84,9 @@ ImportFileSheet::ImportFileSheet(std::function<void()> onGoogleSheetLink, std::f
     layout->addWidget(importFile_);
 }
 
-int ImportFileSheet::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
+int ImportFileSheet::heightForWidth(int width) const {
+    return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : layout()->totalSizeHint().height();
+}
 
 void ImportFileSheet::close() {
     if (Navigator* navigator = Navigator::of(this)) navigator->removeRoute(this);
