@@ -20,6 +20,7 @@
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
 #include "core/service/http_client/auth_interceptor.h"
+#include "core/theme/light_theme.h"
 #include "core/widget/motion.h"
 #include "core/widget/toast_overlay.h"
 #include "features/device_page/provider/device_connection_notifier.h"
@@ -43,6 +44,13 @@ protected:
 
     void SetUp() override {
         setAnimationsEnabled(false);
+        // The root view's theme, as the application applies it.
+        const Theme theme = lightTheme();
+        savedPalette_ = QApplication::palette();
+        savedFont_ = QApplication::font();
+        qApp->setPalette(theme.palette);
+        qApp->setFont(theme.font);
+        qApp->setStyleSheet(theme.styleSheet);
         link = std::make_shared<SettableLink>(plugin<plugins::BleCentral>(env.container()),
                                               env.container().read(schedulerProvider));
         env.container().overrideWithValue<DeviceConnectionNotifier>(deviceConnectionProvider, link);
@@ -62,6 +70,9 @@ protected:
         root.reset();
         drain();
         link->dispose();
+        qApp->setStyleSheet(QString());
+        qApp->setPalette(savedPalette_);
+        qApp->setFont(savedFont_);
         setAnimationsEnabled(true);
     }
 
@@ -128,6 +139,8 @@ protected:
         return image;
     }
 
+    QPalette savedPalette_;
+    QFont savedFont_;
     TestService service;
     AppTestEnvironment env;
     std::shared_ptr<SettableLink> link;

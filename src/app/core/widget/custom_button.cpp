@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/utils/responsive_scale.h"
+#include "core/widget/styled_label.h"
 
 namespace stocura {
 
@@ -89,6 +90,9 @@ void AppButtonBase::setForeground(QColor enabled, QColor disabled) {
         p.setColor(QPalette::Disabled, role, disabled);
     }
     setPalette(p);
+    // The application's style sheet overrides palette colours of the
+    // content; a style sheet of the button's own does not.
+    setTextColors(this, enabled, disabled);
 }
 
 void AppButtonBase::paintFocusFrame(QPainter& painter, const QRectF& box, double radius) const {
@@ -156,11 +160,7 @@ QLabel* buttonLabel(const QString& text, double fontSize, QFont::Weight weight, 
     font.setPixelSize(static_cast<int>(std::lround(ResponsiveNum::sp(fontSize))));
     font.setWeight(weight);
     label->setFont(font);
-    if (color.isValid()) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, color);
-        label->setPalette(p);
-    }
+    if (color.isValid()) setTextColor(label, color);
     return label;
 }
 

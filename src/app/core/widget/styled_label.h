@@ -11,6 +11,12 @@ namespace stocura {
 QLabel* styledLabel(const QString& text, double size, QFont::Weight weight = QFont::Normal, QColor color = QColor(),
                     QWidget* parent = nullptr);
 
+// Gives `widget` (and what it holds) a text colour that the application's
+// style sheet cannot override, as it does colours set through the palette.
+void setTextColor(QWidget* widget, QColor color);
+// The same with a separate colour for the disabled state.
+void setTextColors(QWidget* widget, QColor enabled, QColor disabled);
+
 // The theme's font at `size` design units (converted with sp).
 QFont styledFont(double size, QFont::Weight weight = QFont::Normal);
 

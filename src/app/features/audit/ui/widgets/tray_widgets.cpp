@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 
 #include <cmath>
 
@@ -97,8 +98,14 @@ QWidget* trayAppBar(const QString& title, std::function<void()> onBack, std::fun
 
 QWidget* trayCategoryChips(const QStringList& categories, const QString& selected,
                            std::function<void(const QString&)> onChange) {
+    // The chips scroll sideways when the window is too narrow for all four.
+    auto* scroll = new QScrollArea();
+    scroll->setObjectName(QStringLiteral("CategoryChips"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
     auto* row = new QWidget();
-    row->setObjectName(QStringLiteral("CategoryChips"));
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(px(ResponsiveNum::w(16)), px(ResponsiveNum::h(8)), px(ResponsiveNum::w(16)),
                           px(ResponsiveNum::h(8)));
@@ -113,7 +120,9 @@ QWidget* trayCategoryChips(const QStringList& categories, const QString& selecte
         h->addWidget(chip);
     }
     h->addStretch();
-    return row;
+    scroll->setWidget(row);
+    scroll->setFixedHeight(row->sizeHint().height());
+    return scroll;
 }
 
 QWidget* trayRow(const QStringList& texts, std::optional<bool> checked, std::function<void()> onTap, bool header) {
