@@ -54,7 +54,7 @@ TEST_F(SetupGuideTest, TopicThreeOpensAndReturnsToTheGuide) {
                                      QStringLiteral("What happens if they're not selected?")}));
     const auto bodies = topic()->findChildren<QLabel*>(QStringLiteral("GuideBody"));
     ASSERT_EQ(bodies.size(), 2);
-    EXPECT_EQ(bodies[1]->property("plainText").toString(),
+    EXPECT_EQ(bodies[1]->text(),
               QStringLiteral("You must map these two fields to a column in your file before you can proceed."));
     screenshot(QStringLiteral("guide_page_3"));
 

@@ -176,14 +176,12 @@ QWidget* GuideDetailPage::buildBlock(const Block& block) {
         heading->setObjectName(QStringLiteral("GuideHeading"));
         heading->setWordWrap(true);
         v->addWidget(heading);
-        // Line height 1.5 through rich text; the body is plain text.
-        QLabel* body = styledLabel(QString(), 15, QFont::Normal, AppColors::grey700, section);
+        // The theme's font (it covers the Myanmar script) already sets lines
+        // about 1.5 apart.
+        QLabel* body = styledLabel(block.body, 15, QFont::Normal, AppColors::grey700, section);
         body->setObjectName(QStringLiteral("GuideBody"));
         body->setWordWrap(true);
-        body->setTextFormat(Qt::RichText);
-        body->setText(QStringLiteral("<div style=\"line-height:150%;\">%1</div>")
-                          .arg(block.body.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"))));
-        body->setProperty("plainText", block.body);
+        body->setTextFormat(Qt::PlainText);
         v->addWidget(body);
         return section;
     }
