@@ -25,7 +25,7 @@ Theme lightTheme() {
 
     theme.styleSheet = QStringLiteral(
         "QWidget#AppBar { background: white; }"
-        "QLabel#AppBarTitle { color: black; font-weight: bold; font-size: 20pt; }"
+        "QLabel#AppBarTitle { color: black; font-weight: bold; }"
         "QProgressBar::chunk { background: #007AFF; }"
         "QCheckBox::indicator:checked { background: #007AFF; }");
     return theme;

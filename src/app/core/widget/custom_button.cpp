@@ -164,4 +164,19 @@ QLabel* buttonLabel(const QString& text, double fontSize, QFont::Weight weight, 
     return label;
 }
 
+QWidget* buttonLabelWithIcon(const QString& text, const QPixmap& icon, double fontSize, QFont::Weight weight) {
+    auto* row = new QWidget();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(static_cast<int>(std::lround(ResponsiveNum::w(8))));
+    auto* label = buttonLabel(text, fontSize, weight);
+    label->setObjectName(QStringLiteral("ButtonText"));
+    layout->addWidget(label);
+    auto* image = new QLabel();
+    image->setObjectName(QStringLiteral("ButtonIcon"));
+    image->setPixmap(icon);
+    layout->addWidget(image);
+    return row;
+}
+
 }  // namespace stocura
