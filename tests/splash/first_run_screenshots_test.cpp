@@ -33,6 +33,18 @@ protected:
         return image.pixelColor(at * image.devicePixelRatio());
     }
 
+    // Whether some pixel of a named widget has `colour` (a button's label).
+    bool shows(const QImage& image, const QString& objectName, QColor colour) const {
+        QWidget* widget = ui.find(objectName);
+        if (!widget) return false;
+        const QRect box(widget->mapTo(&ui.root(), QPoint()) * image.devicePixelRatio(),
+                        widget->size() * image.devicePixelRatio());
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (image.pixelColor(x, y) == colour) return true;
+        return false;
+    }
+
     AppTestEnvironment env;
     PageHarness ui;
 };
@@ -57,6 +69,7 @@ TEST_F(FirstRunScreenshots, GetStarted) {
     ui.pushNamed(QStringLiteral("/get_started"));
     const QImage image = ui.screenshot(QStringLiteral("get_start_page"));
     EXPECT_EQ(colourIn(image, QStringLiteral("GetStartedButton"), QPoint(8, 20)), AppColors::primary);
+    EXPECT_TRUE(shows(image, QStringLiteral("GetStartedButton"), Qt::white)) << "the label is drawn";
     EXPECT_EQ(ui.findIfAny(QStringLiteral("AppBarBackButton")), nullptr) << "first page of the stack: no way back";
 }
 
@@ -70,6 +83,7 @@ TEST_F(FirstRunScreenshots, OnboardingFirstAndLastSlide) {
     EXPECT_EQ(colourIn(image, QStringLiteral("SegmentedProgressIndicator"), QPoint(bar->width() * 9 / 10, 2)),
               AppColors::track);
     for (int i = 0; i < 4; ++i) ui.key(Qt::Key_Right);
+    EXPECT_TRUE(shows(image, QStringLiteral("OnboardingNextButton"), Qt::white)) << "the label is drawn";
     image = ui.screenshot(QStringLiteral("onboarding_page_last_slide"));
     EXPECT_EQ(colourIn(image, QStringLiteral("SegmentedProgressIndicator"), QPoint(bar->width() * 9 / 10, 2)),
               AppColors::primary);
@@ -82,6 +96,9 @@ TEST_F(FirstRunScreenshots, FeatureInfo) {
     EXPECT_TRUE(mark->isAnimated());
     const QImage image = ui.screenshot(QStringLiteral("feature_info"));
     EXPECT_EQ(colourIn(image, QStringLiteral("FeatureInfoGetStartedButton"), QPoint(8, 20)), AppColors::primary);
+    // The still picture is the finished check mark.
+    EXPECT_EQ(colourIn(image, QStringLiteral("FeatureInfoMark"), QPoint(mark->width() / 4, mark->height() / 2)),
+              AppColors::success);
 }
 
 TEST_F(FirstRunScreenshots, DemoReview) {

@@ -25,7 +25,7 @@ inline const QColor success{QRgb(0xFF159160)};
 struct Theme {
     QPalette palette;
     QFont font;
-    QString styleSheet;
+    QString styleSheet;  // empty: see lightTheme()
 };
 
 // Light theme: primary 0xFF007AFF, secondary 0xFF6C757D, red-accent errors,

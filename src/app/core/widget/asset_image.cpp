@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 #include "async/detached.h"
 #include "core/service/asset_bundle.h"
 #include "core/widget/motion.h"
@@ -39,7 +41,9 @@ AssetImage::AssetImage(const QString& key, Options options, QWidget* parent) : Q
         frame_ = movie_->currentImage();
         update();
     });
-    movie_->jumpToFrame(0);
+    // Until it plays (and for good when animations are off) the picture
+    // shows its final frame, the finished drawing.
+    movie_->jumpToFrame(std::max(0, movie_->frameCount() - 1));
     frame_ = movie_->currentImage();
 }
 

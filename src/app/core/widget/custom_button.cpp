@@ -82,13 +82,24 @@ void AppButtonBase::changeEvent(QEvent* event) {
 }
 
 void AppButtonBase::setForeground(QColor enabled, QColor disabled) {
-    QPalette p = palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        p.setColor(QPalette::Active, role, enabled);
-        p.setColor(QPalette::Inactive, role, enabled);
-        p.setColor(QPalette::Disabled, role, disabled);
+    const auto withForeground = [&](QPalette p) {
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            p.setColor(QPalette::Active, role, enabled);
+            p.setColor(QPalette::Inactive, role, enabled);
+            p.setColor(QPalette::Disabled, role, disabled);
+        }
+        return p;
+    };
+    setPalette(withForeground(palette()));
+    // The content gets the colours too: under the application's style sheet
+    // a palette is not handed down to children. Content with a colour of
+    // its own keeps it.
+    if (!child_) return;
+    QList<QWidget*> content = child_->findChildren<QWidget*>();
+    content.prepend(child_);
+    for (QWidget* w : content) {
+        if (!w->testAttribute(Qt::WA_SetPalette)) w->setPalette(withForeground(w->palette()));
     }
-    setPalette(p);
 }
 
 void AppButtonBase::paintFocusFrame(QPainter& painter, const QRectF& box, double radius) const {
