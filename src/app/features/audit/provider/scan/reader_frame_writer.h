@@ -7,8 +7,8 @@
 
 namespace stocura {
 
-// Command frames of the inventory: 0x40, LEN (data bytes + 2), CMD, data,
-// CHK (two's complement of the byte sum). No range checks: callers clamp.
+// Command frames of the inventory (format: reader_protocol/vh88_frame.h). No
+// range checks: callers clamp.
 namespace reader_frames {
 
 constexpr std::uint8_t kInventoryCommand = 0xE1;

@@ -8,6 +8,7 @@
 #include "features/audit/provider/scan/epc_reply.h"
 #include "features/audit/provider/scan/reader_frame_writer.h"
 #include "features/audit/provider/scan/scan_log.h"
+#include "reader_protocol/hex_text.h"
 
 namespace stocura {
 
@@ -188,7 +189,7 @@ void RealAuditScanNotifier::appendScannedTag(const std::uint8_t* read, std::size
     QString recorded;
     const auto readText = [&] {
         char text[2 * 256];
-        const std::string_view hex = epc_reply::hexText(read, size, text);
+        const std::string_view hex = vh88::hexText(read, size, text);
         return QString::fromLatin1(hex.data(), qsizetype(hex.size()));
     };
     switch (matcher_.acceptBytes(read, size, recorded)) {

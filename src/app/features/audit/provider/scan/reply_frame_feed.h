@@ -5,10 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "reader_protocol/vh88_frame.h"
+
 namespace stocura {
 
 // Reassembles the reader's reply frames (head 0xF0 or 0xF4, LEN, CMD, data,
-// CHK; LEN + 2 bytes in all) from notifications that may split a frame or
+// CHK; LEN + 2 bytes in all: reader_protocol/vh88_frame.h) from notifications that may split a frame or
 // carry several. Bytes before a head byte are dropped. A frame whose bytes do
 // not add up to 0 (mod 256) is corrupted: its head byte is dropped and the
 // search goes on, so a bad length byte cannot swallow the frames behind it.
@@ -18,8 +20,8 @@ namespace stocura {
 // once it has grown to the largest notification.
 class ReplyFrameFeed {
 public:
-    static constexpr std::uint8_t kOkHead = 0xF0;
-    static constexpr std::uint8_t kErrorHead = 0xF4;
+    static constexpr std::uint8_t kOkHead = vh88::kReplyOk;
+    static constexpr std::uint8_t kErrorHead = vh88::kReplyError;
 
     ReplyFrameFeed() { buffer_.reserve(512); }
 
@@ -39,7 +41,7 @@ public:
             }
             pos = head;
             if (buffer_.size() - pos < 3) break;
-            const std::size_t length = std::size_t(buffer_[pos + 1]) + 2;
+            const std::size_t length = vh88::frameSize(buffer_[pos + vh88::kLengthIndex]);
             if (buffer_.size() - pos < length) break;
             if (!verifies(pos, length)) {
                 ++pos;
@@ -74,16 +76,12 @@ private:
 
     std::size_t findHead(std::size_t from) const {
         for (std::size_t i = from; i < buffer_.size(); ++i) {
-            if (buffer_[i] == kOkHead || buffer_[i] == kErrorHead) return i;
+            if (vh88::isReplyHead(buffer_[i])) return i;
         }
         return kNone;
     }
 
-    bool verifies(std::size_t pos, std::size_t length) const {
-        unsigned sum = 0;
-        for (std::size_t i = 0; i < length; ++i) sum += buffer_[pos + i];
-        return (sum & 0xFF) == 0;
-    }
+    bool verifies(std::size_t pos, std::size_t length) const { return vh88::sumsToZero(buffer_.data() + pos, length); }
 
     std::vector<std::uint8_t> buffer_;
     bool feeding_ = false;

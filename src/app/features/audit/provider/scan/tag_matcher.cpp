@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "features/audit/provider/scan/rfid_normalizer.h"
+#include "reader_protocol/hex_text.h"
 
 namespace stocura {
 
@@ -122,7 +123,6 @@ TagMatcher::Outcome TagMatcher::acceptBytes(const std::uint8_t* bytes, std::size
             }
         }
     }
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     char small[64];
     std::string large;
     char* text = small;
@@ -130,11 +130,7 @@ TagMatcher::Outcome TagMatcher::acceptBytes(const std::uint8_t* bytes, std::size
         large.resize(size * 2);
         text = large.data();
     }
-    for (std::size_t i = 0; i < size; ++i) {
-        text[2 * i] = kDigits[bytes[i] >> 4];
-        text[2 * i + 1] = kDigits[bytes[i] & 0x0F];
-    }
-    return accept(std::string_view(text, size * 2), recorded);
+    return accept(vh88::hexText(bytes, size, text), recorded);
 }
 
 void TagMatcher::clearAccepted() {
