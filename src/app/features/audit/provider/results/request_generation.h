@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 namespace stocura::results {
 
@@ -19,17 +18,6 @@ public:
 
 private:
     Ticket generation_ = 0;
-};
-
-// Tells a coroutine whose holder was destroyed while it waited not to touch
-// it any more (a sheet's holder goes when the sheet closes; its running loads
-// are not cancelled).
-class AliveToken {
-public:
-    std::weak_ptr<void> watch() const { return token_; }
-
-private:
-    std::shared_ptr<void> token_ = std::make_shared<int>(0);
 };
 
 }  // namespace stocura::results

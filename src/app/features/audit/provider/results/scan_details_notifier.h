@@ -8,6 +8,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "async/alive_token.h"
 #include "features/audit/data/repo/scan_repository.h"
 #include "features/audit/provider/results/request_generation.h"
 #include "features/audit/provider/results/scan_details_state.h"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "async/alive_token.h"
 #include "async/attempt.h"
 #include "features/audit/data/repo/scan_repository.h"
 #include "features/audit/provider/results/request_generation.h"

@@ -82,7 +82,7 @@ void RealAuditScanNotifier::setExpectedRfids(const QStringList& rfids) {
 
 QCoro::Task<> RealAuditScanNotifier::startScanning(std::optional<int> powerDbm) {
     const std::uint64_t run = ++run_;
-    const std::weak_ptr<bool> alive = alive_;
+    const auto alive = alive_.watch();
     const auto overtaken = [&] { return alive.expired() || run != run_; };
 
     setState(state().copyWith({.status = AuditScanStatus::scanning, .clearScanError = true}));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "async/alive_token.h"
 #include "features/audit/provider/scan/audit_scan_engine.h"
 #include "features/audit/provider/scan/reader_channel.h"
 #include "features/audit/provider/scan/reply_frame_feed.h"
@@ -59,7 +60,7 @@ private:
     // Bumped by every start and stop: a start that waited finds out that it was overtaken.
     std::uint64_t run_ = 0;
     // Lets waiting coroutines find out that the engine is gone.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    AliveToken alive_;
     bool disposed_ = false;
     // This engine, held from the first tag a notification publishes until
     // that notification is read.
