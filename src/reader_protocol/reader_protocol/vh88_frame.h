@@ -39,9 +39,7 @@ constexpr std::uint8_t checksum(It first, It last) {
     for (; first != last; ++first) sum += static_cast<std::uint8_t>(*first);
     return static_cast<std::uint8_t>(-sum & 0xFF);
 }
-constexpr std::uint8_t checksum(const std::uint8_t* bytes, std::size_t count) {
-    return checksum(bytes, bytes + count);
-}
+constexpr std::uint8_t checksum(const std::uint8_t* bytes, std::size_t count) { return checksum(bytes, bytes + count); }
 
 // True when the bytes, checksum included, add up to 0 (mod 256).
 constexpr bool sumsToZero(const std::uint8_t* bytes, std::size_t count) {

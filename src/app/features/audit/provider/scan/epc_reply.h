@@ -14,7 +14,9 @@ namespace stocura::epc_reply {
 inline int cmdOf(const std::uint8_t* frame, std::size_t size) {
     return size <= vh88::kCommandIndex ? -1 : frame[vh88::kCommandIndex];
 }
-inline bool isOk(const std::uint8_t* frame, std::size_t size) { return size > 0 && frame[vh88::kHeadIndex] == vh88::kReplyOk; }
+inline bool isOk(const std::uint8_t* frame, std::size_t size) {
+    return size > 0 && frame[vh88::kHeadIndex] == vh88::kReplyOk;
+}
 inline bool isErr(const std::uint8_t* frame, std::size_t size) {
     return size > 0 && frame[vh88::kHeadIndex] == vh88::kReplyError;
 }
