@@ -154,7 +154,8 @@ void Screenshot(HWND window) {
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0) return;
-    HDC source = GetWindowDC(window);
+    // What the screen shows of the window (title bar and view included).
+    HDC source = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(source);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -166,8 +167,7 @@ void Screenshot(HWND window) {
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    // The window draws itself into the bitmap (the view too, as a child).
-    if (!PrintWindow(window, dc, 0)) BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, width, height, source, rect.left, rect.top, SRCCOPY);
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
     const auto* bgra = static_cast<const std::uint8_t*>(bits);
     for (int i = 0; i < width * height; ++i) {
@@ -178,8 +178,17 @@ void Screenshot(HWND window) {
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
-    ReleaseDC(window, source);
+    ReleaseDC(nullptr, source);
     Log(stocura::stand_in::WritePng(path, width, height, rgb) ? "screenshot written" : "screenshot failed");
+}
+
+void CopyFrame(StocuraViewControllerState* state, HDC dc) {
+    if (!state || !state->frame) return;
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, state->frame);
+    BitBlt(dc, 0, 0, state->frameWidth, state->frameHeight, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
 }
 
 LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -221,16 +230,13 @@ LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
         case WM_PAINT: {
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(window, &paint);
-            if (state && state->frame) {
-                HDC memory = CreateCompatibleDC(dc);
-                HGDIOBJ old = SelectObject(memory, state->frame);
-                BitBlt(dc, 0, 0, state->frameWidth, state->frameHeight, memory, 0, 0, SRCCOPY);
-                SelectObject(memory, old);
-                DeleteDC(memory);
-            }
+            CopyFrame(state, dc);
             EndPaint(window, &paint);
             return 0;
         }
+        case WM_PRINTCLIENT:  // the screenshot prints the window with its children
+            CopyFrame(state, reinterpret_cast<HDC>(wparam));
+            return 0;
         case WM_ERASEBKGND:
             return 1;
         default:
