@@ -10,7 +10,7 @@
 #include "core/widget/asset_image.h"
 #include "features/splash/ui/pages/splash_page.h"
 #include "support/app_test_environment.h"
-#include "support/page_harness.h"
+#include "support/ui/page_harness.h"
 #include "support/qt_printers.h"
 
 namespace stocura::testing {

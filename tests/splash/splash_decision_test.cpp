@@ -6,7 +6,7 @@
 #include "core/service/shared_prefs_service.h"
 #include "core/service/token_storage_service.h"
 #include "support/app_test_environment.h"
-#include "support/page_harness.h"
+#include "support/ui/page_harness.h"
 #include "support/qt_printers.h"
 
 namespace stocura::testing {

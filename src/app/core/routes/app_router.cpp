@@ -5,14 +5,14 @@
 
 #include "core/routes/page_not_found_page.h"
 #include "core/routes/placeholder_page.h"
-#include "features/audit/data/models/audit_scan_args.h"
+#include "features/audit/data/models/scan/audit_scan_args.h"
+#include "features/audit/data/models/stock_list/stock_list_args.h"
+#include "features/audit/data/models/stock_taking/stock_taking_data.h"
 #include "features/demo/ui/pages/demo_review_page.h"
 #include "features/splash/ui/pages/feature_info.h"
 #include "features/splash/ui/pages/get_start_page.h"
 #include "features/splash/ui/pages/onboarding_page.h"
 #include "features/splash/ui/pages/splash_page.h"
-#include "features/audit/data/models/stock_list_args.h"
-#include "features/audit/data/models/stock_taking_data.h"
 #include "features/my_account/data/models/compatible_reader.h"
 
 namespace stocura {
