@@ -1,6 +1,7 @@
 // The dashboard through clicks and keys: which tab opens, the home load
 // after the first frame, tab taps, the layout across 900 logical pixels,
 // the busy barrier and the exit confirmation.
+#include <QAbstractButton>
 #include <QPushButton>
 
 #include "core/widget/platform_dialog.h"
@@ -36,8 +37,8 @@ protected:
                                }};
         };
         env.container().overrideWithValue(dashboardTabsProvider, std::make_shared<DashboardTabs>(tabs));
-        env.container().overrideWithValue(dashboardExitProvider,
-                                          std::make_shared<DashboardExit>(DashboardExit{[this](QWidget*) { ++exits; }}));
+        env.container().overrideWithValue(
+            dashboardExitProvider, std::make_shared<DashboardExit>(DashboardExit{[this](QWidget*) { ++exits; }}));
     }
 
     DashboardPage* dashboard() const { return qobject_cast<DashboardPage*>(navigator->currentPage()); }
@@ -183,8 +184,7 @@ TEST_F(DashboardTest, BackThenCancelOrOutsideKeepsTheDashboardWithoutASecondDial
             QTest::mouseClick(dialog(), Qt::LeftButton, {}, QPoint(3, 3));
         } else {
             QAbstractButton* cancel = dialog()->actionButtons().at(0);
-            EXPECT_EQ(cancel->text(),
-                      QStringLiteral("Cancel"));
+            EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
             click(cancel);
         }
         drain();

@@ -8,12 +8,12 @@
 #include "async/completion.h"
 #include "async/detached.h"
 #include "core/error/api_exception.h"
-#include "core/utils/responsive_scale.h"
 #include "core/routes/placeholder_page.h"
+#include "core/utils/responsive_scale.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/refresh_indicator.h"
-#include "features/audit/data/models/audit_scan_args.h"
-#include "features/audit/data/models/stock_list_args.h"
+#include "features/audit/data/models/scan/audit_scan_args.h"
+#include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/home/provider/home_providers.h"
 #include "features/home/ui/pages/home_page.h"
 #include "home/page_fixture.h"
@@ -25,7 +25,8 @@ namespace {
 std::string homeJson(const std::string& stockTaking, const std::string& scan = "null") {
     return R"({"last_stock_taking": )" + stockTaking + R"(, "last_scan": )" + scan + "}";
 }
-const std::string kStockTaking = R"({"id": 4, "code": "ST-4", "created_at": "2025-03-05T14:07:00", "stock_count": 12345})";
+const std::string kStockTaking =
+    R"({"id": 4, "code": "ST-4", "created_at": "2025-03-05T14:07:00", "stock_count": 12345})";
 const std::string kScan = R"({"id": 9, "summary": {"match": {"count": 1234}, "missing": {"count": 7}}})";
 
 class HomePageTest : public PageTest {
@@ -43,15 +44,13 @@ protected:
             loadingDuringUpload = overlay->loadingCount();
             co_return co_await upload;
         };
-        env.container().overrideWith<HomeLinks>(homeLinksProvider,
-                                                [this](ProviderContainer&) { return std::make_shared<HomeLinks>(links); });
+        env.container().overrideWith<HomeLinks>(
+            homeLinksProvider, [this](ProviderContainer&) { return std::make_shared<HomeLinks>(links); });
         home = env.container().read(homeProvider);
     }
 
     HomePage* openPage() {
-        root->show();
-        navigator->pushNamed(QStringLiteral("/"));
-        drain();
+        pushBasePage();
         page = HomePage::create();
         navigator->push(page);
         drain();
@@ -158,17 +157,14 @@ TEST_F(HomePageTest, GreetsTheFirstWordOfTheProfileNameOrUser) {
 
 TEST_F(HomePageTest, ContentWidthFollowsTheWindow) {
     openPage();
+    // The side spacing the page was built with.
+    const int side = static_cast<int>(std::lround(ResponsiveNum::w(16)));
     root->resize(1200, 800);
     drain();
     EXPECT_EQ(page->contentColumn()->width(), 860);
     root->resize(650, 800);
     drain();
-    const int side = static_cast<int>(std::lround(ResponsiveNum::w(16)));
     EXPECT_EQ(page->contentColumn()->width(), page->scrollArea()->viewport()->width() - 2 * side);
-    EXPECT_EQ(HomePage::contentMaxWidth(1400), 980);
-    EXPECT_EQ(HomePage::contentMaxWidth(900), 760);
-    EXPECT_EQ(HomePage::contentMaxWidth(700), 640);
-    EXPECT_EQ(HomePage::contentMaxWidth(699), std::nullopt);
 }
 
 TEST_F(HomePageTest, DashboardViewTexts) {
@@ -204,10 +200,10 @@ TEST_F(HomePageTest, CheckStockColourFollowsTheLinkStatusAndTheTileTheDevice) {
         QColor fill;
         const char* tile;
     };
-    for (const Case& c : {Case{"connected, no device", ConnectionStatus::connected, std::nullopt,
-                               QColor(0xFF007AFF), "Scanner not connected"},
-                          Case{"disconnected, device kept", ConnectionStatus::disconnected, reader,
-                               QColor(0xFF7F7F7F), "Scanner connected: VH88"}}) {
+    for (const Case& c : {Case{"connected, no device", ConnectionStatus::connected, std::nullopt, QColor(0xFF007AFF),
+                               "Scanner not connected"},
+                          Case{"disconnected, device kept", ConnectionStatus::disconnected, reader, QColor(0xFF7F7F7F),
+                               "Scanner connected: VH88"}}) {
         SCOPED_TRACE(c.label);
         BleConnectionState state;
         state.connectionStatus = c.status;
@@ -266,16 +262,16 @@ TEST_P(HomeLinksTable, OpensOrToasts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HomeLinksTable,
-    ::testing::Values(
-        LinkCase{"open", homeJson(kStockTaking, kScan), "OpenStockListLink", "StockListPage", ""},
-        LinkCase{"open without id", homeJson(R"({"code": "X"})"), "OpenStockListLink", "", "No stock taking found."},
-        LinkCase{"check stock", homeJson(kStockTaking, kScan), "CheckStockButton", "AuditScanPage", ""},
-        LinkCase{"check stock without id", homeJson(R"({"code": "X"})"), "CheckStockButton", "",
-                 "No stock taking found."},
-        LinkCase{"view", homeJson(kStockTaking, kScan), "ViewScanLink", "MatchItemPage", ""},
-        LinkCase{"view without scan", homeJson(kStockTaking), "ViewScanLink", "", "No scan data found."},
-        LinkCase{"view without scan id", homeJson(kStockTaking, R"({"code": "S"})"), "ViewScanLink", "",
-                 "No scan data found."}));
+    ::testing::Values(LinkCase{"open", homeJson(kStockTaking, kScan), "OpenStockListLink", "StockListPage", ""},
+                      LinkCase{"open without id", homeJson(R"({"code": "X"})"), "OpenStockListLink", "",
+                               "No stock taking found."},
+                      LinkCase{"check stock", homeJson(kStockTaking, kScan), "CheckStockButton", "AuditScanPage", ""},
+                      LinkCase{"check stock without id", homeJson(R"({"code": "X"})"), "CheckStockButton", "",
+                               "No stock taking found."},
+                      LinkCase{"view", homeJson(kStockTaking, kScan), "ViewScanLink", "MatchItemPage", ""},
+                      LinkCase{"view without scan", homeJson(kStockTaking), "ViewScanLink", "", "No scan data found."},
+                      LinkCase{"view without scan id", homeJson(kStockTaking, R"({"code": "S"})"), "ViewScanLink", "",
+                               "No scan data found."}));
 
 TEST_F(HomePageTest, ViewKeepsTheScanIdAndHidesTheExitInItsRouteSettings) {
     openPage();
@@ -366,7 +362,7 @@ TEST_F(HomeImport, PageClosedDuringTheUploadPushesAndShowsNothing) {
     ASSERT_TRUE(page.isNull());
     upload.resolve(StockTakingData{12, {}, std::nullopt});
     drain();
-    EXPECT_EQ(topPage(), QStringLiteral("SplashPage"));
+    EXPECT_EQ(topPage(), QStringLiteral("BasePage"));
     EXPECT_EQ(navigator->depth(), 1);
     EXPECT_TRUE(toasts().isEmpty());
     EXPECT_EQ(overlay->loadingCount(), 0);

@@ -1,32 +1,26 @@
 #pragma once
 
-// Pages on the offscreen platform: the root view's arrangement (navigator
-// with the route table inside the toast overlay), the HTTPS test service
-// behind the shared client, and helpers to click, read toasts and write
-// screenshots to <build>/screenshots/.
+// Pages of the dashboard on the page harness (root view, toast overlay, size
+// scaling), with the HTTPS test service behind the shared client, a link
+// holder the test sets, and a few helpers the page tests share: clicks on
+// found widgets, taps through the window, the visible toasts.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 
-#include "core/config/config.h"
-#include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
+#include "core/routes/navigator_observer.h"
 #include "core/service/http_client/auth_interceptor.h"
-#include "core/theme/light_theme.h"
-#include "core/widget/motion.h"
 #include "core/widget/toast_overlay.h"
 #include "features/device_page/provider/device_connection_notifier.h"
 #include "support/app_test_environment.h"
 #include "support/qt_printers.h"
 #include "support/test_service/test_service.h"
+#include "support/ui/page_harness.h"
 
 namespace stocura::testing {
 
@@ -37,56 +31,53 @@ public:
     void set(BleConnectionState state) { setState(std::move(state)); }
 };
 
+// The names of the pages pushed, in order (a page that replaces itself at
+// once, like the splash page, is still seen).
+struct PushedPages : NavigatorObserver {
+    void didPush(const RouteInfo& route, const std::optional<RouteInfo>&) override {
+        if (!route.isPopup && route.widget) names.append(route.widget->property("pageName").toString());
+    }
+    QStringList names;
+};
+
 class PageTest : public ::testing::Test {
 protected:
     PageTest() { service.installInto(env.container()); }
     ~PageTest() override { AuthInterceptor::resetForTesting(); }
 
     void SetUp() override {
-        setAnimationsEnabled(false);
-        // The root view's theme, as the application applies it.
-        const Theme theme = lightTheme();
-        savedPalette_ = QApplication::palette();
-        savedFont_ = QApplication::font();
-        qApp->setPalette(theme.palette);
-        qApp->setFont(theme.font);
-        qApp->setStyleSheet(theme.styleSheet);
         link = std::make_shared<SettableLink>(plugin<plugins::BleCentral>(env.container()),
                                               env.container().read(schedulerProvider));
         env.container().overrideWithValue<DeviceConnectionNotifier>(deviceConnectionProvider, link);
-        root = std::make_unique<QWidget>();
-        navigator = new Navigator(&generateRoute);
-        overlay = new ToastOverlay(navigator);
-        navigator->addObserver(overlay);
-        auto* layout = new QVBoxLayout(root.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(overlay);
-        Config::navigatorKey().bind(navigator);
-        root->resize(390, 720);
+        ui = std::make_unique<PageHarness>();
+        root = &ui->root();
+        navigator = &ui->navigator();
+        overlay = root->findChild<ToastOverlay*>();
+        navigator->addObserver(&pushed);
     }
 
     void TearDown() override {
-        navigator->removeObserver(overlay);
-        root.reset();
+        navigator->removeObserver(&pushed);
+        ui.reset();
         drain();
         link->dispose();
-        qApp->setStyleSheet(QString());
-        qApp->setPalette(savedPalette_);
-        qApp->setFont(savedFont_);
-        setAnimationsEnabled(true);
     }
 
-    // Shows the root with `route` as its only page.
-    void open(const QString& route, const QVariant& argument = {}) {
-        root->show();
-        navigator->pushNamed(route, argument);
-        drain();
+    // A page of no feature under the page a test shows, so closing that one
+    // leaves something that does nothing by itself.
+    void pushBasePage() {
+        auto* base = new QWidget();
+        base->setProperty("pageName", QStringLiteral("BasePage"));
+        ui->show(base);
     }
+
+    // Shows `route` as the only page.
+    void open(const QString& route, const QVariant& argument = {}) { ui->pushNamed(route, argument); }
 
     static void drain(int ms = 0) {
-        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        PageHarness::drain();
         if (ms > 0) QTest::qWait(ms);
-        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        PageHarness::drain();
     }
 
     // Spins the event loop until `done` or 5 s.
@@ -98,6 +89,7 @@ protected:
         return done();
     }
 
+    // Any widget of the root view named `name`, shown or not.
     template <class W = QWidget>
     W* find(const QString& name) const {
         return root->findChild<W*>(name);
@@ -113,10 +105,10 @@ protected:
     // has there (as the window system would), not to `widget` itself.
     void tapThroughWindow(QWidget* widget) {
         ASSERT_NE(widget, nullptr);
-        const QPoint at = widget->mapTo(root.get(), widget->rect().center());
+        const QPoint at = widget->mapTo(root, widget->rect().center());
         QWidget* hit = root->childAt(at);
-        if (!hit) hit = root.get();
-        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(root.get(), at));
+        if (!hit) hit = root;
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(root, at));
         drain();
     }
 
@@ -127,26 +119,20 @@ protected:
         return texts;
     }
 
-    QString topPage() const { return navigator->currentPage() ? navigator->currentPage()->property("pageName").toString() : QString(); }
-
-    QImage screenshot(const QString& name) {
-        drain();
-        const QString build = qEnvironmentVariable("STOCURA_BUILD_DIR", QStringLiteral(STOCURA_BUILD_DIR));
-        QDir dir(build);
-        dir.mkpath(QStringLiteral("screenshots"));
-        QImage image = root->grab().toImage();
-        EXPECT_TRUE(image.save(dir.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"))));
-        return image;
+    QString topPage() const {
+        return navigator->currentPage() ? navigator->currentPage()->property("pageName").toString() : QString();
     }
 
-    QPalette savedPalette_;
-    QFont savedFont_;
+    QImage screenshot(const QString& name) { return ui->screenshot(name); }
+
     TestService service;
     AppTestEnvironment env;
     std::shared_ptr<SettableLink> link;
-    std::unique_ptr<QWidget> root;
+    std::unique_ptr<PageHarness> ui;
+    QWidget* root = nullptr;
     Navigator* navigator = nullptr;
     ToastOverlay* overlay = nullptr;
+    PushedPages pushed;
 };
 
 }  // namespace stocura::testing

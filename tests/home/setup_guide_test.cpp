@@ -1,4 +1,5 @@
 // The setup guide and its topic pages as sheets over the home page.
+#include <QAbstractButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -13,7 +14,6 @@ namespace {
 class SetupGuideTest : public PageTest {
 protected:
     void openGuide() {
-        root->show();
         navigator->push(HomePage::create());
         drain();
         click(find(QStringLiteral("SetupGuideLink")));
@@ -31,10 +31,10 @@ protected:
 TEST_F(SetupGuideTest, FiveTopicsInOrder) {
     openGuide();
     ASSERT_NE(guide(), nullptr);
-    EXPECT_EQ(entryTitles(), (QStringList{QStringLiteral("Getting your inventory data"), QStringLiteral("Map your data"),
-                                          QStringLiteral("How Mandatory Fields Work"),
-                                          QStringLiteral("How to add stock image"),
-                                          QStringLiteral("How Group by Type works?")}));
+    EXPECT_EQ(entryTitles(),
+              (QStringList{QStringLiteral("Getting your inventory data"), QStringLiteral("Map your data"),
+                           QStringLiteral("How Mandatory Fields Work"), QStringLiteral("How to add stock image"),
+                           QStringLiteral("How Group by Type works?")}));
     EXPECT_EQ(guide()->findChild<QLabel*>(QStringLiteral("SetupGuideTitle"))->text(), QStringLiteral("Questions?"));
     // As tall as the navigator.
     EXPECT_EQ(guide()->height(), navigator->height());
@@ -90,18 +90,18 @@ TEST_F(SetupGuideTest, OnASmallWindowTheTextScrollsWhileHandleCloseAndTitleStay)
     ASSERT_GT(bar->maximum(), 0);
     auto* title = topic()->findChild<QLabel*>(QStringLiteral("GuideTitle"));
     auto* handle = topic()->findChild<QWidget*>(QStringLiteral("SheetHandle"));
-    const QPoint titleAt = title->mapTo(root.get(), QPoint());
-    const QPoint closeAt = topic()->closeButton()->mapTo(root.get(), QPoint());
-    const QPoint handleAt = handle->mapTo(root.get(), QPoint());
+    const QPoint titleAt = title->mapTo(root, QPoint());
+    const QPoint closeAt = topic()->closeButton()->mapTo(root, QPoint());
+    const QPoint handleAt = handle->mapTo(root, QPoint());
     auto* firstHeading = topic()->findChild<QLabel*>(QStringLiteral("GuideHeading"));
-    const QPoint headingAt = firstHeading->mapTo(root.get(), QPoint());
+    const QPoint headingAt = firstHeading->mapTo(root, QPoint());
     QTest::keyClick(topic()->scrollArea()->viewport(), Qt::Key_PageDown);
     bar->setValue(bar->maximum());
     drain();
-    EXPECT_EQ(title->mapTo(root.get(), QPoint()), titleAt);
-    EXPECT_EQ(topic()->closeButton()->mapTo(root.get(), QPoint()), closeAt);
-    EXPECT_EQ(handle->mapTo(root.get(), QPoint()), handleAt);
-    EXPECT_LT(firstHeading->mapTo(root.get(), QPoint()).y(), headingAt.y());
+    EXPECT_EQ(title->mapTo(root, QPoint()), titleAt);
+    EXPECT_EQ(topic()->closeButton()->mapTo(root, QPoint()), closeAt);
+    EXPECT_EQ(handle->mapTo(root, QPoint()), handleAt);
+    EXPECT_LT(firstHeading->mapTo(root, QPoint()).y(), headingAt.y());
     screenshot(QStringLiteral("guide_page_small_scrolled"));
 }
 

@@ -7,8 +7,6 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Pages draw their pictures from the source tree's assets.
-    if (qEnvironmentVariableIsEmpty("STOCURA_ASSETS_DIR")) qputenv("STOCURA_ASSETS_DIR", STOCURA_SOURCE_ASSETS_DIR);
     ::testing::InitGoogleTest(&argc, argv);
     stocura::engine::EngineApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -88,12 +88,13 @@ TEST_F(TrayPages, SelectContinueReviewGoBackAndScan) {
     EXPECT_EQ(topPage(), QStringLiteral("ReadyToAuditPage"));
 
     // Connected: "/audit_scan" without an argument, which the table answers
-    // with the splash page.
+    // with the splash page (which then goes on by itself).
     BleConnectionState connected;
     connected.connectionStatus = ConnectionStatus::connected;
     link->set(connected);
+    pushed.names.clear();
     click(in(QStringLiteral("ScanButton")));
-    EXPECT_EQ(topPage(), QStringLiteral("SplashPage"));
+    EXPECT_EQ(pushed.names.value(0), QStringLiteral("SplashPage"));
 }
 
 TEST_F(TrayPages, CancelAndCloseLeaveSelectTray) {

@@ -5,12 +5,17 @@
 
 #include "core/routes/page_not_found_page.h"
 #include "core/routes/placeholder_page.h"
+#include "features/audit/data/models/scan/audit_scan_args.h"
+#include "features/audit/data/models/stock_list/stock_list_args.h"
+#include "features/audit/data/models/stock_taking/stock_taking_data.h"
 #include "features/audit/ui/pages/ready_to_audit_page.h"
 #include "features/audit/ui/pages/select_item_page.h"
 #include "features/dashboard/ui/pages/dashboard_page.h"
-#include "features/audit/data/models/audit_scan_args.h"
-#include "features/audit/data/models/stock_list_args.h"
-#include "features/audit/data/models/stock_taking_data.h"
+#include "features/demo/ui/pages/demo_review_page.h"
+#include "features/splash/ui/pages/feature_info.h"
+#include "features/splash/ui/pages/get_start_page.h"
+#include "features/splash/ui/pages/onboarding_page.h"
+#include "features/splash/ui/pages/splash_page.h"
 #include "features/my_account/data/models/compatible_reader.h"
 
 namespace stocura {
@@ -40,9 +45,12 @@ QWidget* dashboard(const QString&, const QString&, const QVariant& argument) {
     return DashboardPage::create(argument.toInt());
 }
 
-QWidget* selectItem(const QString&, const QString&, const QVariant&) { return SelectItemPage::create(); }
-
-QWidget* readyToAudit(const QString&, const QString&, const QVariant&) { return ReadyToAuditPage::create(); }
+// A page without an argument: its own factory reads what it needs from the
+// state container.
+template <QWidget* (*Create)()>
+QWidget* page(const QString&, const QString&, const QVariant&) {
+    return Create();
+}
 
 struct TableEntry {
     const char* name;
@@ -54,12 +62,12 @@ struct TableEntry {
 // Pages not built yet stand as placeholders; each is replaced by its real
 // page's factory without changing the shape of the table.
 const TableEntry kTable[] = {
-    {Routes::kSplash, "SplashPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kGetStarted, "GetStartPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kOnboarding, "OnboardingPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kFeatureInfo, "FeatureInfo", ArgumentRule::Ignored, placeholder},
+    {Routes::kSplash, "SplashPage", ArgumentRule::Ignored, page<&SplashPage::create>},
+    {Routes::kGetStarted, "GetStartPage", ArgumentRule::Ignored, page<&GetStartPage::create>},
+    {Routes::kOnboarding, "OnboardingPage", ArgumentRule::Ignored, page<&OnboardingPage::create>},
+    {Routes::kFeatureInfo, "FeatureInfo", ArgumentRule::Ignored, page<&FeatureInfo::create>},
     {Routes::kLogin, "LoginPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kDemoReview, "DemoReviewPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kDemoReview, "DemoReviewPage", ArgumentRule::Ignored, page<&DemoReviewPage::create>},
     {Routes::kOtpVerification, "OtpVerificationPage", ArgumentRule::OptionalText, placeholder},
     {Routes::kForgotPasswordOtp, "ForgotPasswordOtpPage", ArgumentRule::OptionalTextDropped, placeholder},
     {Routes::kResetPassword, "ResetPasswordPage", ArgumentRule::Ignored, placeholder},
@@ -67,7 +75,7 @@ const TableEntry kTable[] = {
     {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, placeholder},
     {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, dashboard},
     {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, placeholder},
-    {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, selectItem},
+    {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, page<&SelectItemPage::create>},
     {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, placeholder},
     {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, placeholder},
     {Routes::kPersonalInformation, "PersonalInformationPage", ArgumentRule::Ignored, placeholder},
@@ -76,7 +84,7 @@ const TableEntry kTable[] = {
     {Routes::kCompatibleReaderDetail, "CompatibleReaderDetailPage", ArgumentRule::CompatibleReaderOrNone, placeholder},
     {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
     {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, placeholder},
-    {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, readyToAudit},
+    {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, page<&ReadyToAuditPage::create>},
     {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, placeholder},
 };
 

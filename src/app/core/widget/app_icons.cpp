@@ -45,14 +45,19 @@ constexpr const char* kCheckSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" 
 <path fill="none" stroke="#000" stroke-width="2.6" stroke-linecap="round" stroke-linejoin="round" d="M5 12.5l4.5 4.5L19 7.5"/>
 </svg>)svg";
 
-constexpr const char* kBackArrowSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
-<path fill="none" stroke="#000" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round" d="M20 12H5M11 5l-7 7 7 7"/>
-</svg>)svg";
-
 // A pointing finger tapping.
 constexpr const char* kTouchSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
 <path fill="#000" d="M10 3.5a1.5 1.5 0 0 1 3 0V11l4.3.9a2 2 0 0 1 1.6 2.2l-.6 5.2A2 2 0 0 1 16.3 21h-5.6a2 2 0 0 1-1.6-.8l-3.8-5a1.3 1.3 0 0 1 1.9-1.8L10 15.6z"/>
 <path fill="none" stroke="#000" stroke-width="1.4" stroke-linecap="round" d="M7.3 6.2a4.6 4.6 0 0 1 8.4 0"/>
+</svg>)svg";
+
+// Material-style arrows: forward (right) and back (left).
+constexpr const char* kArrowForwardSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
+<path fill="#000" d="M12 4l-1.41 1.41L16.17 11H4v2h12.17l-5.58 5.59L12 20l8-8z"/>
+</svg>)svg";
+
+constexpr const char* kArrowBackSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
+<path fill="#000" d="M20 11H7.83l5.59-5.59L12 4l-8 8 8 8 1.41-1.41L7.83 13H20v-2z"/>
 </svg>)svg";
 
 QPixmap render(const char* svg, QSize size, QColor color, qreal dpr) {
@@ -79,7 +84,8 @@ QPixmap chevronRightIcon(QSize size, QColor color, qreal dpr) { return render(kC
 QPixmap linkIcon(QSize size, QColor color, qreal dpr) { return render(kLinkSvg, size, color, dpr); }
 QPixmap uploadFileIcon(QSize size, QColor color, qreal dpr) { return render(kUploadFileSvg, size, color, dpr); }
 QPixmap checkIcon(QSize size, QColor color, qreal dpr) { return render(kCheckSvg, size, color, dpr); }
-QPixmap backArrowIcon(QSize size, QColor color, qreal dpr) { return render(kBackArrowSvg, size, color, dpr); }
 QPixmap touchIcon(QSize size, QColor color, qreal dpr) { return render(kTouchSvg, size, color, dpr); }
+QPixmap arrowForwardIcon(QSize size, QColor color, qreal dpr) { return render(kArrowForwardSvg, size, color, dpr); }
+QPixmap arrowBackIcon(QSize size, QColor color, qreal dpr) { return render(kArrowBackSvg, size, color, dpr); }
 
 }  // namespace stocura

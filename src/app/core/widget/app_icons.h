@@ -16,7 +16,8 @@ QPixmap chevronRightIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0)
 QPixmap linkIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap uploadFileIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap checkIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
-QPixmap backArrowIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap touchIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap arrowForwardIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap arrowBackIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 
 }  // namespace stocura

@@ -10,7 +10,8 @@ namespace stocura {
 
 SheetHandle::SheetHandle(double width, double height, QColor color, QWidget* parent)
     : QWidget(parent),
-      bar_(static_cast<int>(std::lround(ResponsiveNum::w(width))), static_cast<int>(std::lround(ResponsiveNum::h(height)))),
+      bar_(static_cast<int>(std::lround(ResponsiveNum::w(width))),
+           static_cast<int>(std::lround(ResponsiveNum::h(height)))),
       color_(color) {
     setObjectName(QStringLiteral("SheetHandle"));
     setFixedHeight(bar_.height());

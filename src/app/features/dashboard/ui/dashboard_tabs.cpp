@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
+#include "async/detached.h"
 #include "core/routes/placeholder_page.h"
 #include "features/home/provider/home_providers.h"
 #include "features/home/ui/pages/home_page.h"
-#include "async/detached.h"
 
 namespace stocura {
 
@@ -36,11 +36,11 @@ DashboardTabs defaultDashboardTabs() {
 const Provider<DashboardTabs> dashboardTabsProvider{
     "dashboardTabs", [](ProviderContainer&) { return std::make_shared<DashboardTabs>(defaultDashboardTabs()); }};
 
-const Provider<DashboardExit> dashboardExitProvider{"dashboardExit", [](ProviderContainer&) {
-                                                        return std::make_shared<DashboardExit>(DashboardExit{
-                                                            [](QWidget* page) {
-                                                                if (page) page->window()->close();
-                                                            }});
-                                                    }};
+const Provider<DashboardExit> dashboardExitProvider{
+    "dashboardExit", [](ProviderContainer&) {
+        return std::make_shared<DashboardExit>(DashboardExit{[](QWidget* page) {
+            if (page) page->window()->close();
+        }});
+    }};
 
 }  // namespace stocura

@@ -29,7 +29,7 @@ struct DashboardTab {
     QString iconAsset;          // e.g. "assets/svgs/home.svg"
     QString selectedIconAsset;  // e.g. "assets/svgs/home_select.svg"
     std::function<QWidget*()> buildPage;
-    std::function<void()> onTap = {};                     // none: nothing runs
+    std::function<void()> onTap = {};                       // none: nothing runs
     std::function<std::optional<TabBusyFlag>()> busy = {};  // none: never busy
 };
 

@@ -21,8 +21,7 @@ std::optional<QString> writeInto(const QString& folder, const QByteArray& bytes,
     const QString parent = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(parent)) return QStringLiteral("Cannot create folder '%1'").arg(parent);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot open '%1': %2").arg(path, file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("Cannot open '%1': %2").arg(path, file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString error = QStringLiteral("Cannot write '%1': %2").arg(path, file.errorString());
         file.cancelWriting();

@@ -2,11 +2,11 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
 #include <functional>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
-#include "features/audit/data/models/stock_taking_data.h"
+#include "features/audit/data/models/stock_taking/stock_taking_data.h"
 #include "features/device_page/data/models/ble_connection_state.h"
 #include "state/provider.h"
 

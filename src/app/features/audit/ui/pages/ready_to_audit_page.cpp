@@ -14,8 +14,9 @@
 #include "core/utils/responsive_scale.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/platform_dialog.h"
-#include "core/widget/styled_label.h"
+#include "core/widget/text_label.h"
 #include "features/audit/provider/stock_list/select_item_notifier.h"
 #include "features/audit/ui/widgets/tray_widgets.h"
 #include "features/device_page/provider/device_connection_notifier.h"
@@ -25,15 +26,9 @@ namespace stocura {
 namespace {
 int px(double v) { return static_cast<int>(std::lround(v)); }
 
-QFrame* rule() {
-    auto* line = new QFrame();
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #EEEEEE;"));
-    return line;
-}
 }  // namespace
 
-ReadyToAuditPage* ReadyToAuditPage::create() {
+QWidget* ReadyToAuditPage::create() {
     return new ReadyToAuditPage(read(selectItemProvider), read(deviceConnectionProvider));
 }
 
@@ -96,9 +91,9 @@ void ReadyToAuditPage::render() {
     const std::shared_ptr<SelectItemNotifier> holder = holder_;
     v->addWidget(trayCategoryChips(SelectItemNotifier::kCategories, s.selectedCategory,
                                    [holder](const QString& c) { holder->changeCategory(c); }));
-    v->addWidget(trayRow({QStringLiteral("ပစ္စည်း"), QStringLiteral("CODE"), QStringLiteral("QTY")}, std::nullopt, {},
-                         true));
-    v->addWidget(rule());
+    v->addWidget(
+        trayRow({QStringLiteral("ပစ္စည်း"), QStringLiteral("CODE"), QStringLiteral("QTY")}, std::nullopt, {}, true));
+    v->addWidget(horizontalRule(AppColors::grey200));
 
     auto* scroll = new QScrollArea();
     scroll->setObjectName(QStringLiteral("AuditList"));
@@ -117,18 +112,18 @@ void ReadyToAuditPage::render() {
     scroll->setWidget(list);
     v->addWidget(scroll, 1);
 
-    v->addWidget(rule());
+    v->addWidget(horizontalRule(AppColors::grey200));
     auto* footer = new QWidget();
     auto* fh = new QHBoxLayout(footer);
     fh->setContentsMargins(px(ResponsiveNum::w(16)), px(ResponsiveNum::h(12)), px(ResponsiveNum::w(16)),
                            px(ResponsiveNum::h(4)));
     fh->setSpacing(0);
-    QLabel* total =
-        styledLabel(QString::number(s.totalExpectedStocks()), AppTextSize::bodyLarge, QFont::Medium, Qt::black);
+    QLabel* total = textLabel(QString::number(s.totalExpectedStocks()), TextStyle::bodyLarge,
+                              {.color = QColor(Qt::black), .weight = QFont::Medium, .wrap = false});
     total->setObjectName(QStringLiteral("TotalExpected"));
     fh->addWidget(total);
-    QLabel* unit = styledLabel(QStringLiteral(" total expected stocks"), AppTextSize::bodyLarge, QFont::Normal,
-                               AppColors::grey700);
+    QLabel* unit = textLabel(QStringLiteral(" total expected stocks"), TextStyle::bodyLarge,
+                             {.color = AppColors::grey700, .wrap = false});
     unit->setObjectName(QStringLiteral("TotalExpectedUnit"));
     fh->addWidget(unit);
     fh->addStretch();
@@ -146,12 +141,11 @@ void ReadyToAuditPage::onScanPressed() {
     QPointer<Navigator> nav(navigator);
     showPlatformDialog(this, QStringLiteral("Device Not Connected"),
                        QStringLiteral("Please connect to an RFID scanner device first before starting the scan."),
-                       {{QStringLiteral("OK")},
-                        {QStringLiteral("Connect Device"), [nav] {
-                             if (!nav) return;
-                             nav->pop();
-                             nav->pushNamed(QString::fromLatin1(Routes::kDevice));
-                         }}});
+                       {{QStringLiteral("OK")}, {QStringLiteral("Connect Device"), [nav] {
+                                                     if (!nav) return;
+                                                     nav->pop();
+                                                     nav->pushNamed(QString::fromLatin1(Routes::kDevice));
+                                                 }}});
 }
 
 }  // namespace stocura

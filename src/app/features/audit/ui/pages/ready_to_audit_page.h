@@ -18,7 +18,7 @@ class SelectItemNotifier;
 class ReadyToAuditPage : public QWidget {
     Q_OBJECT
 public:
-    static ReadyToAuditPage* create();
+    static QWidget* create();
     ReadyToAuditPage(std::shared_ptr<SelectItemNotifier> holder, std::shared_ptr<DeviceConnectionNotifier> link,
                      QWidget* parent = nullptr);
 

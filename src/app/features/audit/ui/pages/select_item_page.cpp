@@ -13,6 +13,7 @@
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/page_layout.h"
 #include "features/audit/provider/stock_list/select_item_notifier.h"
 #include "features/audit/ui/widgets/tray_widgets.h"
 
@@ -21,15 +22,9 @@ namespace stocura {
 namespace {
 int px(double v) { return static_cast<int>(std::lround(v)); }
 
-QFrame* rule() {
-    auto* line = new QFrame();
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #EEEEEE;"));
-    return line;
-}
 }  // namespace
 
-SelectItemPage* SelectItemPage::create() { return new SelectItemPage(read(selectItemProvider)); }
+QWidget* SelectItemPage::create() { return new SelectItemPage(read(selectItemProvider)); }
 
 SelectItemPage::SelectItemPage(std::shared_ptr<SelectItemNotifier> holder, QWidget* parent)
     : QWidget(parent), holder_(std::move(holder)) {
@@ -81,7 +76,7 @@ void SelectItemPage::render() {
     v->addWidget(trayCategoryChips(SelectItemNotifier::kCategories, s.selectedCategory,
                                    [holder](const QString& c) { holder->changeCategory(c); }));
     v->addWidget(trayRow({QStringLiteral("ပစ္စည်း"), QStringLiteral("CODE")}, std::nullopt, {}, true));
-    v->addWidget(rule());
+    v->addWidget(horizontalRule(AppColors::grey200));
 
     auto* scroll = new QScrollArea();
     scroll->setObjectName(QStringLiteral("TrayList"));
@@ -96,8 +91,8 @@ void SelectItemPage::render() {
     for (const SelectableItem& item : visible) {
         const bool ticked = s.selectedItemIds.contains(item.id);
         allTicked = allTicked && ticked;
-        QWidget* row = trayRow({item.name, QStringLiteral("HC09S")}, ticked,
-                               [holder, id = item.id] { holder->toggleItem(id); });
+        QWidget* row =
+            trayRow({item.name, QStringLiteral("HC09S")}, ticked, [holder, id = item.id] { holder->toggleItem(id); });
         row->setObjectName(QStringLiteral("TrayRow") + item.id);
         rows->addWidget(row);
     }
@@ -105,7 +100,7 @@ void SelectItemPage::render() {
     scroll->setWidget(list);
     v->addWidget(scroll, 1);
 
-    v->addWidget(rule());
+    v->addWidget(horizontalRule(AppColors::grey200));
     const int n = static_cast<int>(s.selectedItemIds.size());
     QStringList allTexts{QStringLiteral("All")};
     if (n >= 1) allTexts.append(QString::number(n) + QStringLiteral(" trays selected"));

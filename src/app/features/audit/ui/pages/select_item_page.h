@@ -18,7 +18,7 @@ class SelectItemNotifier;
 class SelectItemPage : public QWidget {
     Q_OBJECT
 public:
-    static SelectItemPage* create();
+    static QWidget* create();
     explicit SelectItemPage(std::shared_ptr<SelectItemNotifier> holder, QWidget* parent = nullptr);
 
     CustomButton* continueButton() const { return continue_; }

@@ -12,8 +12,8 @@
 #include "core/utils/responsive_scale.h"
 #include "core/widget/app_icons.h"
 #include "core/widget/asset_picture.h"
-#include "core/widget/styled_label.h"
 #include "core/widget/tap_area.h"
+#include "core/widget/text_label.h"
 
 namespace stocura {
 
@@ -34,8 +34,10 @@ public:
         auto* h = new QHBoxLayout(this);
         h->setContentsMargins(px(ResponsiveNum::w(14)), px(ResponsiveNum::h(6)), px(ResponsiveNum::w(14)),
                               px(ResponsiveNum::h(6)));
-        QLabel* label = styledLabel(text, AppTextSize::bodyMedium, selected ? QFont::DemiBold : QFont::Medium,
-                                    selected ? QColor(Qt::white) : AppColors::grey800);
+        QLabel* label = textLabel(text, TextStyle::bodyMedium,
+                                  {.color = selected ? QColor(Qt::white) : AppColors::grey800,
+                                   .weight = selected ? QFont::DemiBold : QFont::Medium,
+                                   .wrap = false});
         h->addWidget(label);
     }
 
@@ -71,24 +73,25 @@ QWidget* trayAppBar(const QString& title, std::function<void()> onBack, std::fun
     const int icon = px(ResponsiveNum::r(24));
     const qreal dpr = bar->devicePixelRatioF();
     if (onBack) {
-        auto* back = new TapArea(pictureLabel(backArrowIcon(QSize(icon, icon), Qt::black, dpr)), std::move(onBack));
+        auto* back = new TapArea(pictureLabel(arrowBackIcon(QSize(icon, icon), Qt::black, dpr)), std::move(onBack));
         back->setObjectName(QStringLiteral("BackButton"));
         back->setToolTip(QStringLiteral("Back"));
         h->addWidget(back);
     } else {
         h->addSpacing(px(ResponsiveNum::w(8)));
     }
-    QLabel* titleLabel = styledLabel(title, 20, QFont::Bold, Qt::black);
+    QLabel* titleLabel = textLabel(title, TextStyle::appBarTitle, {.color = QColor(Qt::black), .wrap = false});
     titleLabel->setObjectName(QStringLiteral("AppBarTitle"));
     h->addWidget(titleLabel, 1);
-    auto* search =
-        new TapArea(pictureLabel(assetPicture(QStringLiteral("assets/svgs/search.svg"), QSize(icon, icon), dpr)), [] {});
+    auto* search = new TapArea(
+        pictureLabel(assetPicture(QStringLiteral("assets/svgs/search.svg"), QSize(icon, icon), dpr)), [] {});
     search->setObjectName(QStringLiteral("SearchButton"));
     search->setToolTip(QStringLiteral("Search"));
     h->addWidget(search);
     if (onClose) {
-        auto* close = new TapArea(
-            pictureLabel(assetPicture(QStringLiteral("assets/svgs/Close.svg"), QSize(icon, icon), dpr)), std::move(onClose));
+        auto* close =
+            new TapArea(pictureLabel(assetPicture(QStringLiteral("assets/svgs/Close.svg"), QSize(icon, icon), dpr)),
+                        std::move(onClose));
         close->setObjectName(QStringLiteral("CloseButton"));
         close->setToolTip(QStringLiteral("Close"));
         h->addWidget(close);
@@ -139,8 +142,10 @@ QWidget* trayRow(const QStringList& texts, std::optional<bool> checked, std::fun
         h->addWidget(box);
     }
     for (int i = 0; i < texts.size(); ++i) {
-        QLabel* label = styledLabel(texts[i], AppTextSize::bodyMedium, header ? QFont::DemiBold : QFont::Normal,
-                                    header ? AppColors::grey700 : AppColors::nearBlack);
+        QLabel* label = textLabel(texts[i], TextStyle::bodyMedium,
+                                  {.color = header ? AppColors::grey700 : AppColors::nearBlack,
+                                   .weight = header ? QFont::DemiBold : QFont::Normal,
+                                   .wrap = false});
         label->setObjectName(QStringLiteral("RowText%1").arg(i));
         if (i == 0) {
             h->addWidget(label, 1);

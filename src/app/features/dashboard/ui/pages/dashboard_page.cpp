@@ -102,8 +102,8 @@ DashboardPage::DashboardPage(int initialIndex, std::shared_ptr<HomeNotifier> hom
         connect(barItem, &QAbstractButton::clicked, this, [this, i] { selectTab(i); });
         barRow->addWidget(barItem, 1);
         barItems_.append(barItem);
-        auto* railItem = new DashboardTabItem(tab.label, tab.iconAsset, tab.selectedIconAsset,
-                                              DashboardTabItem::Style::Rail, rail_);
+        auto* railItem =
+            new DashboardTabItem(tab.label, tab.iconAsset, tab.selectedIconAsset, DashboardTabItem::Style::Rail, rail_);
         railItem->setObjectName(itemName(QStringLiteral("RailTab"), tab.label));
         connect(railItem, &QAbstractButton::clicked, this, [this, i] { selectTab(i); });
         railColumn->addWidget(railItem);
@@ -218,9 +218,8 @@ QCoro::Task<> DashboardPage::confirmExit() {
          },
          /*isDestructive=*/true},
     };
-    const QVariant result = co_await showPlatformDialog(this, QStringLiteral("Confirm exit"),
-                                                        QStringLiteral("Are you sure you want to leave the dashboard?"),
-                                                        actions);
+    const QVariant result = co_await showPlatformDialog(
+        this, QStringLiteral("Confirm exit"), QStringLiteral("Are you sure you want to leave the dashboard?"), actions);
     if (!shown) co_return;
     confirming_ = false;
     if (result.typeId() == QMetaType::Bool && result.toBool() && exit_.exitApplication) exit_.exitApplication(this);

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 #include <vector>
 
 #include "features/dashboard/ui/dashboard_tabs.h"

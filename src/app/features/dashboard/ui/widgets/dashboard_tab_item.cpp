@@ -5,12 +5,18 @@
 
 #include <cmath>
 
+#include "core/theme/app_style.h"
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/asset_picture.h"
-#include "core/widget/styled_label.h"
 
 namespace stocura {
+
+namespace {
+// Label sizes of the rail and of the bottom bar, in design units.
+constexpr double kRailLabelSize = 12;
+constexpr double kBarLabelSize = 11;
+}  // namespace
 
 DashboardTabItem::DashboardTabItem(QString label, QString icon, QString selectedIcon, Style style, QWidget* parent)
     : QAbstractButton(parent),
@@ -31,7 +37,7 @@ void DashboardTabItem::setSelected(bool selected) {
 }
 
 QSize DashboardTabItem::sizeHint() const {
-    const QFont font = styledFont(style_ == Style::Rail ? 12 : 11, QFont::DemiBold);
+    const QFont font = textFont(style_ == Style::Rail ? kRailLabelSize : kBarLabelSize, QFont::DemiBold);
     const int text = QFontMetrics(font).height();
     const int pad = style_ == Style::Rail ? 12 : 4;
     return {std::max(64, QFontMetrics(font).horizontalAdvance(label_) + 16), 20 + 4 + text + 2 * pad};
@@ -44,10 +50,10 @@ void DashboardTabItem::paintEvent(QPaintEvent*) {
     QFont font;
     QColor color;
     if (rail) {
-        font = styledFont(12, selected_ ? QFont::DemiBold : QFont::Medium);
+        font = textFont(kRailLabelSize, selected_ ? QFont::DemiBold : QFont::Medium);
         color = selected_ ? AppColors::grey800 : AppColors::grey;
     } else {
-        font = styledFont(11, selected_ ? QFont::DemiBold : QFont::Normal);
+        font = textFont(kBarLabelSize, selected_ ? QFont::DemiBold : QFont::Normal);
         color = selected_ ? AppColors::primary : AppColors::grey600;
     }
     const int textHeight = QFontMetrics(font).height();

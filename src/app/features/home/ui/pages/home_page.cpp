@@ -11,31 +11,34 @@
 #include <cmath>
 
 #include "async/detached.h"
-#include "core/error/app_exception.h"
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
+#include "core/service/asset_bundle.h"
+#include "core/service/plugins_provider.h"
 #include "core/theme/light_theme.h"
+#include "core/utils/content_width.h"
 #include "core/utils/error_extraction.h"
 #include "core/utils/responsive_scale.h"
 #include "core/utils/utils.h"
-#include "core/widget/asset_picture.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/refresh_indicator.h"
 #include "core/widget/spinner.h"
 #include "core/widget/toast_overlay.h"
-#include "features/audit/data/models/audit_scan_args.h"
-#include "features/audit/data/models/stock_list_args.h"
+#include "features/audit/data/models/scan/audit_scan_args.h"
+#include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/device_page/provider/device_connection_notifier.h"
 #include "features/home/provider/home_log.h"
 #include "features/home/provider/home_providers.h"
 #include "features/home/provider/home_view_texts.h"
+#include "features/home/provider/template_files.h"
 #include "features/home/provider/template_writer.h"
-#include "features/home/ui/template_files.h"
 #include "features/home/ui/widgets/import_file_sheet.h"
 #include "features/home/ui/widgets/last_stock_taking_view.h"
 #include "features/home/ui/widgets/setup_guide_sheet.h"
 #include "features/home/ui/widgets/template_downloaded_card.h"
 #include "features/home/ui/widgets/welcome_view.h"
+#include "plugins/file_opener.h"
+#include "plugins/standard_folders.h"
 
 namespace stocura {
 
@@ -72,8 +75,8 @@ HomePage* HomePage::create() {
     return new HomePage(read(homeProvider), read(deviceConnectionProvider), *read(homeLinksProvider));
 }
 
-HomePage::HomePage(std::shared_ptr<HomeNotifier> home, std::shared_ptr<DeviceConnectionNotifier> link,
-                   HomeLinks links, QWidget* parent)
+HomePage::HomePage(std::shared_ptr<HomeNotifier> home, std::shared_ptr<DeviceConnectionNotifier> link, HomeLinks links,
+                   QWidget* parent)
     : QWidget(parent), home_(std::move(home)), link_(std::move(link)), links_(std::move(links)) {
     setObjectName(QStringLiteral("HomePage"));
     setAutoFillBackground(true);
@@ -115,20 +118,15 @@ HomePage::HomePage(std::shared_ptr<HomeNotifier> home, std::shared_ptr<DeviceCon
 
 HomePage::~HomePage() = default;
 
-std::optional<int> HomePage::contentMaxWidth(int w) {
-    if (w >= 1400) return 980;
-    if (w >= 1100) return 860;
-    if (w >= 900) return 760;
-    if (w >= 700) return 640;
-    return std::nullopt;
-}
-
 QString HomePage::currentView() const {
     if (!shown_) return QString();
     switch (shown_->kind) {
-    case Snapshot::Kind::Loading: return QStringLiteral("loading");
-    case Snapshot::Kind::Welcome: return QStringLiteral("welcome");
-    case Snapshot::Kind::Dashboard: return QStringLiteral("dashboard");
+    case Snapshot::Kind::Loading:
+        return QStringLiteral("loading");
+    case Snapshot::Kind::Welcome:
+        return QStringLiteral("welcome");
+    case Snapshot::Kind::Dashboard:
+        return QStringLiteral("dashboard");
     }
     return QString();
 }
@@ -198,18 +196,20 @@ void HomePage::render() {
         if (Navigator* navigator = Navigator::of(this)) navigator->pushNamed(QString::fromLatin1(Routes::kDevice));
     };
     std::optional<BleDevice> device = link_->state().connectedDevice;
-    QWidget* tile = links_.scannerStatusTile ? links_.scannerStatusTile(device.has_value(), device, openDevice) : nullptr;
+    QWidget* tile =
+        links_.scannerStatusTile ? links_.scannerStatusTile(device.has_value(), device, openDevice) : nullptr;
     if (next.kind == Snapshot::Kind::Dashboard) {
         view_ = buildLastStockTakingView(next.model, tile,
                                          {.open = [this] { openStockList(); },
                                           .checkStock = [this] { checkStock(); },
                                           .view = [this] { viewLastScan(); }});
     } else {
-        view_ = buildWelcomeView(next.greeting, tile,
-                                 {.openSetupGuide = [this] { SetupGuideSheet::open(this); },
-                                  .importFile = [this] { openImportSheet(); },
-                                  .downloadTemplate = [this] { runDetached(downloadTemplate(), QStringLiteral("template download")); },
-                                  .openFile = [this] { openStockTakingList(); }});
+        view_ = buildWelcomeView(
+            next.greeting, tile,
+            {.openSetupGuide = [this] { SetupGuideSheet::open(this); },
+             .importFile = [this] { openImportSheet(); },
+             .downloadTemplate = [this] { runDetached(downloadTemplate(), QStringLiteral("template download")); },
+             .openFile = [this] { openStockTakingList(); }});
     }
     columnLayout_->addWidget(view_);
     columnLayout_->addSpacing(24);
@@ -218,10 +218,13 @@ void HomePage::render() {
 
 void HomePage::layoutWidth() {
     const int screen = window() ? window()->width() : width();
-    const int side = px(ResponsiveNum::w(16));
-    const int available = std::max(0, scroll_->viewport()->width() - 2 * side);
-    const std::optional<int> cap = contentMaxWidth(screen);
-    column_->setFixedWidth(cap ? std::min(*cap, available) : available);
+    // The frame's side spacing as the page was built with it.
+    const QMargins frame = column_->parentWidget()->layout()->contentsMargins();
+    const int available = std::max(0, scroll_->viewport()->width() - frame.left() - frame.right());
+    // Below the narrowest step the table gives the window's own width: the
+    // column then fills the width less the sides.
+    const int cap = px(contentMaxWidth(screen, ContentWidths::kNarrow));
+    column_->setFixedWidth(std::min(cap, available));
 }
 
 void HomePage::resizeEvent(QResizeEvent* event) {
@@ -321,14 +324,15 @@ QCoro::Task<> HomePage::pickFileAndUpload() {
 }
 
 QCoro::Task<> HomePage::downloadTemplate() {
-    StillShown<HomePage> shown(this);
+    const StillShown<HomePage> shown(this);
     ProviderContainer& container = ProviderContainer::current();
+    const std::shared_ptr<AssetBundle> assets = container.read(assetBundleProvider);
+    const std::shared_ptr<plugins::StandardFolders> folders = plugin<plugins::StandardFolders>(container);
     Utils::showAppLoading();
     try {
-        const std::optional<QByteArray> bytes = readAssetBytes(QString::fromLatin1(home::kTemplateAsset));
-        if (!bytes) throw AppException(QStringLiteral("Asset not found: ") + QString::fromLatin1(home::kTemplateAsset));
-        const QStringList folders = co_await templateCandidateFolders(container);
-        const QString path = home::writeTemplateToWritableDirectory(*bytes, folders);
+        const QByteArray bytes = assets->load(QString::fromLatin1(home::kTemplateAsset));
+        const QStringList candidates = co_await home::templateCandidateFolders(*folders);
+        const QString path = home::writeTemplateToWritableDirectory(bytes, candidates);
         Utils::hideAppLoading();
         if (!shown) co_return;
         showDownloadSuccessPopup(path);
@@ -343,20 +347,21 @@ QCoro::Task<> HomePage::downloadTemplate() {
 void HomePage::showDownloadSuccessPopup(const QString& path) {
     ToastOverlay* overlay = ToastOverlay::global();
     if (!overlay) return;
-    QPointer<HomePage> page(this);
-    ProviderContainer* container = &ProviderContainer::current();
-    auto* card = new TemplateDownloadedCard([page, path, container] {
+    const std::shared_ptr<plugins::FileOpener> opener = plugin<plugins::FileOpener>(ProviderContainer::current());
+    // The card may outlive the page; its tap checks the page again.
+    auto* card = new TemplateDownloadedCard([page = QPointer<HomePage>(this), path, opener] {
         if (ToastOverlay* o = ToastOverlay::global()) o->dismissNotification();
         runDetached(
-            [](QPointer<HomePage> page, QString path, ProviderContainer* container) -> QCoro::Task<> {
+            [](QPointer<HomePage> page, QString path, std::shared_ptr<plugins::FileOpener> opener) -> QCoro::Task<> {
+                const StillShown<HomePage> shown(page.data());
                 bool opened = false;
                 try {
-                    opened = co_await openDownloadedTemplate(path, *container);
+                    opened = co_await home::openDownloadedTemplate(path, *opener);
                 } catch (...) {
                     qCWarning(lcHome).noquote() << "Error opening file: " + describeException(std::current_exception());
                 }
-                if (!opened && page) Utils::showMyToast(QStringLiteral("Could not open file location"));
-            }(page, path, container),
+                if (!opened && shown) Utils::showMyToast(QStringLiteral("Could not open file location"));
+            }(page, path, opener),
             QStringLiteral("open template"));
     });
     overlay->showNotification(card, kSuccessCardDuration);

@@ -3,9 +3,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "features/home/ui/home_links.h"
 #include "state/event_stream.h"
@@ -32,10 +32,6 @@ public:
     HomePage(std::shared_ptr<HomeNotifier> home, std::shared_ptr<DeviceConnectionNotifier> link, HomeLinks links,
              QWidget* parent = nullptr);
     ~HomePage() override;
-
-    // The content's width cap for a window `screenWidth` wide; none: the
-    // full width less the side spacing.
-    static std::optional<int> contentMaxWidth(int screenWidth);
 
     // "loading", "welcome" or "dashboard".
     QString currentView() const;

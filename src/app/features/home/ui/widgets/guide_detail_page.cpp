@@ -10,17 +10,23 @@
 #include <cmath>
 
 #include "core/routes/navigator.h"
+#include "core/theme/app_style.h"
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
+#include "core/widget/asset_image.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/sheet_handle.h"
-#include "core/widget/styled_label.h"
 #include "core/widget/tap_area.h"
+#include "core/widget/text_label.h"
 #include "core/widget/top_rounded_rect.h"
 
 namespace stocura {
 
 namespace {
+
+// Text sizes of a guide page, in design units.
+constexpr double kHeadingSize = 18;
+constexpr double kBodySize = 15;
 
 int px(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -32,11 +38,13 @@ struct Topic {
 
 const QList<Topic>& topics() {
     static const QList<Topic> list = {
-        {"Getting your inventory data", "assets/images/1.png",
+        {"Getting your inventory data",
+         "assets/images/1.png",
          {{"What you need?", "Excel file or CSV file containing all your inventory items."},
           {"How to Do It:",
            "Choose to either upload a file from your device or paste a public shared Google Sheet link."}}},
-        {"Map your data", "assets/images/2.png",
+        {"Map your data",
+         "assets/images/2.png",
          {{"What you need?",
            "Your file has many columns (like \"Item Name,\" \"Price,\" \"Color\"). The app needs to know which column "
            "to use as the unique ID for each item."},
@@ -45,21 +53,24 @@ const QList<Topic>& topics() {
            "Choose the column with the unique RFID code for each item. This is how the scanner identifies your "
            "stocks and get audit reports.\n\n3. Stock Code: Choose the column with the unique stock ID use in your "
            "shop."}}},
-        {"How Mandatory Fields Work", "assets/images/3.png",
+        {"How Mandatory Fields Work",
+         "assets/images/3.png",
          {{"Why they're mandatory",
            "The app collect RFID code and Stock Code to function. These are the unique identifiers that allow the "
            "app to correctly compare scanned items to your inventory list. Without them, we can't tell your items "
            "apart."},
           {"What happens if they're not selected?",
            "You must map these two fields to a column in your file before you can proceed."}}},
-        {"How to add stock image", "assets/images/4.png",
+        {"How to add stock image",
+         "assets/images/4.png",
          {{"What you need?",
            "You need to have a column in your file that contains a web link (URL) to a picture of each item."},
           {"Why you should do it", "Adding images makes your stock list much easier to read and verify."},
           {"How to Do It:",
            "Use the dropdown menu for the \"Image Column\" field and select the column that contains your image "
            "URLs."}}},
-        {"How Group by Type works?", "assets/images/5.png",
+        {"How Group by Type works?",
+         "assets/images/5.png",
          {{"What you need?",
            "You need to have a column to categorize each item by type (e.g., \"Rings,\" \"Bracelets,\" \"Watches,\" "
            "\"Necklaces\")."},
@@ -71,34 +82,21 @@ const QList<Topic>& topics() {
     return list;
 }
 
-// A picture that keeps its aspect ratio at the width it is given.
-class FittedPicture : public QWidget {
+// A picture as wide as the page, its height following its aspect ratio.
+class FittedPicture : public AssetImage {
 public:
-    explicit FittedPicture(QString asset) : asset_(std::move(asset)) {
+    explicit FittedPicture(const QString& asset)
+        : AssetImage(asset, Options{.radius = ResponsiveNum::r(AppRadius::image), .background = AppColors::grey100}) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        if (auto bytes = readAssetBytes(asset_)) {
-            const QImage image = QImage::fromData(*bytes);
-            if (!image.isNull()) ratio_ = double(image.height()) / image.width();
-        }
+        const QSize picture = pictureSize();
+        if (!picture.isEmpty()) ratio_ = double(picture.height()) / picture.width();
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override { return px(w * ratio_); }
-    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const double radius = ResponsiveNum::r(12);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), radius, radius);
-        painter.setClipPath(clip);
-        painter.fillRect(rect(), AppColors::grey100);
-        painter.drawPixmap(0, 0, assetPicture(asset_, size(), devicePixelRatioF()));
-    }
+    QSize sizeHint() const override { return {kPictureHintWidth, heightForWidth(kPictureHintWidth)}; }
 
 private:
-    QString asset_;
+    static constexpr int kPictureHintWidth = 320;
     double ratio_ = 9.0 / 16.0;
 };
 
@@ -110,7 +108,9 @@ GuideDetailPage::Block GuideDetailPage::buildImageSection(const QString& asset) 
 GuideDetailPage::Block GuideDetailPage::buildTextSection(const QString& heading, const QString& body) {
     return Block{Block::Kind::Text, {}, heading, body, 0};
 }
-GuideDetailPage::Block GuideDetailPage::buildSpacer(double height) { return Block{Block::Kind::Spacer, {}, {}, {}, height}; }
+GuideDetailPage::Block GuideDetailPage::buildSpacer(double height) {
+    return Block{Block::Kind::Spacer, {}, {}, {}, height};
+}
 
 GuideDetailPage::GuideDetailPage(QString title, QList<Block> blocks, QWidget* parent)
     : QWidget(parent), title_(std::move(title)) {
@@ -125,7 +125,8 @@ GuideDetailPage::GuideDetailPage(QString title, QList<Block> blocks, QWidget* pa
     closeRow->addStretch();
     auto* closeIconLabel = new QLabel();
     const int side = px(ResponsiveNum::r(28));
-    closeIconLabel->setPixmap(assetPicture(QStringLiteral("assets/svgs/Close.svg"), QSize(side, side), devicePixelRatioF()));
+    closeIconLabel->setPixmap(
+        assetPicture(QStringLiteral("assets/svgs/Close.svg"), QSize(side, side), devicePixelRatioF()));
     close_ = new TapArea(closeIconLabel, [this] {
         if (Navigator* navigator = Navigator::of(this)) navigator->removeRoute(this);
     });
@@ -134,7 +135,7 @@ GuideDetailPage::GuideDetailPage(QString title, QList<Block> blocks, QWidget* pa
     closeRow->addWidget(close_);
     layout->addLayout(closeRow);
 
-    QLabel* titleLabel = styledLabel(title_, 20, QFont::Bold, Qt::black, this);
+    QLabel* titleLabel = textLabel(title_, TextStyle::appBarTitle, {.color = QColor(Qt::black)}, this);
     titleLabel->setObjectName(QStringLiteral("GuideTitle"));
     titleLabel->setWordWrap(true);
     titleLabel->setContentsMargins(px(ResponsiveNum::w(24)), 0, px(ResponsiveNum::w(24)), 0);
@@ -172,13 +173,15 @@ QWidget* GuideDetailPage::buildBlock(const Block& block) {
         auto* v = new QVBoxLayout(section);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(px(ResponsiveNum::h(12)));
-        QLabel* heading = styledLabel(block.heading, 18, QFont::Bold, AppColors::nearBlack, section);
+        QLabel* heading =
+            textLabel(block.heading, kHeadingSize, {.color = AppColors::nearBlack, .weight = QFont::Bold}, section);
         heading->setObjectName(QStringLiteral("GuideHeading"));
         heading->setWordWrap(true);
         v->addWidget(heading);
         // The theme's font (it covers the Myanmar script) already sets lines
         // about 1.5 apart.
-        QLabel* body = styledLabel(block.body, 15, QFont::Normal, AppColors::grey700, section);
+        QLabel* body =
+            textLabel(block.body, kBodySize, {.color = AppColors::grey700, .weight = QFont::Normal}, section);
         body->setObjectName(QStringLiteral("GuideBody"));
         body->setWordWrap(true);
         body->setTextFormat(Qt::PlainText);

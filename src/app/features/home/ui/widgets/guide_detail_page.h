@@ -17,9 +17,9 @@ public:
     // A content block, made by the three operations below.
     struct Block {
         enum class Kind { Image, Text, Spacer } kind;
-        QString image;    // Image: the asset
-        QString heading;  // Text
-        QString body;     // Text
+        QString image;       // Image: the asset
+        QString heading;     // Text
+        QString body;        // Text
         double height = 24;  // Spacer: design units (h)
     };
 

@@ -13,13 +13,16 @@
 #include "core/widget/app_icons.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/sheet_handle.h"
-#include "core/widget/styled_label.h"
 #include "core/widget/tap_area.h"
+#include "core/widget/text_label.h"
 #include "core/widget/top_rounded_rect.h"
 
 namespace stocura {
 
 namespace {
+
+// Title of the sheet, in design units.
+constexpr double kSheetTitleSize = 18;
 
 int px(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -31,7 +34,8 @@ QWidget* entryRow(const QPixmap& icon, const QString& text) {
     auto* iconLabel = new QLabel();
     iconLabel->setPixmap(icon);
     h->addWidget(iconLabel);
-    QLabel* label = styledLabel(text, AppTextSize::bodyLarge, QFont::Medium, AppColors::nearBlack);
+    QLabel* label =
+        textLabel(text, TextStyle::bodyLarge, {.color = AppColors::nearBlack, .weight = QFont::Medium, .wrap = false});
     label->setObjectName(QStringLiteral("ImportEntryText"));
     h->addWidget(label, 1);
     return row;
@@ -51,12 +55,14 @@ ImportFileSheet::ImportFileSheet(std::function<void()> onGoogleSheetLink, std::f
     layout->addSpacing(px(ResponsiveNum::h(12)));
 
     auto* header = new QHBoxLayout();
-    QLabel* title = styledLabel(QStringLiteral("Import file"), 18, QFont::Bold, Qt::black);
+    QLabel* title = textLabel(QStringLiteral("Import file"), kSheetTitleSize,
+                              {.color = QColor(Qt::black), .weight = QFont::Bold, .wrap = false});
     title->setObjectName(QStringLiteral("ImportSheetTitle"));
     header->addWidget(title, 1);
     auto* closeIconLabel = new QLabel();
     const int side = px(ResponsiveNum::r(28));
-    closeIconLabel->setPixmap(assetPicture(QStringLiteral("assets/svgs/Close.svg"), QSize(side, side), devicePixelRatioF()));
+    closeIconLabel->setPixmap(
+        assetPicture(QStringLiteral("assets/svgs/Close.svg"), QSize(side, side), devicePixelRatioF()));
     close_ = new TapArea(closeIconLabel, [this] { close(); });
     close_->setObjectName(QStringLiteral("ImportSheetCloseButton"));
     close_->setToolTip(QStringLiteral("Close"));
@@ -66,12 +72,12 @@ ImportFileSheet::ImportFileSheet(std::function<void()> onGoogleSheetLink, std::f
 
     const int icon = px(ResponsiveNum::r(24));
     const qreal dpr = devicePixelRatioF();
-    googleSheet_ = new TapArea(entryRow(linkIcon(QSize(icon, icon), AppColors::nearBlack, dpr),
-                                        QStringLiteral("Google sheet link")),
-                               [this, action = std::move(onGoogleSheetLink)] {
-                                   close();
-                                   if (action) action();
-                               });
+    googleSheet_ = new TapArea(
+        entryRow(linkIcon(QSize(icon, icon), AppColors::nearBlack, dpr), QStringLiteral("Google sheet link")),
+        [this, action = std::move(onGoogleSheetLink)] {
+            close();
+            if (action) action();
+        });
     googleSheet_->setObjectName(QStringLiteral("GoogleSheetLinkEntry"));
     layout->addWidget(googleSheet_);
     importFile_ = new TapArea(entryRow(uploadFileIcon(QSize(icon, icon), AppColors::nearBlack, dpr),

@@ -11,12 +11,15 @@
 #include "core/utils/responsive_scale.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/custom_button.h"
-#include "core/widget/styled_label.h"
 #include "core/widget/tap_area.h"
+#include "core/widget/text_label.h"
 
 namespace stocura {
 
 namespace {
+
+// Title of a scan summary card, in design units.
+constexpr double kSummaryTitleSize = 13;
 
 int px(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -47,10 +50,12 @@ TapArea* arrowLink(const QString& text, const QString& name, std::function<void(
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(px(ResponsiveNum::w(4)));
-    h->addWidget(styledLabel(text, 14, QFont::Bold, AppColors::primary));
+    h->addWidget(
+        textLabel(text, TextStyle::bodyMedium, {.color = AppColors::primary, .weight = QFont::Bold, .wrap = false}));
     auto* arrow = new QLabel();
     const int side = px(ResponsiveNum::sp(20));
-    arrow->setPixmap(assetPicture(QStringLiteral("assets/svgs/right-arrow.svg"), QSize(side, side), row->devicePixelRatioF()));
+    arrow->setPixmap(
+        assetPicture(QStringLiteral("assets/svgs/right-arrow.svg"), QSize(side, side), row->devicePixelRatioF()));
     h->addWidget(arrow);
     auto* link = new TapArea(row, std::move(onTap));
     link->setObjectName(name);
@@ -64,8 +69,9 @@ QWidget* countCard(const QString& title, QColor color, int count, const QString&
     v->setContentsMargins(px(ResponsiveNum::w(12)), px(ResponsiveNum::h(8)), px(ResponsiveNum::w(12)),
                           px(ResponsiveNum::h(8)));
     v->setSpacing(px(ResponsiveNum::h(2)));
-    v->addWidget(styledLabel(title, 13, QFont::DemiBold, color));
-    QLabel* value = styledLabel(QString::number(count), AppTextSize::headlineMedium, QFont::Bold, Qt::black);
+    v->addWidget(textLabel(title, kSummaryTitleSize, {.color = color, .weight = QFont::DemiBold, .wrap = false}));
+    QLabel* value = textLabel(QString::number(count), TextStyle::headlineMedium,
+                              {.color = QColor(Qt::black), .weight = QFont::Bold, .wrap = false});
     value->setObjectName(name + QStringLiteral("Count"));
     v->addWidget(value);
     return card;
@@ -82,14 +88,14 @@ QWidget* buildLastStockTakingView(const LastStockTakingViewModel& model, QWidget
     column->setSpacing(0);
 
     column->addSpacing(px(ResponsiveNum::h(16)));
-    QLabel* heading =
-        styledLabel(QStringLiteral("Ready to Check Your Stock?"), AppTextSize::headlineSmall, QFont::Normal, Qt::black);
+    QLabel* heading = textLabel(QStringLiteral("Ready to Check Your Stock?"), TextStyle::headlineSmall,
+                                {.color = QColor(Qt::black), .wrap = false});
     heading->setWordWrap(true);
     column->addWidget(heading);
     column->addSpacing(px(ResponsiveNum::h(8)));
-    QLabel* intro = styledLabel(
+    QLabel* intro = textLabel(
         QStringLiteral("Your stock is ready to go! Connect your scanner and start checking for discrepancies."),
-        AppTextSize::bodyMedium, QFont::Normal, AppColors::nearBlack);
+        TextStyle::bodyMedium, {.color = AppColors::nearBlack});
     intro->setWordWrap(true);
     column->addWidget(intro);
 
@@ -101,20 +107,22 @@ QWidget* buildLastStockTakingView(const LastStockTakingViewModel& model, QWidget
     sc->setContentsMargins(pad, pad, pad, pad);
     sc->setSpacing(px(ResponsiveNum::h(8)));
     auto* top = new QHBoxLayout();
-    QLabel* code = styledLabel(model.code, AppTextSize::titleMedium, QFont::Medium, Qt::black);
+    QLabel* code = textLabel(model.code, TextStyle::titleMedium, {.color = QColor(Qt::black), .wrap = false});
     code->setObjectName(QStringLiteral("StockTakingCode"));
     top->addWidget(code, 1);
-    QLabel* updated = styledLabel(QStringLiteral("Last updated: ") + model.lastUpdated, AppTextSize::bodySmall,
-                                  QFont::Normal, AppColors::grey700);
+    QLabel* updated = textLabel(QStringLiteral("Last updated: ") + model.lastUpdated, TextStyle::bodySmall,
+                                {.color = AppColors::grey700, .wrap = false});
     updated->setObjectName(QStringLiteral("LastUpdated"));
     top->addWidget(updated, 0, Qt::AlignRight | Qt::AlignVCenter);
     sc->addLayout(top);
     auto* bottom = new QHBoxLayout();
     bottom->setSpacing(px(ResponsiveNum::w(4)));
-    QLabel* count = styledLabel(model.stockCount, AppTextSize::headlineMedium, QFont::Bold, Qt::black);
+    QLabel* count = textLabel(model.stockCount, TextStyle::headlineMedium,
+                              {.color = QColor(Qt::black), .weight = QFont::Bold, .wrap = false});
     count->setObjectName(QStringLiteral("StockCount"));
     bottom->addWidget(count, 0, Qt::AlignBaseline);
-    QLabel* items = styledLabel(QStringLiteral(" items"), AppTextSize::bodyMedium, QFont::Normal, Qt::black);
+    QLabel* items =
+        textLabel(QStringLiteral(" items"), TextStyle::bodyMedium, {.color = QColor(Qt::black), .wrap = false});
     items->setObjectName(QStringLiteral("StockCountUnit"));
     bottom->addWidget(items, 0, Qt::AlignBaseline);
     bottom->addStretch();
@@ -130,7 +138,8 @@ QWidget* buildLastStockTakingView(const LastStockTakingViewModel& model, QWidget
     ch->setSpacing(px(ResponsiveNum::w(4)));
     auto* scanIcon = new QLabel();
     const int icon = px(ResponsiveNum::r(22));
-    scanIcon->setPixmap(assetPicture(QStringLiteral("assets/svgs/scan.svg"), QSize(icon, icon), view->devicePixelRatioF()));
+    scanIcon->setPixmap(
+        assetPicture(QStringLiteral("assets/svgs/scan.svg"), QSize(icon, icon), view->devicePixelRatioF()));
     ch->addWidget(scanIcon);
     ch->addWidget(buttonLabel(QStringLiteral("Check stock"), 16, QFont::DemiBold, Qt::white));
     const bool connected = model.readerConnected;
@@ -147,7 +156,9 @@ QWidget* buildLastStockTakingView(const LastStockTakingViewModel& model, QWidget
 
     column->addSpacing(px(ResponsiveNum::h(24)));
     auto* summaryRow = new QHBoxLayout();
-    summaryRow->addWidget(styledLabel(QStringLiteral("Last scan summary"), 16, QFont::DemiBold, Qt::black), 1);
+    summaryRow->addWidget(textLabel(QStringLiteral("Last scan summary"), TextStyle::bodyLarge,
+                                    {.color = QColor(Qt::black), .weight = QFont::DemiBold, .wrap = false}),
+                          1);
     summaryRow->addWidget(arrowLink(QStringLiteral("View"), QStringLiteral("ViewScanLink"), actions.view));
     column->addLayout(summaryRow);
 

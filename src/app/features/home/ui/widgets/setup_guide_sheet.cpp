@@ -14,16 +14,20 @@
 #include "core/utils/responsive_scale.h"
 #include "core/widget/app_icons.h"
 #include "core/widget/asset_picture.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/sheet_handle.h"
-#include "core/widget/styled_label.h"
 #include "core/widget/tap_area.h"
+#include "core/widget/text_label.h"
 #include "core/widget/top_rounded_rect.h"
 #include "features/home/ui/widgets/guide_detail_page.h"
 
 namespace stocura {
 
 namespace {
+
+// Title of a topic row, in design units.
+constexpr double kTopicTitleSize = 15;
 
 int px(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -49,10 +53,8 @@ protected:
 };
 
 QFrame* divider() {
-    auto* line = new QFrame();
+    QFrame* line = horizontalRule();
     line->setObjectName(QStringLiteral("TopicDivider"));
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
     return line;
 }
 
@@ -83,13 +85,15 @@ SetupGuideSheet::SetupGuideSheet(QWidget* parent) : QWidget(parent) {
     auto* balance = new QWidget();
     balance->setFixedSize(px(ResponsiveNum::w(24)), px(ResponsiveNum::w(24)));
     header->addWidget(balance);
-    QLabel* title = styledLabel(QStringLiteral("Questions?"), 20, QFont::Bold, Qt::black);
+    QLabel* title =
+        textLabel(QStringLiteral("Questions?"), TextStyle::appBarTitle, {.color = QColor(Qt::black), .wrap = false});
     title->setObjectName(QStringLiteral("SetupGuideTitle"));
     title->setAlignment(Qt::AlignCenter);
     header->addWidget(title, 1);
     auto* closeIconLabel = new QLabel();
     const int side = px(ResponsiveNum::r(28));
-    closeIconLabel->setPixmap(assetPicture(QStringLiteral("assets/svgs/Close.svg"), QSize(side, side), devicePixelRatioF()));
+    closeIconLabel->setPixmap(
+        assetPicture(QStringLiteral("assets/svgs/Close.svg"), QSize(side, side), devicePixelRatioF()));
     close_ = new TapArea(closeIconLabel, [this] {
         if (Navigator* navigator = Navigator::of(this)) navigator->removeRoute(this);
     });
@@ -99,7 +103,8 @@ SetupGuideSheet::SetupGuideSheet(QWidget* parent) : QWidget(parent) {
     column->addLayout(header);
 
     column->addSpacing(px(ResponsiveNum::h(16)));
-    QLabel* subtitle = styledLabel(QStringLiteral("Get Quick tips"), 16, QFont::DemiBold, Qt::black);
+    QLabel* subtitle = textLabel(QStringLiteral("Get Quick tips"), TextStyle::bodyLarge,
+                                 {.color = QColor(Qt::black), .weight = QFont::DemiBold, .wrap = false});
     subtitle->setObjectName(QStringLiteral("SetupGuideSubtitle"));
     column->addWidget(subtitle);
     column->addSpacing(px(ResponsiveNum::h(8)));
@@ -111,7 +116,8 @@ SetupGuideSheet::SetupGuideSheet(QWidget* parent) : QWidget(parent) {
         h->setContentsMargins(0, px(ResponsiveNum::h(12)), 0, px(ResponsiveNum::h(12)));
         h->setSpacing(px(ResponsiveNum::w(12)));
         h->addWidget(new LogoTile());
-        QLabel* label = styledLabel(titles[i], 15, QFont::DemiBold, AppColors::nearBlack);
+        QLabel* label =
+            textLabel(titles[i], kTopicTitleSize, {.color = AppColors::nearBlack, .weight = QFont::DemiBold});
         label->setObjectName(QStringLiteral("TopicTitle"));
         label->setWordWrap(true);
         h->addWidget(label, 1);

@@ -12,7 +12,7 @@
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/app_icons.h"
-#include "core/widget/styled_label.h"
+#include "core/widget/text_label.h"
 
 namespace stocura {
 
@@ -64,12 +64,12 @@ TemplateDownloadedCard::TemplateDownloadedCard(std::function<void()> onTap, QWid
 
     auto* texts = new QVBoxLayout();
     texts->setSpacing(px(ResponsiveNum::h(2)));
-    QLabel* title = styledLabel(QStringLiteral("Template Downloaded!"), AppTextSize::titleMedium, QFont::DemiBold,
-                                AppColors::nearBlack);
+    QLabel* title = textLabel(QStringLiteral("Template Downloaded!"), TextStyle::titleMedium,
+                              {.color = AppColors::nearBlack, .weight = QFont::DemiBold, .wrap = false});
     title->setObjectName(QStringLiteral("TemplateDownloadedTitle"));
     texts->addWidget(title);
-    QLabel* hint = styledLabel(QStringLiteral("Tap to open file location"), AppTextSize::bodySmall, QFont::Normal,
-                               AppColors::grey600);
+    QLabel* hint = textLabel(QStringLiteral("Tap to open file location"), TextStyle::bodySmall,
+                             {.color = AppColors::grey600, .wrap = false});
     hint->setObjectName(QStringLiteral("TemplateDownloadedHint"));
     texts->addWidget(hint);
     row->addLayout(texts, 1);

@@ -13,8 +13,8 @@
 #include "core/widget/app_icons.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/custom_button.h"
-#include "core/widget/styled_label.h"
 #include "core/widget/tap_area.h"
+#include "core/widget/text_label.h"
 
 namespace stocura {
 
@@ -73,15 +73,16 @@ QWidget* buildWelcomeView(const QString& greetingName, QWidget* statusTile, cons
     column->setSpacing(0);
 
     column->addSpacing(px(ResponsiveNum::h(16)));
-    QLabel* greeting =
-        styledLabel(QStringLiteral("Welcome to Stocura, ") + greetingName, 24, QFont::Bold, Qt::black);
+    QLabel* greeting = textLabel(QStringLiteral("Welcome to Stocura, ") + greetingName, TextStyle::headlineSmall,
+                                 {.color = QColor(Qt::black), .weight = QFont::Bold, .wrap = false});
     greeting->setObjectName(QStringLiteral("WelcomeGreeting"));
     greeting->setWordWrap(true);
     column->addWidget(greeting);
 
     column->addSpacing(px(ResponsiveNum::h(8)));
     const int arrow = px(ResponsiveNum::r(14));
-    QLabel* guideText = styledLabel(QStringLiteral("Setup guide"), 16, QFont::Normal, AppColors::grey);
+    QLabel* guideText =
+        textLabel(QStringLiteral("Setup guide"), TextStyle::bodyLarge, {.color = AppColors::grey, .wrap = false});
     auto* guideRow = new QWidget();
     auto* gh = new QHBoxLayout(guideRow);
     gh->setContentsMargins(0, 0, 0, 0);
@@ -108,8 +109,8 @@ QWidget* buildWelcomeView(const QString& greetingName, QWidget* statusTile, cons
     scanning->setFixedSize(picture, picture);
     cardColumn->addWidget(scanning, 0, Qt::AlignHCenter);
     cardColumn->addSpacing(headerPad + px(ResponsiveNum::h(16)));
-    QLabel* prompt = styledLabel(QStringLiteral("Please import file to begin stock audit"), AppTextSize::bodyLarge,
-                                 QFont::DemiBold, Qt::black);
+    QLabel* prompt = textLabel(QStringLiteral("Please import file to begin stock audit"), TextStyle::bodyLarge,
+                               {.color = QColor(Qt::black), .weight = QFont::DemiBold});
     prompt->setObjectName(QStringLiteral("ImportPrompt"));
     prompt->setAlignment(Qt::AlignCenter);
     prompt->setWordWrap(true);
@@ -128,8 +129,8 @@ QWidget* buildWelcomeView(const QString& greetingName, QWidget* statusTile, cons
     importButton->setObjectName(QStringLiteral("ImportFileButton"));
     inner->addWidget(importButton);
     inner->addSpacing(px(ResponsiveNum::h(12)));
-    QLabel* downloadText =
-        styledLabel(QStringLiteral("Download Template"), AppTextSize::bodyMedium, QFont::Medium, AppColors::primary);
+    QLabel* downloadText = textLabel(QStringLiteral("Download Template"), TextStyle::bodyMedium,
+                                     {.color = AppColors::primary, .weight = QFont::Medium, .wrap = false});
     QFont underlined = downloadText->font();
     underlined.setUnderline(true);
     downloadText->setFont(underlined);
@@ -141,11 +142,12 @@ QWidget* buildWelcomeView(const QString& greetingName, QWidget* statusTile, cons
 
     column->addSpacing(px(ResponsiveNum::h(8)));
     const int folder = px(ResponsiveNum::w(24));
-    auto* openContent = iconTextRow(assetPicture(QStringLiteral("assets/images/folder 2.png"), QSize(folder, folder), dpr),
-                                    4, buttonLabel(QStringLiteral("Open File"), 16, QFont::DemiBold, Qt::black));
-    auto* openButton = new CustomButton(
-        openContent, actions.openFile,
-        CustomButton::Options{.height = 40, .backgroundColor = AppColors::grey200, .elevation = 0});
+    auto* openContent =
+        iconTextRow(assetPicture(QStringLiteral("assets/images/folder 2.png"), QSize(folder, folder), dpr), 4,
+                    buttonLabel(QStringLiteral("Open File"), 16, QFont::DemiBold, Qt::black));
+    auto* openButton =
+        new CustomButton(openContent, actions.openFile,
+                         CustomButton::Options{.height = 40, .backgroundColor = AppColors::grey200, .elevation = 0});
     openButton->setObjectName(QStringLiteral("OpenFileButton"));
     column->addWidget(openButton);
 

@@ -1,0 +1,29 @@
+#include "core/widget/text_label.h"
+
+namespace stocura {
+
+namespace {
+QLabel* labelIn(const QString& text, const QFont& font, const TextLabelOptions& options, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setAlignment(options.alignment);
+    label->setWordWrap(options.wrap);
+    label->setTextFormat(Qt::PlainText);
+    if (options.color.isValid()) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, options.color);
+        label->setPalette(p);
+    }
+    return label;
+}
+}  // namespace
+
+QLabel* textLabel(const QString& text, TextStyle style, TextLabelOptions options, QWidget* parent) {
+    return labelIn(text, textFont(style, options.weight), options, parent);
+}
+
+QLabel* textLabel(const QString& text, double designSize, TextLabelOptions options, QWidget* parent) {
+    return labelIn(text, textFont(designSize, options.weight.value_or(QFont::Normal)), options, parent);
+}
+
+}  // namespace stocura
