@@ -24,6 +24,11 @@ std::string normalizeRfidAscii(QStringView text) {
     return out;
 }
 
+void normalizeRfidAscii(QStringView text, std::string& out) {
+    out.clear();
+    appendNormalized(text, out);
+}
+
 QString normalizeRfid(QStringView text) { return QString::fromLatin1(normalizeRfidAscii(text)); }
 
 }  // namespace stocura

@@ -1,26 +1,24 @@
 #include "features/audit/provider/tag_matcher.h"
 
-#include <unordered_set>
-
 #include "features/audit/provider/rfid_normalizer.h"
 
 namespace stocura {
 
 QStringList TagMatcher::setExpectedRfids(const QStringList& rfids) {
-    std::vector<std::string> codes;
-    codes.reserve(static_cast<std::size_t>(rfids.size()));
-    std::unordered_set<std::string> seen;
-    seen.reserve(static_cast<std::size_t>(rfids.size()));
-    QStringList texts;
-    for (const QString& rfid : rfids) {
-        std::string code = normalizeRfidAscii(rfid);
-        if (code.empty() || !seen.insert(code).second) continue;
-        texts.append(QString::fromLatin1(code));
-        codes.push_back(std::move(code));
-    }
     // The accepted codes outlive the list; their positions do not.
     std::vector<std::string> accepted = acceptedCodes();
-    index_.assign(std::move(codes));
+    QStringList texts;
+    texts.reserve(rfids.size());
+    index_.begin(static_cast<std::size_t>(rfids.size()));
+    std::string code;
+    for (const QString& rfid : rfids) {
+        normalizeRfidAscii(rfid, code);
+        if (code.empty() || !index_.append(code)) continue;
+        // A code given in its normal form is shared, not copied.
+        const QLatin1String normal(code.data(), static_cast<qsizetype>(code.size()));
+        texts.append(rfid == normal ? rfid : QString(normal));
+    }
+    index_.seal();
     expectedTexts_ = texts;
     rebuildFromAccepted(std::move(accepted));
     return texts;
@@ -29,7 +27,7 @@ QStringList TagMatcher::setExpectedRfids(const QStringList& rfids) {
 std::vector<std::string> TagMatcher::acceptedCodes() const {
     std::vector<std::string> codes;
     codes.reserve(acceptedCount());
-    for (const Result position : acceptedExpected_) codes.push_back(index_.code(static_cast<int>(position)));
+    for (const Result position : acceptedExpected_) codes.emplace_back(index_.code(static_cast<int>(position)));
     codes.insert(codes.end(), acceptedOthers_.begin(), acceptedOthers_.end());
     return codes;
 }
@@ -151,7 +149,7 @@ void TagMatcher::clearAccepted() {
 
 std::string TagMatcher::resolveToExpectedRfid(std::string_view normalized) const {
     const int position = index_.resolve(normalized);
-    return position < 0 ? std::string(normalized) : index_.code(position);
+    return std::string(position < 0 ? normalized : index_.code(position));
 }
 
 }  // namespace stocura
