@@ -38,7 +38,8 @@ struct ShortReads {
 };
 
 // `reads` distinct reads of readDigits digits: even ones taken from inside a
-// random expected code (at an even digit offset), odd ones random.
+// random expected code (at an even digit offset; never the last code, so the
+// match lock cannot engage), odd ones random.
 ShortReads shortReads(int expectedCount, int codeDigits, int readDigits, int reads) {
     ShortReads w;
     w.expected = randomCodes(expectedCount, codeDigits, std::uint64_t(expectedCount) * 31 + std::uint64_t(codeDigits));
@@ -48,7 +49,7 @@ ShortReads shortReads(int expectedCount, int codeDigits, int readDigits, int rea
     for (int i = 0; i < reads; ++i) {
         std::string text;
         if (i % 2 == 0) {
-            const QString code = w.expected[qsizetype(rng() % std::uint64_t(expectedCount))];
+            const QString code = w.expected[qsizetype(rng() % std::uint64_t(expectedCount - 1))];
             const int offset = 2 * int(rng() % std::uint64_t((codeDigits - readDigits) / 2 + 1));
             text = code.mid(offset, readDigits).toStdString();
         } else {
@@ -84,7 +85,7 @@ void runShortReads(benchmark::State& state, int codeDigits, int readDigits) {
     }
     benchmark::DoNotOptimize(accepted);
     state.SetItemsProcessed(state.iterations() * w.reads);
-    state.counters["ns_per_read"] =
+    state.counters["per_read"] =
         benchmark::Counter(double(state.iterations() * w.reads), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

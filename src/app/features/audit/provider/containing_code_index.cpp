@@ -29,6 +29,9 @@ void ContainingCodeIndex::clear() {
     heads_ = {};
     gramCodes_ = {};
     shift_ = 32;
+    positionBits_ = 32;
+    checkBits_ = 0;
+    positionMask_ = 0xFFFFFFFFu;
 }
 
 void ContainingCodeIndex::build(const CodeList& codes) {
@@ -39,13 +42,19 @@ void ContainingCodeIndex::build(const CodeList& codes) {
         const std::size_t length = codes.starts[i + 1] - codes.starts[i];
         if (length >= kGram) grams += length - kGram + 1;
     }
-    // About four windows a bucket: the table stays a fraction of the lists.
-    const std::size_t buckets = std::max<std::size_t>(16, std::bit_ceil(std::max<std::size_t>(grams / 4, 1)));
+    // About sixteen windows a bucket: the table stays small enough for the
+    // core's own cache, and a bucket's list is a cache line or two.
+    const std::size_t buckets = std::max<std::size_t>(16, std::bit_ceil(std::max<std::size_t>(grams / 16, 1)));
     shift_ = 32 - unsigned(std::countr_zero(buckets));
     heads_.assign(buckets + 1, 0);
+    positionBits_ = std::max(1u, unsigned(std::bit_width(count)));
+    checkBits_ = positionBits_ >= 32 ? 0 : std::min(16u, 32 - positionBits_);
+    positionMask_ = positionBits_ >= 32 ? 0xFFFFFFFFu : (1u << positionBits_) - 1;
 
     // Pass 1: bucket sizes, and the first code holding each 4-digit window
-    // (codes come in list order, so the first one set stays).
+    // (codes come in list order, so the first one set stays; once every
+    // window has its code, later codes change nothing there).
+    std::size_t unsetWindows = 0x10000;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view code = codes.code(i);
         const auto position = std::uint32_t(i);
@@ -58,7 +67,19 @@ void ContainingCodeIndex::build(const CodeList& codes) {
         std::uint32_t window = 0;
         for (std::size_t j = 0; j < code.size(); ++j) {
             window = (window << 4) | digitOf(code[j]);
-            if (j + 1 >= kShortest) keepFirst(shortFirst_[shortBase(kShortest) + (window & 0xFFFF)], position);
+            if (unsetWindows != 0 && j + 1 >= kShortest) {
+                std::uint32_t& first = shortFirst_[shortBase(kShortest) + (window & 0xFFFF)];
+                if (first == kNone) {
+                    first = position;
+                    --unsetWindows;
+                }
+            }
+            if (j + 1 >= kGram) __builtin_prefetch(&heads_[bucketOf(window) + 1], 1);
+        }
+        // Counted after all are asked for: the misses overlap.
+        window = 0;
+        for (std::size_t j = 0; j < code.size(); ++j) {
+            window = (window << 4) | digitOf(code[j]);
             if (j + 1 >= kGram) ++heads_[bucketOf(window) + 1];
         }
     }
@@ -85,9 +106,16 @@ void ContainingCodeIndex::build(const CodeList& codes) {
         std::uint32_t window = 0;
         std::size_t j = 0;
         for (; j + 1 < kGram; ++j) window = (window << 4) | digitOf(code[j]);
+        const std::uint32_t head = window;
+        for (std::size_t k = j; k < code.size(); ++k) {
+            window = (window << 4) | digitOf(code[k]);
+            __builtin_prefetch(&next[bucketOf(window)], 1);
+        }
+        window = head;
         for (; j < code.size(); ++j) {
             window = (window << 4) | digitOf(code[j]);
-            gramCodes_[next[bucketOf(window)]++] = std::uint32_t(i);
+            std::uint32_t& slot = next[bucketOf(window)];
+            gramCodes_[slot++] = entryOf(window, std::uint32_t(i));
         }
     }
 }
@@ -119,27 +147,32 @@ std::uint32_t ContainingCodeIndex::firstContaining(std::string_view read, std::u
         }
         return scanFrom(from, read, limit, codes);
     }
-    // The read's window with the shortest bucket; a code holding the read
-    // holds each of its windows, so it is listed in every one of them.
+    // A bucket of one of the read's windows: the first short one, else the
+    // shortest. A code holding the read holds each of its windows, so it is
+    // listed in every one of them.
+    constexpr std::uint32_t kShortBucket = 32;
     std::uint32_t window = 0;
-    std::uint32_t bestBucket = 0;
-    std::uint32_t bestSize = kNone;
+    std::uint32_t chosenWindow = 0;
+    std::uint32_t chosenSize = kNone;
     for (std::size_t j = 0; j < read.size(); ++j) {
         window = (window << 4) | digitOf(read[j]);
         if (j + 1 < kGram) continue;
         const std::uint32_t bucket = bucketOf(window);
         const std::uint32_t size = heads_[bucket + 1] - heads_[bucket];
-        if (size < bestSize) {
-            bestSize = size;
-            bestBucket = bucket;
-            if (size <= 2) break;
+        if (size < chosenSize) {
+            chosenSize = size;
+            chosenWindow = window;
+            if (size <= kShortBucket) break;
         }
     }
+    const std::uint32_t bucket = bucketOf(chosenWindow);
+    const std::uint32_t check = entryOf(chosenWindow, 0);
     std::uint32_t tested = kNone;
-    for (std::uint32_t e = heads_[bestBucket]; e < heads_[bestBucket + 1]; ++e) {
-        const std::uint32_t p = gramCodes_[e];
+    for (std::uint32_t e = heads_[bucket]; e < heads_[bucket + 1]; ++e) {
+        const std::uint32_t entry = gramCodes_[e];
+        const std::uint32_t p = entry & positionMask_;
         if (p >= limit) break;
-        if (p == tested) continue;  // a code with the window twice
+        if ((entry & ~positionMask_) != check || p == tested) continue;  // another window, or a code with it twice
         tested = p;
         if (codes.code(p).find(read) != std::string_view::npos) return p;
     }

@@ -25,8 +25,10 @@ struct CodeList {
 //    code containing it (built from the codes' 4-digit windows);
 //  - reads of 8 digits or more: every 8-digit window of every code is filed
 //    under a hash of the window, each bucket listing its codes in ascending
-//    position; the read's rarest window gives a short bucket whose codes are
-//    tested in order, the first that contains the read being the answer;
+//    position, each with a few bits of a second hash of the window; a short
+//    bucket of one of the read's windows is walked in order, codes whose
+//    bits differ are passed over unread, and the first code that contains
+//    the read is the answer;
 //  - reads of 5 to 7 digits (no reader sends an odd number of digits, nor
 //    three bytes): the codes from the last of the first positions of the
 //    read's 4-digit windows on are tested in order.
@@ -52,6 +54,11 @@ private:
     static constexpr std::size_t kShortest = 4;  // digits covered by the table
 
     std::uint32_t bucketOf(std::uint32_t gram) const { return (gram * 0x9E3779B1u) >> shift_; }
+    // An entry: the code's position in the low bits, the window's check
+    // bits above (none when positions need all 32 bits).
+    std::uint32_t entryOf(std::uint32_t gram, std::uint32_t position) const {
+        return checkBits_ == 0 ? position : ((gram * 0x85EBCA77u) >> (32 - checkBits_) << positionBits_) | position;
+    }
     std::uint32_t scanFrom(std::uint32_t first, std::string_view read, std::uint32_t limit, const CodeList& codes) const;
 
     // First code containing each text of 1..4 digits, by length then value.
@@ -60,6 +67,9 @@ private:
     std::vector<std::uint32_t> heads_;
     std::vector<std::uint32_t> gramCodes_;
     unsigned shift_ = 32;
+    unsigned positionBits_ = 32;
+    unsigned checkBits_ = 0;
+    std::uint32_t positionMask_ = 0xFFFFFFFFu;
 };
 
 }  // namespace stocura

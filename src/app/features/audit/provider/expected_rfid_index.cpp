@@ -20,8 +20,7 @@ void ExpectedRfidIndex::begin(std::size_t expectedCount) {
 }
 
 bool ExpectedRfidIndex::append(std::string_view code) {
-    if (positions_.find(code) != ReadResultTable::kNone) return false;
-    positions_.insert(code, static_cast<std::uint32_t>(codes_.size()));
+    if (positions_.insertIfAbsent(code, static_cast<std::uint32_t>(codes_.size())) != ReadResultTable::kNone) return false;
     codes_.text.append(code);
     codes_.starts.push_back(static_cast<std::uint32_t>(codes_.text.size()));
     if (std::find(lengths_.begin(), lengths_.end(), code.size()) == lengths_.end()) lengths_.push_back(code.size());
@@ -41,7 +40,11 @@ int ExpectedRfidIndex::indexOf(std::string_view code) const {
 int ExpectedRfidIndex::resolve(std::string_view read) const {
     if (empty() || read.empty()) return -1;
     if (const int exact = indexOf(read); exact >= 0) return exact;
+    return resolveOther(read);
+}
 
+int ExpectedRfidIndex::resolveOther(std::string_view read) const {
+    if (empty() || read.empty()) return -1;
     std::uint32_t best = ContainingCodeIndex::kNone;
     const std::size_t readLength = read.size();
     // Shorter codes contained in the read.

@@ -35,10 +35,14 @@ public:
     std::size_t size() const { return codes_.size(); }
     bool empty() const { return codes_.size() == 0; }
     std::string_view code(int index) const { return codes_.code(static_cast<std::size_t>(index)); }
+    // Every expected code with its position.
+    const ReadResultTable& positions() const { return positions_; }
     // Position of an expected code, or -1.
     int indexOf(std::string_view code) const;
     // Position of the code a read resolves to, or -1 when it resolves to itself.
     int resolve(std::string_view read) const;
+    // The same for a read known not to be an expected code itself.
+    int resolveOther(std::string_view read) const;
 
     // Bytes held by the codes and the containment index, for the benchmark's notes.
     std::size_t memoryBytes() const;

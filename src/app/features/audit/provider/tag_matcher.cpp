@@ -33,15 +33,15 @@ std::vector<std::string> TagMatcher::acceptedCodes() const {
 }
 
 void TagMatcher::rebuildFromAccepted(std::vector<std::string> codes) {
-    memo_.clear();
+    // Every expected code resolves to itself: the memo starts as a copy of
+    // the index's own table (one copy of a flat array, not an insert per code).
+    memo_ = index_.positions();
     memo_.reserve(codes.size() + index_.size());
     expectedAcceptedIn_.assign(index_.size(), 0);
     selfAcceptedIn_.clear();
     acceptedExpected_.clear();
     acceptedOthers_.clear();
     matchedCount_ = 0;
-    // Every expected code resolves to itself: in the memo from the start.
-    for (std::size_t i = 0; i < index_.size(); ++i) memo_.insert(index_.code(static_cast<int>(i)), static_cast<Result>(i));
     for (std::string& code : codes) {
         if (const int exact = index_.indexOf(code); exact >= 0) {
             expectedAcceptedIn_[static_cast<std::size_t>(exact)] = generation_;
@@ -68,8 +68,9 @@ std::uint32_t& TagMatcher::acceptedInOf(Result result) {
 TagMatcher::Result TagMatcher::resultOf(std::string_view normalized) {
     if (const Result known = memo_.find(normalized); known != ReadResultTable::kNone) return known;
     if (memo_.size() >= index_.size() + acceptedCount() + kMemoSlack) rebuildFromAccepted(acceptedCodes());
-    // Not in the memo: if it stands for itself, it was never accepted.
-    const int expected = index_.resolve(normalized);
+    // Not in the memo, so no expected code itself (those are all memoised);
+    // if it stands for itself, it was never accepted.
+    const int expected = index_.resolveOther(normalized);
     if (expected < 0) return addSelfStanding(normalized, 0);
     const auto result = static_cast<Result>(expected);
     memo_.insert(normalized, result);
