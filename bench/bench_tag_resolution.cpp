@@ -3,7 +3,7 @@
 // codes, a 64-bit EPC inside 24-digit codes), half of them found inside some
 // expected code and half found nowhere; and the cost of setting the
 // expected list, from 1,000 to 1,000,000 codes.
-#include "features/audit/provider/tag_matcher.h"
+#include "features/audit/provider/scan/tag_matcher.h"
 
 #include <benchmark/benchmark.h>
 

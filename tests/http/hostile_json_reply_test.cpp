@@ -7,11 +7,11 @@
 
 #include <QLabel>
 
-#include "core/config/config.h"
+#include "core/routes/navigator_key.h"
 #include "core/error/api_exception.h"
 #include "core/routes/app_route.h"
 #include "core/routes/navigator.h"
-#include "features/audit/data/models/scan_details.h"
+#include "features/audit/data/models/results/scan_details.h"
 #include "support/doubles/fake_session_presenter.h"
 #include "text/json_nesting.h"
 
