@@ -12,6 +12,8 @@ QLabel* labelIn(const QString& text, const QFont& font, const TextLabelOptions& 
     if (options.color.isValid()) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, options.color);
+        // The role a label draws with inside a button.
+        p.setColor(QPalette::ButtonText, options.color);
         label->setPalette(p);
     }
     return label;
