@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include "desktop_image_picker.h"
 #include "desktop_link_opener.h"
 #include "engine/plugin_registry.h"
 #include "identity_bridges.h"
@@ -40,6 +41,7 @@ void registerNativePlugins(engine::PluginRegistry& registry) {
     registry.registrarFor(PreferencesStore::kPluginKey).publish(std::make_shared<JsonPreferencesStore>());
     registry.registrarFor(BleCentral::kPluginKey).publish(makeBleCentral());
     registry.registrarFor(LinkOpener::kPluginKey).publish(std::make_shared<DesktopLinkOpener>());
+    registry.registrarFor(ImagePicker::kPluginKey).publish(std::make_shared<DesktopImagePicker>());
 }
 
 }  // namespace stocura::plugins

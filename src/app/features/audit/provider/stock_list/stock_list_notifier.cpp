@@ -68,9 +68,6 @@ QCoro::Task<> StockListNotifier::loadNext() {
     auto [reply, failure] = co_await attempt(repository->fetchStocks(
         stockTakingId_, page + 1, now.keyword, idsOrNone(now.selectedGroupIds), idsOrNone(now.selectedLocationIds)));
     if (alive.expired() || !generation_.isCurrent(generation)) co_return;
-    // A silent first-page load of the same generation answered meanwhile and
-    // replaced the list: this page does not follow the new one.
-    if (state().page != page) co_return;
     if (failure) {
         fail(failure);
         co_return;
