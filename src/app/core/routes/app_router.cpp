@@ -8,6 +8,7 @@
 #include "features/audit/data/models/audit_scan_args.h"
 #include "features/audit/data/models/stock_list_args.h"
 #include "features/audit/data/models/stock_taking_data.h"
+#include "features/audit/ui/pages/stock_list/stock_list_page.h"
 #include "features/my_account/data/models/compatible_reader.h"
 
 namespace stocura {
@@ -31,6 +32,10 @@ using PageFactory = QWidget* (*)(const QString& pageName, const QString& routeNa
 
 QWidget* placeholder(const QString& pageName, const QString& routeName, const QVariant& argument) {
     return new PlaceholderPage(pageName, routeName, argument);
+}
+
+QWidget* stockListPage(const QString&, const QString&, const QVariant& argument) {
+    return new stock_list::StockListPage(argument.value<StockListArgs>());
 }
 
 struct TableEntry {
@@ -64,7 +69,7 @@ const TableEntry kTable[] = {
     {Routes::kCompatibleReaders, "CompatibleReadersPage", ArgumentRule::Ignored, placeholder},
     {Routes::kCompatibleReaderDetail, "CompatibleReaderDetailPage", ArgumentRule::CompatibleReaderOrNone, placeholder},
     {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
-    {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, placeholder},
+    {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, stockListPage},
     {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, placeholder},
     {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, placeholder},
 };

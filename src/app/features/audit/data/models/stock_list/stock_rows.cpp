@@ -34,6 +34,14 @@ StockRows StockRows::without(int id) const {
     return StockRows(std::move(next), kept);
 }
 
+StockRows StockRows::withoutRow(std::size_t index) const {
+    if (index >= size_) return *this;
+    auto next = std::make_shared<std::deque<Row>>(store_->begin(), store_->begin() + size_);
+    next->erase(next->begin() + static_cast<std::ptrdiff_t>(index));
+    if (next->empty()) return StockRows();
+    return StockRows(std::move(next), size_ - 1);
+}
+
 bool StockRows::sameRows(const StockRows& other) const {
     if (size_ != other.size_) return false;
     for (std::size_t i = 0; i < size_; ++i)

@@ -32,6 +32,8 @@ public:
     StockRows appended(std::vector<StockItem> more) const;
     // Without every row whose id is `id`; the same value when none has it.
     StockRows without(int id) const;
+    // Without the row at `index`.
+    StockRows withoutRow(std::size_t index) const;
     // Every row whose id is `id` replaced by `change(row)`; the same value
     // when none has it.
     template <class F>

@@ -1,6 +1,7 @@
 #include "features/audit/data/repo/stock_list/stock_repository.h"
 
 #include "core/error/app_exception.h"
+#include "core/service/http_client/media_type.h"
 
 namespace stocura::stock_list {
 
@@ -59,7 +60,9 @@ QCoro::Task<ApiResponse<json::Json>> StockRepository::deleteStocks(std::vector<i
 QCoro::Task<QString> StockRepository::uploadStockImage(QString path, int stockId) {
     const auto api = api_;
     std::vector<FilePart> files;
-    files.push_back(FilePart::fromPath(path));
+    FilePart part = FilePart::fromPath(path);
+    part.contentType = mediaTypeFor(part.fileName);
+    files.push_back(std::move(part));
     const ApiResponse<json::Json> reply = co_await api->uploadStockImage(stockId, std::move(files));
     if (!reply.data) throw AppException(QStringLiteral("Image URL not found in response"));
     const json::ObjectReader data(*reply.data, "$.data");
