@@ -22,12 +22,14 @@ QCoro::Task<> StockFiltersNotifier::ensureLoaded() {
     setState(std::move(start));
 
     const auto stale = [&] { return alive.expired() || !generation_.isCurrent(generation); };
-    auto [groups, groupsFailure] = co_await attempt(repository->fetchGroups(stockTakingId_));
+    auto groupsRequest = repository->fetchGroups(stockTakingId_);
+    auto [groups, groupsFailure] = co_await attempt(std::move(groupsRequest));
     if (stale()) co_return;
     std::exception_ptr failure = groupsFailure;
     std::optional<std::vector<StockLocation>> locations;
     if (!failure) {
-        auto [got, locationsFailure] = co_await attempt(repository->fetchLocations(stockTakingId_));
+        auto locationsRequest = repository->fetchLocations(stockTakingId_);
+        auto [got, locationsFailure] = co_await attempt(std::move(locationsRequest));
         if (stale()) co_return;
         failure = locationsFailure;
         locations = std::move(got);

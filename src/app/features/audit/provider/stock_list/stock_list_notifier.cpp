@@ -30,9 +30,9 @@ QCoro::Task<> StockListNotifier::loadInitial(bool showLoading) {
     if (showLoading) start.items = {};
     start.page = 1;
     setState(std::move(start));
-    const StockListState& now = state();
-    auto [reply, failure] = co_await attempt(repository->fetchStocks(
-        stockTakingId_, 1, now.keyword, idsOrNone(now.selectedGroupIds), idsOrNone(now.selectedLocationIds)));
+    auto request = repository->fetchStocks(stockTakingId_, 1, state().keyword, idsOrNone(state().selectedGroupIds),
+                                           idsOrNone(state().selectedLocationIds));
+    auto [reply, failure] = co_await attempt(std::move(request));
     if (alive.expired() || !generation_.isCurrent(generation)) co_return;
     if (failure) {
         fail(failure);
@@ -64,9 +64,9 @@ QCoro::Task<> StockListNotifier::loadNext() {
     StockListState start = state().copy();
     start.loading = true;
     setState(std::move(start));
-    const StockListState& now = state();
-    auto [reply, failure] = co_await attempt(repository->fetchStocks(
-        stockTakingId_, page + 1, now.keyword, idsOrNone(now.selectedGroupIds), idsOrNone(now.selectedLocationIds)));
+    auto request = repository->fetchStocks(stockTakingId_, page + 1, state().keyword,
+                                           idsOrNone(state().selectedGroupIds), idsOrNone(state().selectedLocationIds));
+    auto [reply, failure] = co_await attempt(std::move(request));
     if (alive.expired() || !generation_.isCurrent(generation)) co_return;
     if (failure) {
         fail(failure);

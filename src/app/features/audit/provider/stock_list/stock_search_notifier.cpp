@@ -27,7 +27,8 @@ QCoro::Task<> StockSearchNotifier::search(QString query) {
     start.items = {};
     setState(std::move(start));
 
-    auto [reply, failure] = co_await attempt(repository->fetchStocks(stockTakingId_, 1, keyword));
+    auto request = repository->fetchStocks(stockTakingId_, 1, keyword);
+    auto [reply, failure] = co_await attempt(std::move(request));
     if (alive.expired() || !generation_.isCurrent(generation)) co_return;
     StockSearchState next = state();
     next.loading = false;
@@ -55,7 +56,8 @@ QCoro::Task<> StockSearchNotifier::loadNext() {
     start.error.reset();
     setState(std::move(start));
 
-    auto [reply, failure] = co_await attempt(repository->fetchStocks(stockTakingId_, page + 1, keyword));
+    auto request = repository->fetchStocks(stockTakingId_, page + 1, keyword);
+    auto [reply, failure] = co_await attempt(std::move(request));
     if (alive.expired() || !generation_.isCurrent(generation)) co_return;
     StockSearchState next = state();
     next.loading = false;

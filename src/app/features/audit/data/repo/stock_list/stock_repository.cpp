@@ -42,13 +42,15 @@ QCoro::Task<StocksResponse> StockRepository::fetchStocks(int stockTakingId, int 
 
 QCoro::Task<std::vector<StockLocation>> StockRepository::fetchLocations(int stockTakingId) {
     const auto api = api_;
-    auto reply = co_await api->getLocations<StockLocation>(byStockTaking(stockTakingId));
+    QueryParams query = byStockTaking(stockTakingId);
+    auto reply = co_await api->getLocations<StockLocation>(std::move(query));
     co_return reply.data ? std::move(*reply.data) : std::vector<StockLocation>{};
 }
 
 QCoro::Task<std::vector<NamedEntity>> StockRepository::fetchGroups(int stockTakingId) {
     const auto api = api_;
-    auto reply = co_await api->getGroups<NamedEntity>(byStockTaking(stockTakingId));
+    QueryParams query = byStockTaking(stockTakingId);
+    auto reply = co_await api->getGroups<NamedEntity>(std::move(query));
     co_return reply.data ? std::move(*reply.data) : std::vector<NamedEntity>{};
 }
 

@@ -14,6 +14,7 @@
 #include "core/widget/post_frame_callback.h"
 #include "features/audit/ui/widgets/stock_list/asset_icon.h"
 #include "features/audit/ui/widgets/stock_list/group_chips.h"
+#include "features/audit/ui/widgets/stock_list/location_list.h"
 #include "features/audit/ui/widgets/stock_list/search_field.h"
 #include "features/audit/ui/widgets/stock_list/stock_list_style.h"
 
@@ -130,7 +131,7 @@ void LocationSearchPage::render() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     for (const StockLocation& l : results_) {
-        auto* box = new QCheckBox(l.name, rows);
+        auto* box = new RowCheckBox(l.name, rows);
         box->setObjectName(QStringLiteral("result_") + QString::number(l.id));
         box->setChecked(ticked_.contains(l.id));
         box->setFont(style::font(15));

@@ -202,7 +202,10 @@ void SelectLocationPage::render() {
         temp_.isEmpty() ? std::function<void()>() : [this] { runDetached(apply(), QStringLiteral("locations: apply")); });
 }
 
-QCoro::Task<> SelectLocationPage::apply() { co_await applyIds(temp_.values()); }
+QCoro::Task<> SelectLocationPage::apply() {
+    QList<int> ids = temp_.values();
+    co_await applyIds(std::move(ids));
+}
 
 QCoro::Task<> SelectLocationPage::applyIds(QList<int> ids) {
     StillShown<SelectLocationPage> shown(this);
@@ -211,18 +214,21 @@ QCoro::Task<> SelectLocationPage::applyIds(QList<int> ids) {
     filters_->clearGroups();
     if (shown)
         if (Navigator* navigator = Navigator::of(this)) navigator->removeRoute(this);
-    co_await list->applyFilters({}, ids);
+    QList<int> noGroups;
+    co_await list->applyFilters(std::move(noGroups), std::move(ids));
 }
 
 QCoro::Task<> SelectLocationPage::openSearch() {
     StillShown<SelectLocationPage> shown(this);
     Navigator* navigator = Navigator::of(this);
     if (!navigator) co_return;
-    const QVariant result = co_await navigator->push(new LocationSearchPage(filters_->state().locations));
+    auto* searchPage = new LocationSearchPage(filters_->state().locations);
+    const QVariant result = co_await navigator->push(searchPage);
     if (!shown) co_return;
     const auto ids = resultAs<QList<int>>(result);
     if (!ids) co_return;
-    co_await applyIds(*ids);
+    QList<int> chosen = *ids;
+    co_await applyIds(std::move(chosen));
 }
 
 }  // namespace stocura::stock_list

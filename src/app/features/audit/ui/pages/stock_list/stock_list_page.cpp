@@ -146,9 +146,9 @@ StockListPage::StockListPage(StockListArgs args, QWidget* parent) : QWidget(pare
     });
 }
 
-StockListPage::~StockListPage() {
-    if (observed_) observed_->removeObserver(this);
-}
+// The observer is taken off the navigator when the route leaves the stack;
+// a page still on the stack dies with its navigator, which is not touched.
+StockListPage::~StockListPage() = default;
 
 void StockListPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -342,15 +342,21 @@ QCoro::Task<> StockListPage::refreshAll() {
 QCoro::Task<> StockListPage::showFilterSheet() {
     StillShown<StockListPage> shown(this);
     const int id = args_.stockTakingId;
-    co_await showPlatformModalBottomSheet(this, [id] { return new FilterSheet(id); },
-                                          ModalSheetOptions{.isScrollControlled = true});
+    // GCC 12 destroys temporaries of a co_await operand twice: build them first.
+    const std::function<QWidget*()> builder = [id] { return new FilterSheet(id); };
+    ModalSheetOptions options;
+    options.isScrollControlled = true;
+    RouteResult closed = showPlatformModalBottomSheet(this, builder, options);
+    co_await closed;
 }
 
 QCoro::Task<> StockListPage::showSearchPage() {
     StillShown<StockListPage> shown(this);
     Navigator* navigator = Navigator::of(this);
     if (!navigator) co_return;
-    co_await navigator->push(new StockSearchPage(args_.stockTakingId, QString()));
+    auto* searchPage = new StockSearchPage(args_.stockTakingId);
+    RouteResult closed = navigator->push(searchPage);
+    co_await closed;
     if (!shown) co_return;
     co_await list_->loadInitial(false);
 }
@@ -415,6 +421,7 @@ bool StockListPage::isMyRoute(const RouteInfo& route) const { return route.widge
 void StockListPage::resetWhenLeaving() {
     if (reset_) return;
     reset_ = true;
+    if (observed_) observed_->removeObserver(this);  // notifications iterate over a copy
     // The holders outlive the page: the next opening starts unfiltered. Done
     // now, while an opener that replaced the stack has not re-applied
     // anything yet (the page itself goes only on the next turn).

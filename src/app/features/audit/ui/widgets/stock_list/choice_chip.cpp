@@ -20,7 +20,8 @@ void ChoiceChip::setMaxLabelWidth(int width) {
 }
 
 QSize ChoiceChip::sizeHint() const {
-    const int textWidth = std::min(fontMetrics().horizontalAdvance(text()), maxLabelWidth_);
+    // A little slack: advances are rounded, and a label that fits must not be cut.
+    const int textWidth = std::min(fontMetrics().horizontalAdvance(text()) + 4, maxLabelWidth_);
     return {textWidth + 2 * style::w(14), fontMetrics().height() + 2 * style::h(8)};
 }
 
@@ -33,8 +34,10 @@ void ChoiceChip::paintEvent(QPaintEvent*) {
     painter.setBrush(isChecked() ? style::kBanner : QColor(Qt::white));
     painter.drawRoundedRect(box, radius, radius);
     painter.setPen(isChecked() ? style::kBlue : style::kDarkText);
-    const QRect textBox = rect().adjusted(style::w(14), 0, -style::w(14), 0);
-    painter.drawText(textBox, Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideRight, textBox.width()));
+    const QRect textBox = rect().adjusted(style::w(12), 0, -style::w(12), 0);
+    const bool fits = fontMetrics().horizontalAdvance(text()) <= textBox.width();
+    painter.drawText(textBox, Qt::AlignCenter,
+                     fits ? text() : fontMetrics().elidedText(text(), Qt::ElideRight, textBox.width()));
 }
 
 QWidget* placeholderChip(QWidget* parent) {

@@ -151,18 +151,21 @@ QCoro::Task<> FilterSheet::openLocations() {
     }
     Navigator* navigator = Navigator::of(this);
     if (!navigator) co_return;
-    co_await navigator->push(new SelectLocationPage(stockTakingId_));
+    auto* locations = new SelectLocationPage(stockTakingId_);
+    RouteResult closed = navigator->push(locations);
+    co_await closed;
     if (!shown) co_return;
     close();
 }
 
 QCoro::Task<> FilterSheet::apply() {
     StillShown<FilterSheet> shown(this);
-    const QList<int> groups = drawnGroups_;
+    QList<int> groups = drawnGroups_;
+    QList<int> noLocations;
     const auto list = ProviderContainer::current().read(stockListProvider(stockTakingId_));
     filters_->clearLocations();
     if (shown) close();
-    co_await list->applyFilters(groups, {});
+    co_await list->applyFilters(std::move(groups), std::move(noLocations));
 }
 
 }  // namespace stocura::stock_list

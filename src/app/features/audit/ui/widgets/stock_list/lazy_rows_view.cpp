@@ -38,7 +38,10 @@ LazyRowsView::LazyRowsView(QAbstractItemModel* model, RowFactory factory, RowKey
         // Changed rows are built again (their records changed).
         for (auto it = built_.begin(); it != built_.end();) {
             if (it->row >= from.row() && it->row <= to.row()) {
-                if (it->widget) it->widget->deleteLater();
+                if (it->widget) {
+                    it->widget->hide();
+                    it->widget->deleteLater();
+                }
                 it = built_.erase(it);
             } else {
                 ++it;
@@ -84,7 +87,10 @@ void LazyRowsView::setVerticalPadding(int top, int bottom) {
 
 void LazyRowsView::setHeader(QWidget* header) {
     if (header_ == header) return;
-    if (header_) header_->deleteLater();
+    if (header_) {
+        header_->hide();
+        header_->deleteLater();
+    }
     header_ = header;
     if (header_) {
         header_->setParent(viewport());
@@ -95,7 +101,10 @@ void LazyRowsView::setHeader(QWidget* header) {
 
 void LazyRowsView::setFooter(QWidget* footer) {
     if (footer_ == footer) return;
-    if (footer_) footer_->deleteLater();
+    if (footer_) {
+        footer_->hide();
+        footer_->deleteLater();
+    }
     footer_ = footer;
     if (footer_) {
         footer_->setParent(viewport());
@@ -113,7 +122,10 @@ void LazyRowsView::rebuildHeights() {
 
 void LazyRowsView::dropAllWidgets() {
     for (auto& b : built_)
-        if (b.widget) b.widget->deleteLater();
+        if (b.widget) {
+            b.widget->hide();
+            b.widget->deleteLater();
+        }
     built_.clear();
 }
 
@@ -231,7 +243,10 @@ void LazyRowsView::relayout() {
         }
         // Rows that left the view go.
         for (auto& b : built_)
-            if (b.widget) b.widget->deleteLater();
+            if (b.widget) {
+                b.widget->hide();
+                b.widget->deleteLater();
+            }
         built_ = keep;
         if (!changed) break;
     }

@@ -31,7 +31,7 @@ LocationList::LocationList(std::vector<StockLocation> locations, std::function<b
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     for (const StockLocation& l : locations) {
-        auto* box = new QCheckBox(l.name, rows);
+        auto* box = new RowCheckBox(l.name, rows);
         box->setObjectName(QStringLiteral("location_") + QString::number(l.id));
         box->setChecked(isSelected(l.id));
         box->setFont(style::font(15));

@@ -7,9 +7,19 @@
 
 #include "features/audit/data/models/stock_list/stock_location.h"
 
-class QCheckBox;
+#include <QCheckBox>
 
 namespace stocura::stock_list {
+
+// A checkbox row that toggles from a tap anywhere on the row.
+class RowCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
 
 // A checkbox list of locations: "No locations" when empty; otherwise one row
 // per location (checkbox and name, a divider below); a tap on the row or

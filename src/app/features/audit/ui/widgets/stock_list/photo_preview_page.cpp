@@ -109,7 +109,8 @@ PhotoPreviewPage::PhotoPreviewPage(Args args, QWidget* parent) : QWidget(parent)
 QCoro::Task<> PhotoPreviewPage::loadImage(QString url) {
     StillShown<PhotoPreviewPage> shown(this);
     const auto loader = read(imageLoaderProvider);
-    auto [image, failure] = co_await attempt(loader->load(QUrl(url)));
+    const QUrl address(url);
+    auto [image, failure] = co_await attempt(loader->load(address));
     if (!shown) co_return;
     if (image && !image->isNull()) view_->setImage(*image);
 }
@@ -122,9 +123,12 @@ void PhotoPreviewPage::setUploading(bool uploading) {
 
 QCoro::Task<> PhotoPreviewPage::showImageSourceSheet() {
     StillShown<PhotoPreviewPage> shown(this);
-    const QVariant choice = co_await showPlatformModalBottomSheet(this, [] { return new ImageSourceSheet(); });
+    const std::function<QWidget*()> builder = [] { return new ImageSourceSheet(); };
+    RouteResult closed = showPlatformModalBottomSheet(this, builder);
+    const QVariant choice = co_await closed;
     if (!shown || !choice.isValid()) co_return;
-    co_await pickAndUploadImage(static_cast<plugins::ImagePicker::Source>(choice.toInt()));
+    const auto source = static_cast<plugins::ImagePicker::Source>(choice.toInt());
+    co_await pickAndUploadImage(source);
 }
 
 QCoro::Task<> PhotoPreviewPage::pickAndUploadImage(plugins::ImagePicker::Source source) {

@@ -50,8 +50,13 @@ QCoro::Task<> StockCard::removeItem() {
     const int stockId = stock_.id;
     auto& container = ProviderContainer::current();
     const auto list = container.read(stockListProvider(stockTakingId_));
-    const QVariant answer = co_await showPlatformModalBottomSheet(
-        this, [name] { return new RemoveStockSheet(name); }, ModalSheetOptions{.isScrollControlled = true});
+    // GCC 12 destroys temporaries of a co_await operand twice (a lambda
+    // capturing the name would drop one reference too many): build them first.
+    const std::function<QWidget*()> builder = [name] { return new RemoveStockSheet(name); };
+    ModalSheetOptions options;
+    options.isScrollControlled = true;
+    RouteResult closed = showPlatformModalBottomSheet(this, builder, options);
+    const QVariant answer = co_await closed;
     if (answer.typeId() != QMetaType::Bool || !answer.toBool()) co_return;
     std::exception_ptr failure;
     try {

@@ -45,7 +45,7 @@ void ToolbarCircleButton::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(isDown() ? background_.darker(110) : background_);
     painter.drawEllipse(QRectF(0, 0, diameter_, diameter_));
-    if (hasFocus()) {
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         painter.setPen(QPen(style::kBlue, 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QRectF(1, 1, diameter_ - 2, diameter_ - 2));
