@@ -12,7 +12,7 @@
 #include "core/widget/refresh_indicator.h"
 #include "core/routes/pop_scope.h"
 #include "core/widget/platform_dialog.h"
-#include "features/audit/data/models/audit_scan_args.h"
+#include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/provider/stock_list/stock_list_providers.h"
 #include "features/audit/ui/pages/stock_list/location_search_page.h"
 #include "features/audit/ui/pages/stock_list/select_location_page.h"

@@ -19,7 +19,7 @@
 #include "core/service/http_client/auth_interceptor.h"
 #include "core/widget/motion.h"
 #include "core/widget/toast_overlay.h"
-#include "features/audit/data/models/stock_list_args.h"
+#include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "stock_replies.h"
 #include "support/app_test_environment.h"
 #include "support/qt_printers.h"

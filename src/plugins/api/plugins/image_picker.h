@@ -6,13 +6,14 @@
 #include <qcoro/qcorotask.h>
 
 #include "engine/plugin_registry.h"
+#include "plugins/plugin_keys.h"
 
 namespace stocura::plugins {
 
 // Picks one image from the camera or from the user's pictures.
 class ImagePicker : public engine::Plugin {
 public:
-    static constexpr const char* kPluginKey = "image_picker";
+    static constexpr const char* kPluginKey = keys::kImagePicker;
 
     enum class Source { Camera, Gallery };
 

@@ -4,7 +4,8 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/audit/data/repo/stock_list/stock_repository.h"
-#include "features/audit/provider/request_generation.h"
+#include "features/audit/provider/results/request_generation.h"
+#include "async/alive_token.h"
 #include "features/audit/provider/stock_list/filter_state.h"
 #include "state/state_notifier.h"
 
@@ -35,7 +36,7 @@ private:
     int stockTakingId_;
     bool requested_ = false;
     results::RequestGeneration generation_;
-    results::AliveToken alive_;
+    AliveToken alive_;
 };
 
 }  // namespace stocura::stock_list

@@ -7,7 +7,8 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/audit/data/repo/stock_list/stock_repository.h"
-#include "features/audit/provider/request_generation.h"
+#include "features/audit/provider/results/request_generation.h"
+#include "async/alive_token.h"
 #include "features/audit/provider/stock_list/stock_list_state.h"
 #include "state/state_notifier.h"
 
@@ -50,7 +51,7 @@ private:
     std::shared_ptr<StockRepository> repository_;
     int stockTakingId_;
     results::RequestGeneration generation_;
-    results::AliveToken alive_;
+    AliveToken alive_;
 };
 
 }  // namespace stocura::stock_list

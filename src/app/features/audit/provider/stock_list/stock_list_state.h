@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "features/audit/data/models/stock_header.h"
+#include "features/audit/data/models/results/stock_header.h"
 #include "features/audit/data/models/stock_list/ordered_id_set.h"
 #include "features/audit/data/models/stock_list/stock_rows.h"
 

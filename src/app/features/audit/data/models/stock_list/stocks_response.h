@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/data/json/json_reader.h"
-#include "features/audit/data/models/stock_header.h"
+#include "features/audit/data/models/results/stock_header.h"
 #include "features/audit/data/models/stock_list/stock_item.h"
 
 namespace stocura::stock_list {

@@ -20,7 +20,7 @@
 #include "core/widget/post_frame_callback.h"
 #include "core/widget/refresh_indicator.h"
 #include "core/widget/spinner.h"
-#include "features/audit/data/models/audit_scan_args.h"
+#include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/provider/stock_list/stock_list_log.h"
 #include "features/audit/provider/stock_list/stock_list_providers.h"
 #include "features/audit/ui/pages/stock_list/stock_search_page.h"

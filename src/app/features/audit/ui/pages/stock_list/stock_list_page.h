@@ -7,7 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/routes/navigator_observer.h"
-#include "features/audit/data/models/stock_list_args.h"
+#include "features/audit/data/models/stock_list/stock_list_args.h"
 
 class QLabel;
 class QStackedWidget;

@@ -5,7 +5,7 @@
 #include <qcoro/qcorotask.h>
 #include <vector>
 
-#include "features/audit/data/models/stock_header.h"
+#include "features/audit/data/models/results/stock_header.h"
 #include "features/audit/data/models/stock_list/stock_item.h"
 
 class QAbstractButton;

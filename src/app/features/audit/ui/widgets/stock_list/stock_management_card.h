@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "features/audit/data/models/stock_header.h"
+#include "features/audit/data/models/results/stock_header.h"
 #include "features/audit/data/models/stock_list/stock_item.h"
 
 class QLabel;
