@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "core/config/config.h"
+#include "core/routes/navigator_key.h"
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
 #include "core/service/asset_bundle.h"
