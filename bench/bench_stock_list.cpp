@@ -65,8 +65,8 @@ public:
 
 class MemoryImageLoader : public ImageLoader {
 public:
-    QCoro::Task<QImage> load(QUrl) override {
-        QImage image(144, 144, QImage::Format_RGB32);
+    QCoro::Task<QImage> load(QUrl, QSize size) override {
+        QImage image(size.isValid() ? size : QSize(144, 144), QImage::Format_RGB32);
         image.fill(QColor(0xFF8AB4F8));
         co_return image;
     }

@@ -21,7 +21,7 @@ using namespace stock_replies;
 // Gives a fixed picture for every address, or fails.
 class FixedImageLoader : public ImageLoader {
 public:
-    QCoro::Task<QImage> load(QUrl url) override {
+    QCoro::Task<QImage> load(QUrl url, QSize) override {
         asked.append(url);
         if (fail) throw std::runtime_error("no picture");
         QImage image(400, 300, QImage::Format_RGB32);
@@ -91,9 +91,9 @@ TEST_F(StockCardsTest, NetworkThumbnailOpensThePictureZoomable) {
     EXPECT_EQ(photo->uploadButton(), nullptr);  // no stock id: view only
     ZoomableImageView* view = photo->imageView();
     EXPECT_DOUBLE_EQ(view->scaleFactor(), view->minScale());
+    screenshot(QStringLiteral("photo_page_image"));
     view->zoomTo(100);
     EXPECT_DOUBLE_EQ(view->scaleFactor(), view->maxScale());
-    screenshot(QStringLiteral("photo_page_image"));
 }
 
 TEST_F(StockCardsTest, CardOpensOnlyWithSomethingToShowAndKeyValueRows) {
@@ -130,11 +130,6 @@ protected:
         const QString path = dir.filePath(QStringLiteral("new.png"));
         QImage(10, 10, QImage::Format_RGB32).save(path);
         return path;
-    }
-    bool toastShown(const QString& text) const {
-        for (QLabel* l : overlay->findChildren<QLabel*>())
-            if (l->text() == text) return true;
-        return false;
     }
     QTemporaryDir dir;
 };

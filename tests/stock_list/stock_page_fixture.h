@@ -25,6 +25,7 @@
 #include "support/qt_printers.h"
 #include "support/run_task.h"
 #include "support/test_service/test_service.h"
+#include "support/ui/page_harness.h"
 
 namespace stocura::testing {
 
@@ -32,38 +33,28 @@ class StockPageTest : public ::testing::Test {
 protected:
     StockPageTest() {
         service.installInto(env.container());
-        const QString assets = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../assets"));
-        env.container().overrideWithValue(assetBundleProvider,
-                                          std::make_shared<AssetBundle>(QDir::cleanPath(assets)));
     }
     ~StockPageTest() override { AuthInterceptor::resetForTesting(); }
 
     void SetUp() override {
-        setAnimationsEnabled(false);
-        root = std::make_unique<QWidget>();
-        navigator = new Navigator(&generateRoute);
-        overlay = new ToastOverlay(navigator);
-        navigator->addObserver(overlay);
-        auto* layout = new QVBoxLayout(root.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(overlay);
-        Config::navigatorKey().bind(navigator);
-        root->resize(390, 760);
-        root->show();
-        navigator->pushNamed(QStringLiteral("/"));
+        ui = std::make_unique<PageHarness>();
+        navigator = &ui->navigator();
+        root = &ui->root();
+        // A page beneath, as in the application (the last route never closes).
+        auto* base = new QWidget();
+        base->setProperty("pageName", QStringLiteral("BasePage"));
+        ui->show(base);
         drain();
     }
 
     void TearDown() override {
-        navigator->removeObserver(overlay);
-        root.reset();
+        ui.reset();
         drain();
-        setAnimationsEnabled(true);
     }
 
     static void drain() {
         for (int i = 0; i < 4; ++i) {
-            QCoreApplication::processEvents();
+            PageHarness::drain();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
@@ -88,15 +79,16 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
         drain();
     }
+    // A toast (or any label) now showing the text.
+    bool toastShown(const QString& text) const {
+        for (QLabel* l : root->findChildren<QLabel*>())
+            if (l->text() == text) return true;
+        return false;
+    }
 
-    // The picture of the whole window, saved under <build>/screenshots.
     QImage screenshot(const QString& name) {
         drain();
-        QDir dir(QStringLiteral(STOCURA_BUILD_DIR));
-        dir.mkpath(QStringLiteral("screenshots"));
-        QImage image = root->grab().toImage();
-        EXPECT_TRUE(image.save(dir.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"))));
-        return image;
+        return ui->screenshot(name);
     }
 
     static QString pageNameOf(const QWidget* widget) { return widget ? widget->property("pageName").toString() : QString(); }
@@ -115,9 +107,9 @@ protected:
 
     TestService service;
     AppTestEnvironment env;
-    std::unique_ptr<QWidget> root;
+    std::unique_ptr<PageHarness> ui;
+    QWidget* root = nullptr;
     Navigator* navigator = nullptr;
-    ToastOverlay* overlay = nullptr;
 };
 
 }  // namespace stocura::testing

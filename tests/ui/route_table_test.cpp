@@ -119,9 +119,9 @@ std::vector<RouteCase> routeCases() {
     };
 }
 
-// Real pages read their holders from the running application's container.
 class RouteTable : public ::testing::TestWithParam<RouteCase> {
 protected:
+    // Page factories read their holders from the state container.
     testing::AppTestEnvironment env;
 };
 

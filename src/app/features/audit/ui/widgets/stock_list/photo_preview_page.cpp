@@ -110,7 +110,9 @@ QCoro::Task<> PhotoPreviewPage::loadImage(QString url) {
     StillShown<PhotoPreviewPage> shown(this);
     const auto loader = read(imageLoaderProvider);
     const QUrl address(url);
-    auto [image, failure] = co_await attempt(loader->load(address));
+    // The full picture: it can be zoomed in.
+    const QSize ownSize;
+    auto [image, failure] = co_await attempt(loader->load(address, ownSize));
     if (!shown) co_return;
     if (image && !image->isNull()) view_->setImage(*image);
 }
