@@ -244,14 +244,15 @@ TEST_P(HomeLinksTable, OpensOrToasts) {
     drain();
     click(find(QString::fromLatin1(c.control)));
     if (*c.route) {
-        EXPECT_EQ(topPage(), QString::fromLatin1(c.route));
-        auto* placeholder = qobject_cast<PlaceholderPage*>(navigator->currentPage());
-        ASSERT_NE(placeholder, nullptr);
-        const QVariant arg = placeholder->argument();
+        ASSERT_FALSE(routeRequests.isEmpty());
+        EXPECT_EQ(routeRequests.last().name, QString::fromLatin1(c.route));
+        const QVariant arg = routeRequests.last().arguments;
         if (QLatin1String(c.control) == QLatin1String("OpenStockListLink")) {
             EXPECT_EQ(arg.value<StockListArgs>(), (StockListArgs{4, true}));
         } else if (QLatin1String(c.control) == QLatin1String("CheckStockButton")) {
             EXPECT_EQ(arg.value<AuditScanArgs>(), AuditScanArgs(4, {}, {}));
+        } else {
+            EXPECT_EQ(arg.toMap(), (QVariantMap{{QStringLiteral("scanId"), 9}, {QStringLiteral("hideExitSession"), true}}));
         }
         EXPECT_TRUE(toasts().isEmpty());
     } else {
@@ -262,13 +263,13 @@ TEST_P(HomeLinksTable, OpensOrToasts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HomeLinksTable,
-    ::testing::Values(LinkCase{"open", homeJson(kStockTaking, kScan), "OpenStockListLink", "StockListPage", ""},
+    ::testing::Values(LinkCase{"open", homeJson(kStockTaking, kScan), "OpenStockListLink", "/stock-list", ""},
                       LinkCase{"open without id", homeJson(R"({"code": "X"})"), "OpenStockListLink", "",
                                "No stock taking found."},
-                      LinkCase{"check stock", homeJson(kStockTaking, kScan), "CheckStockButton", "AuditScanPage", ""},
+                      LinkCase{"check stock", homeJson(kStockTaking, kScan), "CheckStockButton", "/audit_scan", ""},
                       LinkCase{"check stock without id", homeJson(R"({"code": "X"})"), "CheckStockButton", "",
                                "No stock taking found."},
-                      LinkCase{"view", homeJson(kStockTaking, kScan), "ViewScanLink", "MatchItemPage", ""},
+                      LinkCase{"view", homeJson(kStockTaking, kScan), "ViewScanLink", "/match-items", ""},
                       LinkCase{"view without scan", homeJson(kStockTaking), "ViewScanLink", "", "No scan data found."},
                       LinkCase{"view without scan id", homeJson(kStockTaking, R"({"code": "S"})"), "ViewScanLink", "",
                                "No scan data found."}));

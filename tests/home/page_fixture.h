@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
 #include "core/routes/navigator_observer.h"
 #include "core/service/http_client/auth_interceptor.h"
@@ -49,7 +50,12 @@ protected:
         link = std::make_shared<SettableLink>(plugin<plugins::BleCentral>(env.container()),
                                               env.container().read(schedulerProvider));
         env.container().overrideWithValue<DeviceConnectionNotifier>(deviceConnectionProvider, link);
-        ui = std::make_unique<PageHarness>();
+        // Named routes are recorded with their arguments, whether their page
+        // is real or still a placeholder.
+        ui = std::make_unique<PageHarness>(PageHarness::kDesignSize, [this](const RouteSettings& route) {
+            routeRequests.append(route);
+            return generateRoute(route);
+        });
         root = &ui->root();
         navigator = &ui->navigator();
         overlay = root->findChild<ToastOverlay*>();
@@ -133,6 +139,7 @@ protected:
     Navigator* navigator = nullptr;
     ToastOverlay* overlay = nullptr;
     PushedPages pushed;
+    QList<RouteSettings> routeRequests;
 };
 
 }  // namespace stocura::testing
