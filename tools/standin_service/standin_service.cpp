@@ -3,6 +3,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -138,6 +140,12 @@ StandinService::StandinService(Options options) : state_(std::make_unique<State>
     if (!s.server->is_valid()) throw std::runtime_error("stand-in service: TLS set-up failed");
     s.server->set_keep_alive_timeout(1);
     s.server->set_payload_max_length(kMaxRequestBytes);
+    // httplib's default adds SO_REUSEPORT, which would let a second service
+    // share a taken port instead of failing.
+    s.server->set_socket_options([](int socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     auto handler = [&s](const httplib::Request& request, httplib::Response& response) { s.handle(request, response); };
     const char* anything = R"(/.*)";
     s.server->Get(anything, handler);

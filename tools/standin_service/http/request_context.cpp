@@ -67,6 +67,9 @@ std::int64_t RequestContext::pathId(size_t n, const std::string& what) const {
 }
 
 Json RequestContext::jsonBody() const {
+    const std::string type = request_.get_header_value("Content-Type");
+    if (type.rfind("multipart/", 0) == 0 || type.rfind("application/x-www-form-urlencoded", 0) == 0)
+        throw RequestError::unprocessable("The request body must be JSON.");
     if (request_.body.empty()) return Json::object();
     Json body = Json::parse(request_.body, nullptr, false);
     if (body.is_discarded()) throw RequestError::unprocessable("The request body is not valid JSON.");
