@@ -2,6 +2,7 @@
 //
 //   stocura-standin --data-dir DIR [--port N] [--fresh]
 //   stocura-standin --data-dir DIR --print-pin
+//   stocura-standin --print-demo-account
 //
 // DIR keeps the certificates (made once, reused so that a pin compiled into
 // the program stays valid) and the database. Codes that the service would
@@ -22,7 +23,8 @@ constexpr int kDefaultPort = 8443;
 
 int usage() {
     std::cerr << "usage: stocura-standin --data-dir DIR [--port N] [--fresh]\n"
-                 "       stocura-standin --data-dir DIR --print-pin\n";
+                 "       stocura-standin --data-dir DIR --print-pin\n"
+                 "       stocura-standin --print-demo-account\n";
     return 2;
 }
 }  // namespace
@@ -46,6 +48,9 @@ int main(int argc, char** argv) {
             fresh = true;
         } else if (argument == "--print-pin") {
             printPin = true;
+        } else if (argument == "--print-demo-account") {
+            std::cout << standin::kDemoEmail << " / " << standin::kDemoPassword << std::endl;
+            return 0;
         } else {
             return usage();
         }
