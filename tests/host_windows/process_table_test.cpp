@@ -146,6 +146,8 @@ TEST(WindowsHostProcess, StartsTheEngineOnTheDataFolderAndShowsTheWindowAfterThe
         {"StocuraTimeZonePluginRegisterWithRegistrar", stocura::plugins::keys::kTimeZone},
         {"StocuraLinkOpenerPluginRegisterWithRegistrar", stocura::plugins::keys::kLinkOpener},
         {"StocuraPreferencesPluginRegisterWithRegistrar", stocura::plugins::keys::kPreferences},
+        {"StocuraStandardFoldersPluginRegisterWithRegistrar", stocura::plugins::keys::kStandardFolders},
+        {"StocuraFileOpenerPluginRegisterWithRegistrar", stocura::plugins::keys::kFileOpener},
     };
     const QStringList registrations = run.with(QStringLiteral("register "));
     EXPECT_EQ(registrations.size(), functionKeys.size());

@@ -1,11 +1,13 @@
 #include "register_native_plugins.h"
 
+#include "desktop_file_opener.h"
 #include "desktop_link_opener.h"
 #include "engine/plugin_registry.h"
 #include "identity_bridges.h"
 #include "json_preferences_store.h"
 #include "keychain_secure_store.h"
 #include "qt_ble_central.h"
+#include "system_standard_folders.h"
 #include "system_time_zone.h"
 
 namespace stocura::plugins {
@@ -19,6 +21,8 @@ void registerNativePlugins(engine::PluginRegistry& registry) {
     registry.registrarFor(TimeZoneSource::kPluginKey).publish(std::make_shared<SystemTimeZone>());
     registry.registrarFor(LinkOpener::kPluginKey).publish(std::make_shared<DesktopLinkOpener>());
     registry.registrarFor(PreferencesStore::kPluginKey).publish(std::make_shared<JsonPreferencesStore>());
+    registry.registrarFor(StandardFolders::kPluginKey).publish(std::make_shared<SystemStandardFolders>());
+    registry.registrarFor(FileOpener::kPluginKey).publish(std::make_shared<DesktopFileOpener>());
 }
 
 }  // namespace stocura::plugins
