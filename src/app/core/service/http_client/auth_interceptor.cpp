@@ -5,6 +5,7 @@
 #include "async/detached.h"
 #include "core/config/config.h"
 #include "core/service/http_client/session_expired_presenter.h"
+#include "core/session/user_scope.h"
 #include "core/service/time_zone_service.h"
 #include "core/service/token_storage_service.h"
 #include "core/utils/error_extraction.h"
@@ -75,6 +76,8 @@ QCoro::Task<> AuthInterceptor::runExpirySequence() {
     auto presenter = container_->read(sessionExpiredPresenterProvider);
     const SessionSheetChoice choice = co_await presenter->show();
     if (choice != SessionSheetChoice::ok) co_return;  // the user stays where they are, without a token
+    // The next user must not see this user's data, not even when their own load fails.
+    container_->read(userScopeProvider)->resetAll();
     if (Navigator* navigator = key.currentState()) navigator->pushNamedAndRemoveUntil(QStringLiteral("/login"), noRoute());
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+#include "core/navigation/screen_context.h"
+#include "features/auth/data/repo/auth_repository.h"
+#include "features/auth/provider/auth_state.h"
+#include "state/state_notifier.h"
+
+namespace stocura {
+
+class ProviderContainer;
+class TokenStorageService;
+
+// Signs in, up and out and deletes the account, and does the navigation
+// that ends each flow. Failures end as an error text in the state; nothing
+// is raised.
+class AuthNotifier : public StateNotifier<AuthState> {
+public:
+    // The sign-out request is abandoned after this long, so a silent service
+    // cannot keep the user signed in behind a blocked dashboard.
+    static constexpr std::chrono::milliseconds kLogoutTimeLimit{10'000};
+
+    // The container gives the other holders and the root screen when an
+    // operation needs them.
+    AuthNotifier(std::shared_ptr<auth::AuthRepository> repository, std::shared_ptr<TokenStorageService> tokenStorage,
+                 ProviderContainer* container);
+
+    QCoro::Task<> login(std::shared_ptr<ScreenContext> page, QString email, QString password);
+    QCoro::Task<> signUp(std::shared_ptr<ScreenContext> page, QString name, QString email, QString password,
+                         QString passwordConfirmation);
+    QCoro::Task<> logout();
+    // True when the service deleted the account and the user is signed out.
+    QCoro::Task<bool> deleteAccount();
+
+private:
+    // Token gone, every user-scoped holder reset, then (with a root
+    // navigator) demo off, only "/login" left and the toast.
+    QCoro::Task<> finalizeSignedOutSession(QString text);
+    QCoro::Task<> requestLogoutWithinLimit();
+
+    std::shared_ptr<auth::AuthRepository> repository_;
+    std::shared_ptr<TokenStorageService> tokenStorage_;
+    ProviderContainer* container_;
+    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace stocura
