@@ -156,7 +156,8 @@ QCoro::Task<> AuthNotifier::logout() {
     setState(state().copyWith(true, std::nullopt, true));
     co_await requestLogoutWithinLimit();
     if (alive.expired()) co_return;
-    co_await finalizeSignedOutSession(QStringLiteral("Logged out successfully"));
+    QString toast = QStringLiteral("Logged out successfully");
+    co_await finalizeSignedOutSession(std::move(toast));
     if (alive.expired()) co_return;
     setState(state().copyWith(false));
 }
@@ -189,9 +190,9 @@ QCoro::Task<bool> AuthNotifier::deleteAccount() {
         const QString& message = reply->response.message;
         setState(state().copyWith(false, message.isEmpty() ? kDeleteFailed : message));
     } else {
-        const QString& message = reply->response.message;
-        co_await finalizeSignedOutSession(message.isEmpty() ? QStringLiteral("Your account has been deleted successfully.")
-                                                            : message);
+        QString toast = reply->response.message;
+        if (toast.isEmpty()) toast = QStringLiteral("Your account has been deleted successfully.");
+        co_await finalizeSignedOutSession(std::move(toast));
         if (alive.expired()) co_return true;
         deleted = true;
     }

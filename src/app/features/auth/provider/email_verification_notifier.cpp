@@ -48,7 +48,8 @@ QCoro::Task<> EmailVerificationNotifier::verifyOtp(std::shared_ptr<ScreenContext
     const auto repository = repository_;
     setState(state().copyWith({.isLoading = true, .clearError = true}));
 
-    auto [reply, failure] = co_await attempt(repository->verifyEmail(state().email, std::move(code)));
+    const QString email = state().email;
+    auto [reply, failure] = co_await attempt(repository->verifyEmail(email, std::move(code)));
     if (alive.expired()) co_return;
     if (failure) {
         setState(state().copyWith({.isLoading = false, .error = verifyFailureText(failure)}));
@@ -59,7 +60,8 @@ QCoro::Task<> EmailVerificationNotifier::verifyOtp(std::shared_ptr<ScreenContext
         co_return;
     }
     const auto tokenStorage = tokenStorage_;
-    co_await tokenStorage->saveToken(reply->data->accessToken.value_or(QString()));
+    QString token = reply->data->accessToken.value_or(QString());
+    co_await tokenStorage->saveToken(std::move(token));
     if (alive.expired()) co_return;
     if (page->isShown()) {
         container_->read(homeProvider)->setShowDashboard(false);
@@ -77,7 +79,8 @@ QCoro::Task<bool> EmailVerificationNotifier::resendOtp() {
     const auto repository = repository_;
     setState(state().copyWith({.isLoading = true, .clearError = true}));
 
-    auto [reply, failure] = co_await attempt(repository->resendVerificationEmail(state().email));
+    const QString email = state().email;
+    auto [reply, failure] = co_await attempt(repository->resendVerificationEmail(email));
     if (alive.expired()) co_return false;
     if (failure) {
         setState(state().copyWith({.isLoading = false, .error = kResendFailed}));

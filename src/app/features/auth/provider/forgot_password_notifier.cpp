@@ -60,7 +60,8 @@ QCoro::Task<> ForgotPasswordNotifier::verifyOtp(std::shared_ptr<ScreenContext> p
     const auto repository = repository_;
     setState(state().copyWith({.isLoading = true, .clearError = true}));
 
-    auto [reply, failure] = co_await attempt(repository->verifyForgotPassword(state().email, std::move(code)));
+    const QString email = state().email;
+    auto [reply, failure] = co_await attempt(repository->verifyForgotPassword(email, std::move(code)));
     if (alive.expired()) co_return;
     if (failure) {
         fail(failure);
@@ -85,8 +86,10 @@ QCoro::Task<> ForgotPasswordNotifier::resetPassword(std::shared_ptr<ScreenContex
     const auto repository = repository_;
     setState(state().copyWith({.isLoading = true, .clearError = true}));
 
+    const QString email = state().email;
+    const QString token = *resetToken_;
     auto [reply, failure] = co_await attempt(
-        repository->resetPassword(state().email, *resetToken_, std::move(password), std::move(passwordConfirmation)));
+        repository->resetPassword(email, token, std::move(password), std::move(passwordConfirmation)));
     if (alive.expired()) co_return;
     if (failure) {
         fail(failure);
