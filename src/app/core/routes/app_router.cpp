@@ -8,6 +8,14 @@
 #include "features/audit/data/models/audit_scan_args.h"
 #include "features/audit/data/models/stock_list_args.h"
 #include "features/audit/data/models/stock_taking_data.h"
+#include "features/auth/provider/auth_providers.h"
+#include "features/auth/ui/pages/forgot_password_otp_page.h"
+#include "features/auth/ui/pages/forgot_password_page.h"
+#include "features/auth/ui/pages/login_page.h"
+#include "features/auth/ui/pages/otp_verification_page.h"
+#include "features/auth/ui/pages/reset_password_page.h"
+#include "features/auth/ui/pages/sign_up_page.h"
+#include "time/scheduler.h"
 #include "features/my_account/data/models/compatible_reader.h"
 
 namespace stocura {
@@ -33,6 +41,23 @@ QWidget* placeholder(const QString& pageName, const QString& routeName, const QV
     return new PlaceholderPage(pageName, routeName, argument);
 }
 
+QWidget* loginPage(const QString&, const QString&, const QVariant&) { return new LoginPage(read(authProvider)); }
+QWidget* signUpPage(const QString&, const QString&, const QVariant&) { return new SignUpPage(read(authProvider)); }
+QWidget* otpVerificationPage(const QString&, const QString&, const QVariant& argument) {
+    std::optional<QString> email;
+    if (argument.typeId() == QMetaType::QString) email = argument.toString();
+    return new OtpVerificationPage(read(emailVerificationProvider), read(schedulerProvider), std::move(email));
+}
+QWidget* forgotPasswordPage(const QString&, const QString&, const QVariant&) {
+    return new ForgotPasswordPage(read(forgotPasswordProvider));
+}
+QWidget* forgotPasswordOtpPage(const QString&, const QString&, const QVariant&) {
+    return new ForgotPasswordOtpPage(read(forgotPasswordProvider), read(schedulerProvider));
+}
+QWidget* resetPasswordPage(const QString&, const QString&, const QVariant&) {
+    return new ResetPasswordPage(read(forgotPasswordProvider));
+}
+
 struct TableEntry {
     const char* name;
     const char* pageName;
@@ -47,13 +72,13 @@ const TableEntry kTable[] = {
     {Routes::kGetStarted, "GetStartPage", ArgumentRule::Ignored, placeholder},
     {Routes::kOnboarding, "OnboardingPage", ArgumentRule::Ignored, placeholder},
     {Routes::kFeatureInfo, "FeatureInfo", ArgumentRule::Ignored, placeholder},
-    {Routes::kLogin, "LoginPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kLogin, "LoginPage", ArgumentRule::Ignored, loginPage},
     {Routes::kDemoReview, "DemoReviewPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kOtpVerification, "OtpVerificationPage", ArgumentRule::OptionalText, placeholder},
-    {Routes::kForgotPasswordOtp, "ForgotPasswordOtpPage", ArgumentRule::OptionalTextDropped, placeholder},
-    {Routes::kResetPassword, "ResetPasswordPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kOtpVerification, "OtpVerificationPage", ArgumentRule::OptionalText, otpVerificationPage},
+    {Routes::kForgotPasswordOtp, "ForgotPasswordOtpPage", ArgumentRule::OptionalTextDropped, forgotPasswordOtpPage},
+    {Routes::kResetPassword, "ResetPasswordPage", ArgumentRule::Ignored, resetPasswordPage},
+    {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, forgotPasswordPage},
+    {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, signUpPage},
     {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, placeholder},
     {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, placeholder},
     {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, placeholder},

@@ -17,6 +17,21 @@ constexpr const char* kCloseSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" 
 <path fill="none" stroke="#000" stroke-width="2.2" stroke-linecap="round" d="M6 6l12 12M18 6L6 18"/>
 </svg>)svg";
 
+// An open eye, and the same eye struck through (text hidden).
+constexpr const char* kEyeSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
+<path fill="#000" d="M12 5C7 5 3 8.4 1.5 12 3 15.6 7 19 12 19s9-3.4 10.5-7C21 8.4 17 5 12 5zm0 12a5 5 0 1 1 0-10 5 5 0 0 1 0 10zm0-8a3 3 0 1 0 0 6 3 3 0 0 0 0-6z"/>
+</svg>)svg";
+
+constexpr const char* kEyeOffSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
+<path fill="#000" d="M12 5C7 5 3 8.4 1.5 12 3 15.6 7 19 12 19s9-3.4 10.5-7C21 8.4 17 5 12 5zm0 12a5 5 0 1 1 0-10 5 5 0 0 1 0 10zm0-8a3 3 0 1 0 0 6 3 3 0 0 0 0-6z"/>
+<path fill="none" stroke="#000" stroke-width="2.2" stroke-linecap="round" d="M3 3l18 18"/>
+</svg>)svg";
+
+// A left arrow for the app bar's back button.
+constexpr const char* kBackSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
+<path fill="none" stroke="#000" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round" d="M20 12H5M11 5l-7 7 7 7"/>
+</svg>)svg";
+
 QPixmap render(const char* svg, QSize size, QColor color, qreal dpr) {
     QPixmap pixmap(size * dpr);
     pixmap.setDevicePixelRatio(dpr);
@@ -35,5 +50,8 @@ QPixmap render(const char* svg, QSize size, QColor color, qreal dpr) {
 
 QPixmap binIcon(QSize size, QColor color, qreal dpr) { return render(kBinSvg, size, color, dpr); }
 QPixmap closeIcon(QSize size, QColor color, qreal dpr) { return render(kCloseSvg, size, color, dpr); }
+QPixmap eyeIcon(QSize size, QColor color, qreal dpr) { return render(kEyeSvg, size, color, dpr); }
+QPixmap eyeOffIcon(QSize size, QColor color, qreal dpr) { return render(kEyeOffSvg, size, color, dpr); }
+QPixmap backArrowIcon(QSize size, QColor color, qreal dpr) { return render(kBackSvg, size, color, dpr); }
 
 }  // namespace stocura
