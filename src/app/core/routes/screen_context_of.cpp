@@ -45,8 +45,9 @@ public:
 }  // namespace
 
 std::shared_ptr<ScreenContext> screenContextOf(QWidget* page) { return std::make_shared<PageScreenContext>(page); }
+std::shared_ptr<ScreenContext> rootScreenContext() { return std::make_shared<RootScreenContext>(); }
 
 const Provider<ScreenContext> rootScreenProvider{
-    "rootScreen", [](ProviderContainer&) -> std::shared_ptr<ScreenContext> { return std::make_shared<RootScreenContext>(); }};
+    "rootScreen", [](ProviderContainer&) { return rootScreenContext(); }};
 
 }  // namespace stocura

@@ -57,7 +57,8 @@ OtpVerificationPage::OtpVerificationPage(std::shared_ptr<EmailVerificationNotifi
     render(holder_->state());
     if (email) {
         const QString address = *email;
-        addPostFrameCallback(this, [holder = holder_, address] { holder->setEmail(address); });
+        // On the code field: the page itself is covered by its children and gets no frame of its own.
+        addPostFrameCallback(code_, [holder = holder_, address] { holder->setEmail(address); });
     }
     startTimer();
 }

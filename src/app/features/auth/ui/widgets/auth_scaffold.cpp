@@ -124,7 +124,8 @@ double AuthScaffold::contentMaxWidth(double w) {
 }
 
 void AuthScaffold::setLoading(bool loading) {
-    if (loading == barrier_->isVisible()) return;
+    // isHidden, not isVisible: a page under another one is not visible.
+    if (loading == !barrier_->isHidden()) return;
     barrier_->setGeometry(rect());
     barrier_->setVisible(loading);
     if (loading) {
@@ -133,7 +134,7 @@ void AuthScaffold::setLoading(bool loading) {
     }
 }
 
-bool AuthScaffold::loading() const { return barrier_->isVisible(); }
+bool AuthScaffold::loading() const { return !barrier_->isHidden(); }
 
 void AuthScaffold::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
