@@ -4,6 +4,7 @@
 #include <QVariantHash>
 #include <QVariantMap>
 
+#include "support/app_test_environment.h"
 #include "core/routes/app_router.h"
 #include "features/audit/data/models/audit_scan_args.h"
 #include "features/audit/data/models/stock_list_args.h"
@@ -118,7 +119,11 @@ std::vector<RouteCase> routeCases() {
     };
 }
 
-class RouteTable : public ::testing::TestWithParam<RouteCase> {};
+class RouteTable : public ::testing::TestWithParam<RouteCase> {
+protected:
+    // Real pages read their holders from the state container.
+    testing::AppTestEnvironment env;
+};
 
 TEST_P(RouteTable, BuildsThePageOrRejectsTheArgument) {
     const RouteCase& c = GetParam();
