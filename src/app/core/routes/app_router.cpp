@@ -5,17 +5,20 @@
 
 #include "core/routes/page_not_found_page.h"
 #include "core/routes/placeholder_page.h"
-#include "features/audit/data/models/audit_scan_args.h"
-#include "features/audit/data/models/stock_list_args.h"
-#include "features/audit/data/models/stock_taking_data.h"
-#include "features/auth/provider/auth_providers.h"
+#include "features/audit/data/models/scan/audit_scan_args.h"
+#include "features/audit/data/models/stock_list/stock_list_args.h"
+#include "features/audit/data/models/stock_taking/stock_taking_data.h"
 #include "features/auth/ui/pages/forgot_password_otp_page.h"
 #include "features/auth/ui/pages/forgot_password_page.h"
 #include "features/auth/ui/pages/login_page.h"
 #include "features/auth/ui/pages/otp_verification_page.h"
 #include "features/auth/ui/pages/reset_password_page.h"
 #include "features/auth/ui/pages/sign_up_page.h"
-#include "time/scheduler.h"
+#include "features/demo/ui/pages/demo_review_page.h"
+#include "features/splash/ui/pages/feature_info.h"
+#include "features/splash/ui/pages/get_start_page.h"
+#include "features/splash/ui/pages/onboarding_page.h"
+#include "features/splash/ui/pages/splash_page.h"
 #include "features/my_account/data/models/compatible_reader.h"
 
 namespace stocura {
@@ -41,21 +44,17 @@ QWidget* placeholder(const QString& pageName, const QString& routeName, const QV
     return new PlaceholderPage(pageName, routeName, argument);
 }
 
-QWidget* loginPage(const QString&, const QString&, const QVariant&) { return new LoginPage(read(authProvider)); }
-QWidget* signUpPage(const QString&, const QString&, const QVariant&) { return new SignUpPage(read(authProvider)); }
-QWidget* otpVerificationPage(const QString&, const QString&, const QVariant& argument) {
-    std::optional<QString> email;
-    if (argument.typeId() == QMetaType::QString) email = argument.toString();
-    return new OtpVerificationPage(read(emailVerificationProvider), read(schedulerProvider), std::move(email));
+// A page without an argument: its own factory reads what it needs from the
+// state container.
+template <QWidget* (*Create)()>
+QWidget* page(const QString&, const QString&, const QVariant&) {
+    return Create();
 }
-QWidget* forgotPasswordPage(const QString&, const QString&, const QVariant&) {
-    return new ForgotPasswordPage(read(forgotPasswordProvider));
-}
-QWidget* forgotPasswordOtpPage(const QString&, const QString&, const QVariant&) {
-    return new ForgotPasswordOtpPage(read(forgotPasswordProvider), read(schedulerProvider));
-}
-QWidget* resetPasswordPage(const QString&, const QString&, const QVariant&) {
-    return new ResetPasswordPage(read(forgotPasswordProvider));
+
+// A page that takes the route's argument (already checked by its rule).
+template <QWidget* (*Create)(const QVariant&)>
+QWidget* pageWithArgument(const QString&, const QString&, const QVariant& argument) {
+    return Create(argument);
 }
 
 struct TableEntry {
@@ -68,17 +67,17 @@ struct TableEntry {
 // Pages not built yet stand as placeholders; each is replaced by its real
 // page's factory without changing the shape of the table.
 const TableEntry kTable[] = {
-    {Routes::kSplash, "SplashPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kGetStarted, "GetStartPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kOnboarding, "OnboardingPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kFeatureInfo, "FeatureInfo", ArgumentRule::Ignored, placeholder},
-    {Routes::kLogin, "LoginPage", ArgumentRule::Ignored, loginPage},
-    {Routes::kDemoReview, "DemoReviewPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kOtpVerification, "OtpVerificationPage", ArgumentRule::OptionalText, otpVerificationPage},
-    {Routes::kForgotPasswordOtp, "ForgotPasswordOtpPage", ArgumentRule::OptionalTextDropped, forgotPasswordOtpPage},
-    {Routes::kResetPassword, "ResetPasswordPage", ArgumentRule::Ignored, resetPasswordPage},
-    {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, forgotPasswordPage},
-    {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, signUpPage},
+    {Routes::kSplash, "SplashPage", ArgumentRule::Ignored, page<&SplashPage::create>},
+    {Routes::kGetStarted, "GetStartPage", ArgumentRule::Ignored, page<&GetStartPage::create>},
+    {Routes::kOnboarding, "OnboardingPage", ArgumentRule::Ignored, page<&OnboardingPage::create>},
+    {Routes::kFeatureInfo, "FeatureInfo", ArgumentRule::Ignored, page<&FeatureInfo::create>},
+    {Routes::kLogin, "LoginPage", ArgumentRule::Ignored, page<&LoginPage::create>},
+    {Routes::kDemoReview, "DemoReviewPage", ArgumentRule::Ignored, page<&DemoReviewPage::create>},
+    {Routes::kOtpVerification, "OtpVerificationPage", ArgumentRule::OptionalText, pageWithArgument<&OtpVerificationPage::create>},
+    {Routes::kForgotPasswordOtp, "ForgotPasswordOtpPage", ArgumentRule::OptionalTextDropped, page<&ForgotPasswordOtpPage::create>},
+    {Routes::kResetPassword, "ResetPasswordPage", ArgumentRule::Ignored, page<&ResetPasswordPage::create>},
+    {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, page<&ForgotPasswordPage::create>},
+    {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, page<&SignUpPage::create>},
     {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, placeholder},
     {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, placeholder},
     {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, placeholder},
