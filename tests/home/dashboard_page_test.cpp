@@ -5,6 +5,9 @@
 #include <QPushButton>
 
 #include "core/widget/platform_dialog.h"
+#include "async/detached.h"
+#include "features/auth/provider/auth_notifier.h"
+#include "features/auth/provider/auth_providers.h"
 #include "features/dashboard/ui/pages/dashboard_page.h"
 #include "features/home/ui/pages/home_page.h"
 #include "home/page_fixture.h"
@@ -170,6 +173,29 @@ TEST_F(DashboardTest, WhileBusyNothingGetsThroughAndTheSpinnerShows) {
     EXPECT_EQ(dashboard()->busyBarrier(), nullptr);
     tapThroughWindow(find(QStringLiteral("AccountProbeButton")));
     EXPECT_EQ(accountClicks, 1);
+}
+
+// The My Account row as the application has it: a sign-out in progress
+// blocks the dashboard until it ends.
+TEST_F(DashboardTest, TheDefaultAccountRowIsBusyWhileASignOutRuns) {
+    env.container().overrideWithValue(dashboardTabsProvider, std::make_shared<DashboardTabs>(defaultDashboardTabs()));
+    const auto gate = std::make_shared<ReplyGate>();
+    service.on("POST", "/api/logout", TestService::envelope(R"({})").heldBy(gate));
+    open(QStringLiteral("/dashboard"), 1);
+    settledHomeRequests(1);
+    EXPECT_EQ(dashboard()->busyBarrier(), nullptr);
+    const std::shared_ptr<AuthNotifier> auth = env.container().read(authProvider);
+    runDetached(auth->logout(), QStringLiteral("sign-out"));
+    drain();
+    ASSERT_TRUE(auth->state().isLoading);
+    ASSERT_NE(dashboard(), nullptr);
+    ASSERT_NE(dashboard()->busyBarrier(), nullptr);
+    EXPECT_TRUE(dashboard()->busyBarrier()->isVisible());
+    gate->release();
+    ASSERT_TRUE(waitFor([&] { return !auth->state().isLoading; }));
+    drain();
+    // Signed out: only the sign-in page is left.
+    EXPECT_EQ(topPage(), QStringLiteral("LoginPage"));
 }
 
 TEST_F(DashboardTest, BackThenCancelOrOutsideKeepsTheDashboardWithoutASecondDialog) {

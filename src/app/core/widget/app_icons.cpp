@@ -51,6 +51,16 @@ constexpr const char* kTouchSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" 
 <path fill="none" stroke="#000" stroke-width="1.4" stroke-linecap="round" d="M7.3 6.2a4.6 4.6 0 0 1 8.4 0"/>
 </svg>)svg";
 
+// An open eye, and the same eye struck through (text hidden).
+constexpr const char* kEyeSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
+<path fill="#000" d="M12 5C7 5 3 8.4 1.5 12 3 15.6 7 19 12 19s9-3.4 10.5-7C21 8.4 17 5 12 5zm0 12a5 5 0 1 1 0-10 5 5 0 0 1 0 10zm0-8a3 3 0 1 0 0 6 3 3 0 0 0 0-6z"/>
+</svg>)svg";
+
+constexpr const char* kEyeOffSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
+<path fill="#000" d="M12 5C7 5 3 8.4 1.5 12 3 15.6 7 19 12 19s9-3.4 10.5-7C21 8.4 17 5 12 5zm0 12a5 5 0 1 1 0-10 5 5 0 0 1 0 10zm0-8a3 3 0 1 0 0 6 3 3 0 0 0 0-6z"/>
+<path fill="none" stroke="#000" stroke-width="2.2" stroke-linecap="round" d="M3 3l18 18"/>
+</svg>)svg";
+
 // Material-style arrows: forward (right) and back (left).
 constexpr const char* kArrowForwardSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
 <path fill="#000" d="M12 4l-1.41 1.41L16.17 11H4v2h12.17l-5.58 5.59L12 20l8-8z"/>
@@ -85,6 +95,8 @@ QPixmap linkIcon(QSize size, QColor color, qreal dpr) { return render(kLinkSvg, 
 QPixmap uploadFileIcon(QSize size, QColor color, qreal dpr) { return render(kUploadFileSvg, size, color, dpr); }
 QPixmap checkIcon(QSize size, QColor color, qreal dpr) { return render(kCheckSvg, size, color, dpr); }
 QPixmap touchIcon(QSize size, QColor color, qreal dpr) { return render(kTouchSvg, size, color, dpr); }
+QPixmap eyeIcon(QSize size, QColor color, qreal dpr) { return render(kEyeSvg, size, color, dpr); }
+QPixmap eyeOffIcon(QSize size, QColor color, qreal dpr) { return render(kEyeOffSvg, size, color, dpr); }
 QPixmap arrowForwardIcon(QSize size, QColor color, qreal dpr) { return render(kArrowForwardSvg, size, color, dpr); }
 QPixmap arrowBackIcon(QSize size, QColor color, qreal dpr) { return render(kArrowBackSvg, size, color, dpr); }
 

@@ -17,6 +17,9 @@ QPixmap linkIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap uploadFileIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap checkIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap touchIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+// Password fields: shown text (open eye) and hidden text (struck-through eye).
+QPixmap eyeIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap eyeOffIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap arrowForwardIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap arrowBackIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 

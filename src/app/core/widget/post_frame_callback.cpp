@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWidget>
 
 namespace stocura {
 
@@ -14,7 +15,10 @@ public:
     PostFrameWatcher(QWidget* widget, std::function<void()> callback)
         : QObject(widget), widget_(widget), callback_(std::move(callback)) {
         QCoreApplication::instance()->installEventFilter(this);
+        // Asks for the next frame. Once shown, a covered widget's own update
+        // paints nothing, so its children are asked too.
         widget->update();
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->update();
     }
 
 protected:

@@ -4,10 +4,23 @@
 
 #include "async/detached.h"
 #include "core/routes/placeholder_page.h"
+#include "features/auth/provider/auth_notifier.h"
+#include "features/auth/provider/auth_providers.h"
 #include "features/home/provider/home_providers.h"
 #include "features/home/ui/pages/home_page.h"
 
 namespace stocura {
+
+namespace {
+TabBusyFlag signInBusyFlag(std::shared_ptr<AuthNotifier> auth) {
+    return TabBusyFlag{
+        .value = [auth] { return auth->state().isLoading; },
+        .listen = [auth](std::function<void()> changed) {
+            return auth->listen([changed = std::move(changed)](const AuthState&, const AuthState&) { changed(); });
+        },
+    };
+}
+}  // namespace
 
 DashboardTabs defaultDashboardTabs() {
     DashboardTabs tabs;
@@ -18,8 +31,8 @@ DashboardTabs defaultDashboardTabs() {
         .buildPage = [] { return static_cast<QWidget*>(HomePage::create()); },
         .onTap = [] { runDetached(read(homeProvider)->load(), QStringLiteral("home load")); },
     });
-    // Account page, profile refresh and sign-out flag come with the account
-    // pages and the sign-in state.
+    // The account page and its profile refresh come with the account pages.
+    // While a sign-out or an account deletion runs, the dashboard is blocked.
     tabs.push_back({
         .label = QStringLiteral("My Account"),
         .iconAsset = QStringLiteral("assets/svgs/profile.svg"),
@@ -29,6 +42,7 @@ DashboardTabs defaultDashboardTabs() {
                 return static_cast<QWidget*>(
                     new PlaceholderPage(QStringLiteral("MyAccountPage"), QStringLiteral("/dashboard"), QVariant()));
             },
+        .busy = []() -> std::optional<TabBusyFlag> { return signInBusyFlag(read(authProvider)); },
     });
     return tabs;
 }
