@@ -8,6 +8,8 @@
 #include "features/audit/data/models/audit_scan_args.h"
 #include "features/audit/data/models/stock_list_args.h"
 #include "features/audit/data/models/stock_taking_data.h"
+#include "features/device_page/ui/pages/device_page.h"
+#include "features/more/ui/pages/settings_page.h"
 #include "features/my_account/data/models/compatible_reader.h"
 
 namespace stocura {
@@ -33,6 +35,9 @@ QWidget* placeholder(const QString& pageName, const QString& routeName, const QV
     return new PlaceholderPage(pageName, routeName, argument);
 }
 
+QWidget* devicePage(const QString&, const QString&, const QVariant&) { return new DevicePage(); }
+QWidget* settingsPage(const QString&, const QString&, const QVariant&) { return new SettingsPage(); }
+
 struct TableEntry {
     const char* name;
     const char* pageName;
@@ -55,7 +60,7 @@ const TableEntry kTable[] = {
     {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, placeholder},
     {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, placeholder},
     {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, placeholder},
-    {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, placeholder},
+    {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, devicePage},
     {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, placeholder},
     {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, placeholder},
     {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, placeholder},
@@ -66,7 +71,7 @@ const TableEntry kTable[] = {
     {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
     {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, placeholder},
     {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, settingsPage},
 };
 
 bool isNothing(const QVariant& v) { return !v.isValid() || v.typeId() == QMetaType::Nullptr; }

@@ -19,6 +19,9 @@ struct ModalSheetOptions {
     bool enableDrag = true;                 // dragging the sheet down closes it
     bool isDismissible = true;              // a press on the barrier closes it
     bool isScrollControlled = false;        // may take the full height (else 9/16 at most)
+    // The sheet's largest width for a navigator of the given width; none:
+    // ModalBottomSheetRoute::kMaxWidth.
+    std::function<int(int navigatorWidth)> maxWidthFor = {};
 };
 
 class SheetPanel;
