@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/routes/navigator.h"
+#include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "features/device_page/provider/device_connection_notifier.h"
@@ -21,6 +22,9 @@ namespace stocura {
 DevicePage::DevicePage(QWidget* parent) : QWidget(parent), link_(read(deviceConnectionProvider)) {
     setObjectName(QStringLiteral("DevicePage"));
     setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, AppColors::background);
+    setPalette(palette);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

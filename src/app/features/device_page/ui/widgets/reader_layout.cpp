@@ -42,7 +42,7 @@ MaxWidthBox::MaxWidthBox(QWidget* child, std::function<int(int)> maxWidthFor, QW
 
 void MaxWidthBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int target = std::min(width(), maxWidthFor_(window()->width()));
+    const int target = std::min(contentsRect().width(), maxWidthFor_(window()->width()));
     if (child_->maximumWidth() != target) {
         child_->setMaximumWidth(target);
         child_->setMinimumWidth(target);

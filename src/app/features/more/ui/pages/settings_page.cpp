@@ -499,9 +499,8 @@ void SettingsPage::render() {
     if (!intervalSlider_->isSliderDown()) intervalSlider_->setSettingValue(values_.inventoryInterval);
     const auto area = [&](AreaControls& c, bool enabled, int start, int length) {
         c.card->subtitle()->setText(enabled ? QStringLiteral("Enabled") : QStringLiteral("Disabled"));
-        QPalette p = c.card->subtitle()->palette();
-        p.setColor(QPalette::WindowText, enabled ? kGreen : QColor(0xFF9E9E9E));
-        c.card->subtitle()->setPalette(p);
+        c.card->subtitle()->setStyleSheet(
+            QStringLiteral("color: %1;").arg((enabled ? kGreen : QColor(0xFF9E9E9E)).name()));
         c.enabled->setChecked(enabled);
         c.startTitle->setText(QStringLiteral("Start Address: %1 (words)").arg(start));
         if (!c.start->isSliderDown()) c.start->setSettingValue(start);
