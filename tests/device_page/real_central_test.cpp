@@ -8,7 +8,12 @@ namespace {
 
 // This machine has no Bluetooth adapter: the real central tells so at once,
 // so the pages need no event to decide.
-class RealCentralPagesTest : public UiTest {};
+class RealCentralPagesTest : public ::testing::Test {
+protected:
+    AppTestEnvironment env;
+    PageHarness ui;
+    Navigator* navigator = &ui.navigator();
+};
 
 TEST_F(RealCentralPagesTest, NoAdapterShowsNotSupportedAndTheSettingsPrompt) {
     auto central = std::make_shared<plugins::QtBleCentral>();

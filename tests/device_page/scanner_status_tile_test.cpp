@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "features/device_page/ui/widgets/scanner_status_tile.h"
 #include "support/reader_page_fixture.h"

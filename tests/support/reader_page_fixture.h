@@ -1,8 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSlider>
@@ -10,10 +11,13 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
+#include "core/routes/navigator.h"
+#include "core/widget/toast_overlay.h"
 #include "features/device_page/provider/device_connection_notifier.h"
 #include "sim/virtual_vh88.h"
 #include "state/provider.h"
-#include "ui/ui_fixture.h"
+#include "support/app_test_environment.h"
+#include "ui/page_harness.h"
 
 namespace stocura::testing {
 
@@ -41,14 +45,18 @@ private:
     QList<QObject*> seen_;
 };
 
-// The root view with the simulated reader behind the real link, on the
-// manual clock, and helpers for the reader pages.
-class ReaderPageTest : public UiTest {
+// The root view (PageHarness) with the simulated reader behind the real
+// link, on the manual clock, and helpers for the reader pages.
+class ReaderPageTest : public ::testing::Test {
 public:
-    void SetUp() override {
-        UiTest::SetUp();
-        toasts = new ToastRecorder(overlay);
+    // A page below the reader pages, so that they can be closed.
+    ReaderPageTest() {
+        auto* bottom = new QWidget();
+        bottom->setObjectName(QStringLiteral("BottomPage"));
+        ui.show(bottom);
     }
+
+    static void drain() { PageHarness::drain(); }
 
     BleDevice device() const { return BleDevice{reader->remoteId(), QStringLiteral("VH88 Reader"), reader}; }
 
@@ -77,7 +85,7 @@ public:
     W* findShown(const char* name) const {
         W* shown = nullptr;
         for (W* w : root->findChildren<W*>(QString::fromLatin1(name)))
-            if (w->isVisibleTo(root.get())) shown = w;
+            if (w->isVisibleTo(root)) shown = w;
         return shown;
     }
 
@@ -97,13 +105,9 @@ public:
         return out;
     }
 
-    QString screenshot(const QString& name) {
+    void screenshot(const QString& name) {
         drain();
-        QDir dir(QStringLiteral(STOCURA_BUILD_DIR));
-        dir.mkpath(QStringLiteral("screenshots"));
-        const QString file = dir.filePath(QStringLiteral("screenshots/") + name + QStringLiteral(".png"));
-        EXPECT_TRUE(root->grab().save(file));
-        return file;
+        ui.screenshot(name);
     }
 
     static QStyleOptionSlider sliderOption(const QSlider* s) {
@@ -149,9 +153,13 @@ public:
         drain();
     }
 
+    AppTestEnvironment env;
+    PageHarness ui;
+    QWidget* root = &ui.root();
+    Navigator* navigator = &ui.navigator();
+    ToastRecorder* toasts = new ToastRecorder(root->findChild<ToastOverlay*>());
     std::shared_ptr<sim::VirtualVH88> reader = env.bleCentral->addReader();
     std::shared_ptr<DeviceConnectionNotifier> link = env.container().read(deviceConnectionProvider);
-    ToastRecorder* toasts = nullptr;
 };
 
 }  // namespace stocura::testing

@@ -5,9 +5,9 @@
 #include <QVariantMap>
 
 #include "core/routes/app_router.h"
-#include "features/audit/data/models/audit_scan_args.h"
-#include "features/audit/data/models/stock_list_args.h"
-#include "features/audit/data/models/stock_taking_data.h"
+#include "features/audit/data/models/scan/audit_scan_args.h"
+#include "features/audit/data/models/stock_list/stock_list_args.h"
+#include "features/audit/data/models/stock_taking/stock_taking_data.h"
 #include "features/my_account/data/models/compatible_reader.h"
 #include "support/app_test_environment.h"
 #include "support/qt_printers.h"
@@ -119,10 +119,9 @@ std::vector<RouteCase> routeCases() {
     };
 }
 
-// Real pages read their holders when built: each case runs in its own
-// application environment.
 class RouteTable : public ::testing::TestWithParam<RouteCase> {
 protected:
+    // Page factories read their holders from the state container.
     testing::AppTestEnvironment env;
 };
 

@@ -11,7 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "support/app_test_environment.h"
-#include "core/config/config.h"
+#include "core/routes/navigator_key.h"
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
 #include "core/widget/motion.h"
@@ -19,6 +19,10 @@
 #include "support/qt_printers.h"
 
 namespace stocura::testing {
+
+// The page at the bottom of the stack after SetUp: the splash page replaced
+// itself (a fresh environment has not finished the first run).
+inline const QString kBottomPage = QStringLiteral("GetStartPage");
 
 // The root view's arrangement on its own: the navigator with the route table
 // inside the toast overlay, bound to the navigator key, shown at 400 x 700.

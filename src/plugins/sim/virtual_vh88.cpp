@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "reader_protocol/vh88_frame.h"
 
 namespace stocura::sim {
 
@@ -9,12 +10,6 @@ using plugins::BleError;
 using plugins::BleLinkEvent;
 
 namespace {
-
-int checksumOf(const QByteArray& bytes, qsizetype count) {
-    unsigned sum = 0;
-    for (qsizetype i = 0; i < count && i < bytes.size(); ++i) sum += static_cast<quint8>(bytes[i]);
-    return static_cast<int>((0x100 - (sum & 0xFF)) & 0xFF);
-}
 
 int byteAt(const QByteArray& b, qsizetype i) { return static_cast<quint8>(b[i]); }
 
@@ -36,13 +31,7 @@ VirtualVH88::VirtualVH88(Options options, std::shared_ptr<Scheduler> scheduler)
 VirtualVH88::~VirtualVH88() = default;
 
 QByteArray VirtualVH88::frame(int head, int command, const QByteArray& data) {
-    QByteArray f;
-    f.append(static_cast<char>(head));
-    f.append(static_cast<char>((data.size() + 2) & 0xFF));
-    f.append(static_cast<char>(command));
-    f.append(data);
-    f.append(static_cast<char>(checksumOf(f, f.size())));
-    return f;
+    return vh88::replyFrame(static_cast<std::uint8_t>(head), command, data);
 }
 
 Subscription VirtualVH88::onLinkEvent(std::function<void(BleLinkEvent)> listener) {
@@ -152,8 +141,7 @@ QCoro::Task<> VirtualVH88::receiveWrite(const SimCharacteristic& characteristic,
     ++(withoutResponse ? writesWithoutResponse_ : writesWithResponse_);
 
     // One write is one command frame; anything else is not answered.
-    const bool wellFormed = value.size() >= 4 && byteAt(value, 0) == 0x40 && byteAt(value, 1) + 2 == value.size() &&
-                            checksumOf(value, value.size() - 1) == byteAt(value, value.size() - 1);
+    const bool wellFormed = vh88::isCommandFrame(vh88::bytesOf(value), static_cast<std::size_t>(value.size()));
     if (wellFormed) {
         received_.append(value);
         receivedAt_.append(scheduler_->now());
@@ -173,15 +161,10 @@ QDateTime VirtualVH88::clock() const {
 }
 
 void VirtualVH88::handleFrame(const QByteArray& f) {
-    const int command = byteAt(f, 2);
-    const QByteArray payload = f.mid(3, f.size() - 4);
+    const int command = byteAt(f, vh88::kCommandIndex);
+    const QByteArray payload = f.mid(vh88::kDataIndex, f.size() - qsizetype(vh88::kMinFrameSize));
     const QByteArray ok(1, '\0');
     auto arg = [&](int i) { return i < payload.size() ? byteAt(payload, i) : -1; };
-    auto bytes = [](std::initializer_list<int> values) {
-        QByteArray data;
-        for (int v : values) data.append(static_cast<char>(v & 0xFF));
-        return data;
-    };
     if (auto scripted = errorReplies_.find(command); scripted != errorReplies_.end()) {
         sendErrorFrame(command, scripted->second);
         return;
@@ -192,7 +175,7 @@ void VirtualVH88::handleFrame(const QByteArray& f) {
         sendReply(command, ok);
         break;
     case 0x03:
-        sendReply(command, bytes({filter_}));
+        sendReply(command, {filter_});
         break;
     case 0x04:  // power
         if (arg(0) < 0 || arg(0) > 33) {
@@ -203,7 +186,7 @@ void VirtualVH88::handleFrame(const QByteArray& f) {
         }
         break;
     case 0x06:  // working parameters
-        sendReply(command, bytes({power_, inventoryIntervalSetting(), filter_, workingModule_, keyboardDelay_}));
+        sendReply(command, {power_, inventoryIntervalSetting(), filter_, workingModule_, keyboardDelay_});
         break;
     case 0x0A:
         keyboardDelay_ = arg(0);
@@ -237,8 +220,8 @@ void VirtualVH88::handleFrame(const QByteArray& f) {
         break;
     case 0x12: {
         const QDateTime t = clock();
-        sendReply(command, bytes({t.date().year() % 100, t.date().month(), t.date().day(), t.time().hour(),
-                                  t.time().minute(), t.time().second()}));
+        sendReply(command, {t.date().year() % 100, t.date().month(), t.date().day(), t.time().hour(),
+                            t.time().minute(), t.time().second()});
         break;
     }
     case 0x13:
@@ -246,7 +229,7 @@ void VirtualVH88::handleFrame(const QByteArray& f) {
         sendReply(command, ok);
         break;
     case 0x14:
-        sendReply(command, bytes({inventoryIntervalSetting()}));
+        sendReply(command, {inventoryIntervalSetting()});
         break;
     case 0x15:  // area, enabled, start address, count
         if (payload.size() != 4 || arg(0) > 1 || arg(3) < 1 || arg(3) > 8) {
@@ -270,11 +253,11 @@ void VirtualVH88::handleFrame(const QByteArray& f) {
             break;
         }
         const AreaSetting area = arg(0) == 0 ? tidSetting() : userSetting();
-        sendReply(command, bytes({arg(0), area.enabled ? 1 : 0, area.start, area.count}));
+        sendReply(command, {arg(0), area.enabled ? 1 : 0, area.start, area.count});
         break;
     }
     case 0x18:
-        sendReply(command, bytes({options_.versionMajor, options_.versionMinor}));
+        sendReply(command, {options_.versionMajor, options_.versionMinor});
         break;
     case 0x1D:
     case 0x2D:
@@ -318,17 +301,23 @@ QByteArray VirtualVH88::tagFrame(const QByteArray& epc) const {
     };
     if (options_.tidEnabled) data.append(words(options_.tid, tidCount_));
     if (options_.userEnabled) data.append(words(options_.user, userCount_));
-    return frame(0xF0, 0xE1, data);
+    return frame(vh88::kReplyOk, 0xE1, data);
 }
 
-void VirtualVH88::sendReply(int command, const QByteArray& data) {
-    const QList<QByteArray> frames{frame(0xF0, command, data)};
+void VirtualVH88::sendReply(int command, std::initializer_list<int> values) {
+    queueReply(vh88::frame(vh88::kReplyOk, command, values.begin(), values.end()));
+}
+
+void VirtualVH88::sendReply(int command, const QByteArray& data) { queueReply(frame(vh88::kReplyOk, command, data)); }
+
+void VirtualVH88::queueReply(QByteArray reply) {
+    const QList<QByteArray> frames{std::move(reply)};
     std::erase_if(replies_, [](const TimerHandle& t) { return !t.active(); });
     replies_.push_back(scheduler_->after(options_.replyDelay, [this, frames] { queueFrames(frames); }));
 }
 
 void VirtualVH88::sendErrorFrame(int command, int errorCode) {
-    queueFrames({frame(0xF4, command, QByteArray(1, static_cast<char>(errorCode)))});
+    queueFrames({frame(vh88::kReplyError, command, QByteArray(1, static_cast<char>(errorCode)))});
 }
 
 void VirtualVH88::queueFrames(const QList<QByteArray>& frames) {

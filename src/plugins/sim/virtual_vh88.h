@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -122,6 +123,8 @@ public:
     void sendErrorFrame(int command, int errorCode);
     // A reply frame from the reader, packed and split as scripted.
     void sendReply(int command, const QByteArray& data);
+    // A reply whose data bytes are `values` (each stored as its low 8 bits).
+    void sendReply(int command, std::initializer_list<int> values);
 
     // Observation.
     const QList<QByteArray>& receivedFrames() const { return received_; }    // well-formed command frames
@@ -167,6 +170,8 @@ private:
     void queueFrames(const QList<QByteArray>& frames);
     void notify(const QByteArray& bytes);
     static QByteArray frame(int head, int command, const QByteArray& data);
+    // Sends a reply frame after the reply delay.
+    void queueReply(QByteArray reply);
 
     Options options_;
     std::shared_ptr<Scheduler> scheduler_;

@@ -5,11 +5,16 @@
 
 #include "core/routes/page_not_found_page.h"
 #include "core/routes/placeholder_page.h"
-#include "features/audit/data/models/audit_scan_args.h"
-#include "features/audit/data/models/stock_list_args.h"
-#include "features/audit/data/models/stock_taking_data.h"
+#include "features/audit/data/models/scan/audit_scan_args.h"
+#include "features/audit/data/models/stock_list/stock_list_args.h"
+#include "features/audit/data/models/stock_taking/stock_taking_data.h"
+#include "features/demo/ui/pages/demo_review_page.h"
 #include "features/device_page/ui/pages/device_page.h"
 #include "features/more/ui/pages/settings_page.h"
+#include "features/splash/ui/pages/feature_info.h"
+#include "features/splash/ui/pages/get_start_page.h"
+#include "features/splash/ui/pages/onboarding_page.h"
+#include "features/splash/ui/pages/splash_page.h"
 #include "features/my_account/data/models/compatible_reader.h"
 
 namespace stocura {
@@ -35,8 +40,12 @@ QWidget* placeholder(const QString& pageName, const QString& routeName, const QV
     return new PlaceholderPage(pageName, routeName, argument);
 }
 
-QWidget* devicePage(const QString&, const QString&, const QVariant&) { return new DevicePage(); }
-QWidget* settingsPage(const QString&, const QString&, const QVariant&) { return new SettingsPage(); }
+// A page without an argument: its own factory reads what it needs from the
+// state container.
+template <QWidget* (*Create)()>
+QWidget* page(const QString&, const QString&, const QVariant&) {
+    return Create();
+}
 
 struct TableEntry {
     const char* name;
@@ -48,19 +57,19 @@ struct TableEntry {
 // Pages not built yet stand as placeholders; each is replaced by its real
 // page's factory without changing the shape of the table.
 const TableEntry kTable[] = {
-    {Routes::kSplash, "SplashPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kGetStarted, "GetStartPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kOnboarding, "OnboardingPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kFeatureInfo, "FeatureInfo", ArgumentRule::Ignored, placeholder},
+    {Routes::kSplash, "SplashPage", ArgumentRule::Ignored, page<&SplashPage::create>},
+    {Routes::kGetStarted, "GetStartPage", ArgumentRule::Ignored, page<&GetStartPage::create>},
+    {Routes::kOnboarding, "OnboardingPage", ArgumentRule::Ignored, page<&OnboardingPage::create>},
+    {Routes::kFeatureInfo, "FeatureInfo", ArgumentRule::Ignored, page<&FeatureInfo::create>},
     {Routes::kLogin, "LoginPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kDemoReview, "DemoReviewPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kDemoReview, "DemoReviewPage", ArgumentRule::Ignored, page<&DemoReviewPage::create>},
     {Routes::kOtpVerification, "OtpVerificationPage", ArgumentRule::OptionalText, placeholder},
     {Routes::kForgotPasswordOtp, "ForgotPasswordOtpPage", ArgumentRule::OptionalTextDropped, placeholder},
     {Routes::kResetPassword, "ResetPasswordPage", ArgumentRule::Ignored, placeholder},
     {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, placeholder},
     {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, placeholder},
     {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, placeholder},
-    {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, devicePage},
+    {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, page<&DevicePage::create>},
     {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, placeholder},
     {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, placeholder},
     {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, placeholder},
@@ -71,7 +80,7 @@ const TableEntry kTable[] = {
     {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
     {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, placeholder},
     {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, settingsPage},
+    {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, page<&SettingsPage::create>},
 };
 
 bool isNothing(const QVariant& v) { return !v.isValid() || v.typeId() == QMetaType::Nullptr; }

@@ -6,7 +6,9 @@
 #include <QShortcut>
 #include <QStackedWidget>
 
-#include "core/config/config.h"
+#include "async/detached.h"
+#include "core/routes/navigator_key.h"
+#include "core/widget/widget_ports.h"
 #include "core/routes/pop_scope.h"
 #include "core/routes/popup_route.h"
 
@@ -14,6 +16,8 @@ namespace stocura {
 
 Navigator::Navigator(RouteFactory routeFactory, QWidget* parent)
     : QWidget(parent), factory_(std::move(routeFactory)), pages_(new QStackedWidget(this)) {
+    // From now on holders navigate and show feedback through the widgets.
+    installWidgetPorts();
     pages_->setObjectName(QStringLiteral("NavigatorPages"));
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
                                     QKeySequence(Qt::Key_Back)}) {
@@ -206,6 +210,9 @@ RouteInfo Navigator::infoOf(int index) const {
 Navigator::Entry Navigator::takeEntry(int index) {
     Entry entry = std::move(entries_[static_cast<std::size_t>(index)]);
     entries_.erase(entries_.begin() + index);
+    // Waiting coroutines of the route stop at their next StillShown check,
+    // before the widget is gone.
+    if (entry.widget) markClosed(entry.widget);
     return entry;
 }
 

@@ -4,8 +4,9 @@
 #include <QVBoxLayout>
 
 #include "core/routes/navigator.h"
-#include "core/theme/light_theme.h"
-#include "core/utils/responsive_scale.h"
+#include "core/utils/content_width.h"
+#include "core/widget/max_width_box.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "features/device_page/provider/device_connection_notifier.h"
 #include "features/device_page/ui/widgets/connected_sheet.h"
@@ -14,17 +15,18 @@
 #include "features/device_page/ui/widgets/device_list_sheet.h"
 #include "features/device_page/ui/widgets/not_connected_view.h"
 #include "features/device_page/ui/widgets/reader_app_bar.h"
-#include "features/device_page/ui/widgets/reader_layout.h"
+#include "features/device_page/ui/widgets/reader_symbols.h"
+#include "state/bind.h"
 #include "state/provider.h"
 
 namespace stocura {
 
-DevicePage::DevicePage(QWidget* parent) : QWidget(parent), link_(read(deviceConnectionProvider)) {
+QWidget* DevicePage::create() { return new DevicePage(read(deviceConnectionProvider)); }
+
+DevicePage::DevicePage(std::shared_ptr<DeviceConnectionNotifier> link, QWidget* parent)
+    : QWidget(parent), link_(std::move(link)) {
     setObjectName(QStringLiteral("DevicePage"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::background);
-    setPalette(palette);
+    paintPageBackground(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -36,14 +38,14 @@ DevicePage::DevicePage(QWidget* parent) : QWidget(parent), link_(read(deviceConn
     stack_ = new QStackedLayout(content_);
     notConnected_ = new NotConnectedView([this] { _handleSearchPressed(); }, content_);
     stack_->addWidget(notConnected_);
-    auto* box = new MaxWidthBox(content_, readerPageContentWidth, this);
-    const int margin = px(ResponsiveNum::w(24));
+    auto* box = new MaxWidthBox(content_, ContentWidths::kNarrow, this);
+    const int margin = scaledW(24);
     box->setContentsMargins(margin, margin, margin, margin);
     column->addWidget(box, 1);
 
-    subscription_ = link_->listen(
+    bindState<DeviceConnectionNotifier>(
+        this, link_, [this](const BleConnectionState& state) { render(state); },
         [this](const BleConnectionState& previous, const BleConnectionState& next) { onLinkChanged(previous, next); });
-    render();
 }
 
 void DevicePage::_handleSearchPressed() {
@@ -51,8 +53,8 @@ void DevicePage::_handleSearchPressed() {
     showDeviceListSheet(this);
 }
 
-void DevicePage::render() {
-    const auto& device = link_->state().connectedDevice;
+void DevicePage::render(const BleConnectionState& state) {
+    const auto& device = state.connectedDevice;
     if (!device) {
         stack_->setCurrentWidget(notConnected_);
         if (connected_) {
@@ -72,7 +74,6 @@ void DevicePage::render() {
 }
 
 void DevicePage::onLinkChanged(const BleConnectionState& previous, const BleConnectionState& next) {
-    render();
     const ConnectionStatus was = previous.connectionStatus;
     const ConnectionStatus now = next.connectionStatus;
     if (now == ConnectionStatus::connecting && was != ConnectionStatus::connecting) {
@@ -80,7 +81,7 @@ void DevicePage::onLinkChanged(const BleConnectionState& previous, const BleConn
         options.isDismissible = false;
         options.enableDrag = false;
         options.isScrollControlled = true;
-        options.maxWidthFor = readerSheetWidth;
+        options.maxWidths = ContentWidths::kSheet;
         showPlatformModalBottomSheet(this, [this] {
             auto* sheet = new ConnectingSheet();
             connectingSheet_ = sheet;
@@ -97,7 +98,7 @@ void DevicePage::onLinkChanged(const BleConnectionState& previous, const BleConn
         }
         ModalSheetOptions options;
         options.isScrollControlled = true;
-        options.maxWidthFor = readerSheetWidth;
+        options.maxWidths = ContentWidths::kSheet;
         showPlatformModalBottomSheet(this, [] { return new ConnectedSheet(); }, options);
     }
 }

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "features/device_page/data/models/ble_connection_state.h"
-#include "state/event_stream.h"
 
 class QStackedLayout;
 
@@ -24,7 +23,9 @@ class ReaderAppBar;
 class DevicePage : public QWidget {
     Q_OBJECT
 public:
-    explicit DevicePage(QWidget* parent = nullptr);
+    explicit DevicePage(std::shared_ptr<DeviceConnectionNotifier> link, QWidget* parent = nullptr);
+    // The route's factory: the link of the state container.
+    static QWidget* create();
 
     NotConnectedView* notConnectedView() const { return notConnected_; }
     ConnectedView* connectedView() const { return connected_; }
@@ -34,11 +35,10 @@ public:
     void _handleSearchPressed();
 
 private:
-    void render();
+    void render(const BleConnectionState& state);
     void onLinkChanged(const BleConnectionState& previous, const BleConnectionState& next);
 
     std::shared_ptr<DeviceConnectionNotifier> link_;
-    Subscription subscription_;
     ReaderAppBar* appBar_;
     QWidget* content_;
     QStackedLayout* stack_;

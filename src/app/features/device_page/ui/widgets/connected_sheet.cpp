@@ -4,10 +4,10 @@
 #include <QVBoxLayout>
 
 #include "core/routes/navigator.h"
-#include "core/utils/responsive_scale.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/page_layout.h"
 #include "features/device_page/provider/device_connection_notifier.h"
-#include "features/device_page/ui/widgets/reader_layout.h"
+#include "features/device_page/ui/widgets/reader_symbols.h"
 #include "features/device_page/ui/widgets/rounded_picture.h"
 #include "features/device_page/ui/widgets/sheet_close_button.h"
 #include "state/provider.h"
@@ -17,9 +17,9 @@ namespace stocura {
 ConnectedSheet::ConnectedSheet(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ConnectedSheet"));
     auto* column = new QVBoxLayout(this);
-    const int pad = px(ResponsiveNum::w(20));
-    column->setContentsMargins(pad, px(ResponsiveNum::h(12)), pad, px(ResponsiveNum::h(24)));
-    column->setSpacing(px(ResponsiveNum::h(12)));
+    const int pad = scaledW(20);
+    column->setContentsMargins(pad, scaledH(12), pad, scaledH(24));
+    column->setSpacing(scaledH(12));
 
     auto* close = new SheetCloseButton(this);
     connect(close, &QToolButton::clicked, this, [this] { this->close(); });
@@ -40,7 +40,7 @@ ConnectedSheet::ConnectedSheet(QWidget* parent) : QWidget(parent) {
     sentence_->setAlignment(Qt::AlignCenter);
     sentence_->setWordWrap(true);
     column->addWidget(sentence_);
-    column->addSpacing(px(ResponsiveNum::h(8)));
+    column->addSpacing(scaledH(8));
     continue_ = new CustomButton(buttonLabel(QStringLiteral("Continue"), 16, QFont::DemiBold, Qt::white),
                                  [this] { this->close(); }, this);
     continue_->setObjectName(QStringLiteral("ContinueButton"));

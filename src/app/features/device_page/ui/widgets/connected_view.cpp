@@ -6,17 +6,18 @@
 #include <QVBoxLayout>
 
 #include "core/theme/light_theme.h"
-#include "core/utils/responsive_scale.h"
+#include "core/widget/asset_image.h"
+#include "core/widget/page_layout.h"
 #include "features/device_page/ui/widgets/disconnect_sheet.h"
-#include "features/device_page/ui/widgets/reader_layout.h"
+#include "features/device_page/ui/widgets/reader_symbols.h"
 
 namespace stocura {
 
 ConnectedView::ConnectedView(BleDevice device, QWidget* parent) : QWidget(parent), device_(std::move(device)) {
     setObjectName(QStringLiteral("ConnectedView"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, px(ResponsiveNum::h(16)), 0, 0);
-    column->setSpacing(px(ResponsiveNum::h(12)));
+    column->setContentsMargins(0, scaledH(16), 0, 0);
+    column->setSpacing(scaledH(12));
     auto* label = readerLabel(QStringLiteral("Connected to"), 16, QFont::DemiBold, Qt::black, this);
     label->setObjectName(QStringLiteral("ConnectedToLabel"));
     column->addWidget(label);
@@ -25,14 +26,14 @@ ConnectedView::ConnectedView(BleDevice device, QWidget* parent) : QWidget(parent
     box->setObjectName(QStringLiteral("ConnectedDeviceBox"));
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#ConnectedDeviceBox { background: #F2F3F5; border-radius: %1px; }")
-                           .arg(px(ResponsiveNum::r(12))));
-    box->setFixedHeight(px(ResponsiveNum::h(140)));
+                           .arg(scaledR(12)));
+    box->setFixedHeight(scaledH(140));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(px(ResponsiveNum::w(20)), 0, px(ResponsiveNum::w(20)), 0);
-    row->setSpacing(px(ResponsiveNum::w(16)));
+    row->setContentsMargins(scaledW(20), 0, scaledW(20), 0);
+    row->setSpacing(scaledW(16));
     auto* icon = new QLabel(box);
     icon->setObjectName(QStringLiteral("ConnectedDeviceIcon"));
-    const int side = px(ResponsiveNum::r(48));
+    const int side = scaledR(48);
     icon->setPixmap(assetPixmap(QStringLiteral("assets/svgs/BT-device.svg"), QSize(side, side), devicePixelRatioF()));
     row->addWidget(icon);
     auto* name = readerLabel(device_.name, 18, QFont::DemiBold, Qt::black, box);
@@ -46,7 +47,7 @@ ConnectedView::ConnectedView(BleDevice device, QWidget* parent) : QWidget(parent
     disconnect->setFlat(true);
     disconnect->setCursor(Qt::PointingHandCursor);
     QFont font = disconnect->font();
-    font.setPixelSize(px(ResponsiveNum::sp(16)));
+    font.setPixelSize(scaledSp(16));
     font.setWeight(QFont::DemiBold);
     disconnect->setFont(font);
     disconnect->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; "

@@ -5,10 +5,11 @@
 #include <QVBoxLayout>
 
 #include "core/routes/navigator.h"
-#include "core/utils/responsive_scale.h"
+#include "core/widget/app_icons.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/page_layout.h"
 #include "features/device_page/provider/device_connection_notifier.h"
-#include "features/device_page/ui/widgets/reader_layout.h"
+#include "features/device_page/ui/widgets/reader_symbols.h"
 #include "features/device_page/ui/widgets/rounded_picture.h"
 #include "features/device_page/ui/widgets/sheet_close_button.h"
 #include "state/provider.h"
@@ -18,9 +19,9 @@ namespace stocura {
 ConnectingSheet::ConnectingSheet(QWidget* parent) : QWidget(parent), link_(read(deviceConnectionProvider)) {
     setObjectName(QStringLiteral("ConnectingSheet"));
     auto* column = new QVBoxLayout(this);
-    const int pad = px(ResponsiveNum::w(20));
-    column->setContentsMargins(pad, px(ResponsiveNum::h(12)), pad, px(ResponsiveNum::h(24)));
-    column->setSpacing(px(ResponsiveNum::h(12)));
+    const int pad = scaledW(20);
+    column->setContentsMargins(pad, scaledH(12), pad, scaledH(24));
+    column->setSpacing(scaledH(12));
 
     close_ = new SheetCloseButton(this);
     connect(close_, &QToolButton::clicked, this, [this] { cancel(); });
@@ -36,16 +37,16 @@ ConnectingSheet::ConnectingSheet(QWidget* parent) : QWidget(parent), link_(read(
     sentence_->setWordWrap(true);
     sentence_->setTextFormat(Qt::RichText);
     column->addWidget(sentence_);
-    column->addSpacing(px(ResponsiveNum::h(8)));
+    column->addSpacing(scaledH(8));
 
     auto* content = new QWidget();
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(ResponsiveNum::w(8)));
+    row->setSpacing(scaledW(8));
     row->addStretch();
     auto* icon = new QLabel(content);
-    const int side = px(ResponsiveNum::r(20));
-    icon->setPixmap(readerSymbol(ReaderSymbol::close, QSize(side, side), QColor(0xFF424242), devicePixelRatioF()));
+    const int side = scaledR(20);
+    icon->setPixmap(closeIcon(QSize(side, side), QColor(0xFF424242), devicePixelRatioF()));
     row->addWidget(icon);
     row->addWidget(buttonLabel(QStringLiteral("Cancel"), 16, QFont::DemiBold, Qt::black));
     row->addStretch();

@@ -10,13 +10,15 @@
 
 #include "core/routes/navigator.h"
 #include "core/theme/light_theme.h"
-#include "core/utils/responsive_scale.h"
+#include "core/utils/content_width.h"
+#include "core/widget/asset_image.h"
 #include "core/widget/draggable_sheet.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/spinner.h"
 #include "features/device_page/provider/device_connection_notifier.h"
 #include "features/device_page/ui/widgets/found_devices_model.h"
-#include "features/device_page/ui/widgets/reader_layout.h"
+#include "features/device_page/ui/widgets/reader_symbols.h"
 #include "features/device_page/ui/widgets/sheet_close_button.h"
 #include "state/provider.h"
 
@@ -30,7 +32,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return {option.rect.width(), px(ResponsiveNum::h(64))};
+        return {option.rect.width(), scaledH(64)};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -39,19 +41,19 @@ public:
         const QRect r = option.rect;
         if (option.state & QStyle::State_MouseOver) painter->fillRect(r, QColor(0xFFF5F5F5));
         const qreal dpr = painter->device()->devicePixelRatioF();
-        const int icon = px(ResponsiveNum::r(36));
-        const int gap = px(ResponsiveNum::w(12));
-        const int dots = px(ResponsiveNum::r(20));
+        const int icon = scaledR(36);
+        const int gap = scaledW(12);
+        const int dots = scaledR(20);
         painter->drawPixmap(r.left() + gap, r.center().y() - icon / 2,
                             assetPixmap(QStringLiteral("assets/svgs/BT-device.svg"), QSize(icon, icon), dpr));
         painter->drawPixmap(r.right() - gap - dots, r.center().y() - dots / 2,
                             assetPixmap(QStringLiteral("assets/svgs/3dots.svg"), QSize(dots, dots), dpr));
         const QRect text(r.left() + gap * 2 + icon, r.top(), r.width() - gap * 4 - icon - dots, r.height());
         QFont name = option.font;
-        name.setPixelSize(px(ResponsiveNum::sp(16)));
+        name.setPixelSize(scaledSp(16));
         name.setWeight(QFont::DemiBold);
         QFont id = option.font;
-        id.setPixelSize(px(ResponsiveNum::sp(12)));
+        id.setPixelSize(scaledSp(12));
         const QFontMetrics nameMetrics(name);
         const QFontMetrics idMetrics(id);
         const int top = r.center().y() - (nameMetrics.height() + idMetrics.height()) / 2;
@@ -76,9 +78,9 @@ public:
 DeviceListSheet::DeviceListSheet(QWidget* parent) : QWidget(parent), link_(read(deviceConnectionProvider)) {
     setObjectName(QStringLiteral("DeviceListSheet"));
     auto* column = new QVBoxLayout(this);
-    const int pad = px(ResponsiveNum::w(16));
-    column->setContentsMargins(pad, px(ResponsiveNum::h(16)), pad, 0);
-    column->setSpacing(px(ResponsiveNum::h(8)));
+    const int pad = scaledW(16);
+    column->setContentsMargins(pad, scaledH(16), pad, 0);
+    column->setSpacing(scaledH(8));
 
     auto* heading = new QHBoxLayout();
     auto* title = readerLabel(QStringLiteral("Select your RFID device"), 18, QFont::Bold, Qt::black, this);
@@ -88,7 +90,7 @@ DeviceListSheet::DeviceListSheet(QWidget* parent) : QWidget(parent), link_(read(
     refresh_->setObjectName(QStringLiteral("RefreshScanButton"));
     refresh_->setAutoRaise(true);
     refresh_->setToolTip(QStringLiteral("Search again"));
-    const int side = px(ResponsiveNum::r(24));
+    const int side = scaledR(24);
     QPixmap refreshIcon = assetPixmap(QStringLiteral("assets/svgs/refresh.svg"), QSize(side, side), devicePixelRatioF());
     if (refreshIcon.isNull())
         refreshIcon = readerSymbol(ReaderSymbol::refresh, QSize(side, side), Qt::black, devicePixelRatioF());
@@ -109,12 +111,12 @@ DeviceListSheet::DeviceListSheet(QWidget* parent) : QWidget(parent), link_(read(
     searching_->setObjectName(QStringLiteral("Searching"));
     auto* searchingRow = new QHBoxLayout(searching_);
     searchingRow->setContentsMargins(0, 0, 0, 0);
-    searchingRow->setSpacing(px(ResponsiveNum::w(6)));
+    searchingRow->setSpacing(scaledW(6));
     auto* searchingText = readerLabel(QStringLiteral("SEARCHING..."), 12, QFont::DemiBold, AppColors::primary, searching_);
     searchingText->setObjectName(QStringLiteral("SearchingText"));
     searchingRow->addWidget(searchingText);
     auto* spinner = new Spinner(AppColors::primary, 2.0, searching_);
-    const int spin = px(ResponsiveNum::r(14));
+    const int spin = scaledR(14);
     spinner->setFixedSize(spin, spin);
     searchingRow->addWidget(spinner);
     status->addWidget(searching_);
@@ -168,7 +170,7 @@ void DeviceListSheet::close() {
 RouteResult showDeviceListSheet(const QWidget* context) {
     ModalSheetOptions options;
     options.isScrollControlled = true;
-    options.maxWidthFor = readerSheetWidth;
+    options.maxWidths = ContentWidths::kSheet;
     return showPlatformModalBottomSheet(
         context,
         [] {

@@ -5,11 +5,13 @@
 #include <QVBoxLayout>
 
 #include "core/routes/navigator.h"
-#include "core/utils/responsive_scale.h"
+#include "core/utils/content_width.h"
+#include "core/widget/asset_image.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "features/device_page/provider/device_connection_notifier.h"
-#include "features/device_page/ui/widgets/reader_layout.h"
+#include "features/device_page/ui/widgets/reader_symbols.h"
 #include "state/provider.h"
 
 namespace stocura {
@@ -17,9 +19,9 @@ namespace stocura {
 DisconnectSheet::DisconnectSheet(BleDevice device, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DisconnectSheet"));
     auto* column = new QVBoxLayout(this);
-    const int pad = px(ResponsiveNum::w(20));
-    column->setContentsMargins(pad, px(ResponsiveNum::h(24)), pad, px(ResponsiveNum::h(24)));
-    column->setSpacing(px(ResponsiveNum::h(12)));
+    const int pad = scaledW(20);
+    column->setContentsMargins(pad, scaledH(24), pad, scaledH(24));
+    column->setSpacing(scaledH(12));
 
     auto* title = readerLabel(QStringLiteral("Disconnect device ?"), 20, QFont::Bold, Qt::black, this);
     title->setObjectName(QStringLiteral("DisconnectTitle"));
@@ -34,21 +36,21 @@ DisconnectSheet::DisconnectSheet(BleDevice device, QWidget* parent) : QWidget(pa
     box->setObjectName(QStringLiteral("DisconnectDeviceBox"));
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#DisconnectDeviceBox { background: #F2F3F5; border-radius: %1px; }")
-                           .arg(px(ResponsiveNum::r(12))));
-    box->setFixedHeight(px(ResponsiveNum::h(70)));
+                           .arg(scaledR(12)));
+    box->setFixedHeight(scaledH(70));
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(px(ResponsiveNum::w(12)), 0, px(ResponsiveNum::w(12)), 0);
-    row->setSpacing(px(ResponsiveNum::w(12)));
+    row->setContentsMargins(scaledW(12), 0, scaledW(12), 0);
+    row->setSpacing(scaledW(12));
     auto* image = new QLabel(box);
     image->setObjectName(QStringLiteral("ScannerImage"));
-    const int side = px(ResponsiveNum::r(48));
+    const int side = scaledR(48);
     image->setPixmap(assetPixmap(QStringLiteral("assets/images/scanner.png"), QSize(side, side), devicePixelRatioF()));
     row->addWidget(image);
     auto* name = readerLabel(device.name, 16, QFont::DemiBold, Qt::black, box);
     name->setObjectName(QStringLiteral("DisconnectDeviceName"));
     row->addWidget(name, 1);
     column->addWidget(box);
-    column->addSpacing(px(ResponsiveNum::h(8)));
+    column->addSpacing(scaledH(8));
 
     disconnect_ = new CustomButton(buttonLabel(QStringLiteral("Disconnect"), 16, QFont::DemiBold, Qt::white),
                                    [this] {
@@ -70,7 +72,7 @@ void DisconnectSheet::close() {
 
 RouteResult showDisconnectSheet(const QWidget* context, const BleDevice& device) {
     ModalSheetOptions options;
-    options.maxWidthFor = readerSheetWidth;
+    options.maxWidths = ContentWidths::kSheet;
     return showPlatformModalBottomSheet(context, [device] { return new DisconnectSheet(device); }, options);
 }
 

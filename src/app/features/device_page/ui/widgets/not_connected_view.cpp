@@ -4,10 +4,11 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "core/utils/responsive_scale.h"
+#include "core/widget/asset_image.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/page_layout.h"
 #include "features/device_page/provider/ble_status_notifier.h"
-#include "features/device_page/ui/widgets/reader_layout.h"
+#include "features/device_page/ui/widgets/reader_symbols.h"
 #include "features/device_page/ui/widgets/rounded_picture.h"
 #include "state/provider.h"
 
@@ -20,7 +21,7 @@ const QColor kGrey{0xFF757575};
 BleStatusInfoView::BleStatusInfoView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BleStatusInfoView"));
     auto* column = new QVBoxLayout(this);
-    column->setSpacing(px(ResponsiveNum::h(12)));
+    column->setSpacing(scaledH(12));
     column->addStretch();
     image_ = new QLabel(this);
     image_->setObjectName(QStringLiteral("BleStatusImage"));
@@ -40,7 +41,7 @@ BleStatusInfoView::BleStatusInfoView(QWidget* parent) : QWidget(parent) {
 }
 
 void BleStatusInfoView::setContent(const QString& imageAsset, const QString& title, const QString& message) {
-    const int side = px(ResponsiveNum::r(220));
+    const int side = scaledR(220);
     image_->setPixmap(assetPixmap(imageAsset, QSize(side, side), devicePixelRatioF()));
     image_->setMinimumSize(side, side);
     title_->setText(title);
@@ -67,10 +68,10 @@ QWidget* NotConnectedView::buildSearchView() {
     view->setObjectName(QStringLiteral("SearchView"));
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(px(ResponsiveNum::h(12)));
+    column->setSpacing(scaledH(12));
     column->addStretch();
     column->addWidget(new RoundedPicture(QString::fromLatin1(kSearchImage), view));
-    column->addSpacing(px(ResponsiveNum::h(8)));
+    column->addSpacing(scaledH(8));
     auto* heading = readerLabel(QStringLiteral("RFID scanner not connected!"), 20, QFont::Bold, Qt::black, view);
     heading->setObjectName(QStringLiteral("SearchHeading"));
     heading->setAlignment(Qt::AlignCenter);
@@ -82,7 +83,7 @@ QWidget* NotConnectedView::buildSearchView() {
     line->setAlignment(Qt::AlignCenter);
     line->setWordWrap(true);
     column->addWidget(line);
-    column->addSpacing(px(ResponsiveNum::h(12)));
+    column->addSpacing(scaledH(12));
     searchButton_ = new CustomButton(buttonLabel(QStringLiteral("Search device"), 16, QFont::DemiBold, Qt::white),
                                      [this] {
                                          if (onSearch_) onSearch_();

@@ -6,24 +6,25 @@
 #include <QVBoxLayout>
 
 #include "core/routes/navigator.h"
-#include "core/utils/responsive_scale.h"
-#include "features/device_page/ui/widgets/reader_layout.h"
+#include "core/widget/app_icons.h"
+#include "core/widget/page_layout.h"
+#include "features/device_page/ui/widgets/reader_symbols.h"
 
 namespace stocura {
 
 ReaderAppBar::ReaderAppBar(const QString& title, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ReaderAppBar"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(px(ResponsiveNum::w(4)), px(ResponsiveNum::h(6)), px(ResponsiveNum::w(8)),
-                            px(ResponsiveNum::h(6)));
-    row->setSpacing(px(ResponsiveNum::w(4)));
+    row->setContentsMargins(scaledW(4), scaledH(6), scaledW(8),
+                            scaledH(6));
+    row->setSpacing(scaledW(4));
 
     auto* back = new QToolButton(this);
     back->setObjectName(QStringLiteral("BackButton"));
     back->setAutoRaise(true);
     back->setToolTip(QStringLiteral("Back"));
-    const int side = px(ResponsiveNum::r(24));
-    back->setIcon(QIcon(readerSymbol(ReaderSymbol::back, QSize(side, side), Qt::black, devicePixelRatioF())));
+    const int side = scaledR(24);
+    back->setIcon(QIcon(arrowBackIcon(QSize(side, side), Qt::black, devicePixelRatioF())));
     back->setIconSize(QSize(side, side));
     connect(back, &QToolButton::clicked, this, [this] {
         if (Navigator* navigator = Navigator::of(this)) navigator->maybePop();

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 
+#include "core/theme/app_style.h"
 #include "core/utils/responsive_scale.h"
-#include "features/device_page/ui/widgets/reader_layout.h"
+#include "core/widget/asset_image.h"
+#include "core/widget/page_layout.h"
+#include "features/device_page/ui/widgets/reader_symbols.h"
 
 namespace stocura {
 
@@ -18,7 +21,7 @@ RoundedPicture::RoundedPicture(QString assetPath, QWidget* parent) : QWidget(par
 }
 
 int RoundedPicture::heightForWidth(int width) const {
-    return std::clamp(static_cast<int>(width / 2.1), px(ResponsiveNum::h(160)), px(ResponsiveNum::h(300)));
+    return std::clamp(static_cast<int>(width / 2.1), scaledH(160), scaledH(300));
 }
 
 QSize RoundedPicture::sizeHint() const { return {320, heightForWidth(320)}; }
@@ -37,7 +40,7 @@ void RoundedPicture::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath clip;
-    const double radius = ResponsiveNum::r(12);
+    const double radius = ResponsiveNum::r(AppRadius::image);
     clip.addRoundedRect(QRectF(rect()), radius, radius);
     painter.setClipPath(clip);
     painter.fillRect(rect(), QColor(0xFFF1F4F9));

@@ -6,8 +6,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "core/utils/responsive_scale.h"
-#include "features/device_page/ui/widgets/reader_layout.h"
+#include "core/widget/asset_image.h"
+#include "core/widget/page_layout.h"
+#include "features/device_page/ui/widgets/reader_symbols.h"
 
 namespace stocura {
 
@@ -52,7 +53,7 @@ ScannerStatusTile::ScannerStatusTile(bool isConnected, std::optional<BleDevice> 
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(px(ResponsiveNum::h(8)));
+    column->setSpacing(scaledH(8));
     auto* heading = readerLabel(QStringLiteral("Scanner status"), 16, QFont::Bold, Qt::black, this);
     heading->setObjectName(QStringLiteral("ScannerStatusHeading"));
     column->addWidget(heading);
@@ -61,15 +62,15 @@ ScannerStatusTile::ScannerStatusTile(bool isConnected, std::optional<BleDevice> 
     row_->setStyleSheet(QStringLiteral("#ScannerStatusRow { background: white; border: 1px solid %1; "
                                        "border-radius: %2px; }")
                             .arg(border_.name())
-                            .arg(px(ResponsiveNum::r(12))));
+                            .arg(scaledR(12)));
     auto* line = new QHBoxLayout(row_);
-    line->setContentsMargins(px(ResponsiveNum::w(16)), px(ResponsiveNum::h(12)), px(ResponsiveNum::w(16)),
-                             px(ResponsiveNum::h(12)));
-    line->setSpacing(px(ResponsiveNum::w(12)));
+    line->setContentsMargins(scaledW(16), scaledH(12), scaledW(16),
+                             scaledH(12));
+    line->setSpacing(scaledW(12));
     const qreal dpr = devicePixelRatioF();
     auto* icon = new QLabel(row_);
     icon->setObjectName(QStringLiteral("ScannerStatusIcon"));
-    const int side = px(ResponsiveNum::r(24));
+    const int side = scaledR(24);
     icon->setPixmap(readerSymbol(isConnected ? ReaderSymbol::checkCircle : ReaderSymbol::cancelCircle,
                                  QSize(side, side), accent, dpr));
     line->addWidget(icon);
@@ -90,9 +91,9 @@ ScannerStatusTile::ScannerStatusTile(bool isConnected, std::optional<BleDevice> 
     line->addWidget(status_);
     auto* arrow = new QLabel(row_);
     arrow->setObjectName(QStringLiteral("ScannerStatusArrow"));
-    const int arrowSide = px(ResponsiveNum::r(16));
+    const int arrowSide = scaledR(16);
     arrow->setPixmap(
-        tintedAssetPixmap(QStringLiteral("assets/svgs/right-arrow.svg"), QSize(arrowSide, arrowSide), accent, dpr));
+        assetPixmap(QStringLiteral("assets/svgs/right-arrow.svg"), QSize(arrowSide, arrowSide), dpr, accent));
     line->addWidget(arrow);
     column->addWidget(row_);
 }

@@ -1,7 +1,9 @@
 #include "features/device_page/ui/widgets/sheet_close_button.h"
 
-#include "core/utils/responsive_scale.h"
-#include "features/device_page/ui/widgets/reader_layout.h"
+#include "core/widget/app_icons.h"
+#include "core/widget/asset_image.h"
+#include "core/widget/page_layout.h"
+#include "features/device_page/ui/widgets/reader_symbols.h"
 
 namespace stocura {
 
@@ -10,9 +12,9 @@ SheetCloseButton::SheetCloseButton(QWidget* parent) : QToolButton(parent) {
     setAutoRaise(true);
     setToolTip(QStringLiteral("Close"));
     setCursor(Qt::PointingHandCursor);
-    const int side = px(ResponsiveNum::r(24));
+    const int side = scaledR(24);
     QPixmap icon = assetPixmap(QStringLiteral("assets/svgs/Close.svg"), QSize(side, side), devicePixelRatioF());
-    if (icon.isNull()) icon = readerSymbol(ReaderSymbol::close, QSize(side, side), Qt::black, devicePixelRatioF());
+    if (icon.isNull()) icon = closeIcon(QSize(side, side), Qt::black, devicePixelRatioF());
     setIcon(QIcon(icon));
     setIconSize(QSize(side, side));
 }

@@ -14,18 +14,21 @@
 #include "core/routes/navigator.h"
 #include "core/service/reader_log.h"
 #include "core/theme/light_theme.h"
-#include "core/utils/responsive_scale.h"
+#include "core/utils/content_width.h"
 #include "core/utils/utils.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/max_width_box.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/platform_dialog.h"
 #include "core/widget/post_frame_callback.h"
 #include "core/widget/spinner.h"
 #include "features/device_page/provider/device_connection_notifier.h"
 #include "features/device_page/ui/widgets/reader_app_bar.h"
-#include "features/device_page/ui/widgets/reader_layout.h"
+#include "features/device_page/ui/widgets/reader_symbols.h"
 #include "features/more/ui/widgets/setting_slider.h"
 #include "features/more/ui/widgets/settings_card.h"
 #include "features/more/ui/widgets/toggle_switch.h"
+#include "state/bind.h"
 #include "state/provider.h"
 
 namespace stocura {
@@ -54,7 +57,7 @@ QWidget* switchRow(QLabel* title, const QString& text, QWidget* control, QWidget
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(px(ResponsiveNum::h(2)));
+    texts->setSpacing(scaledH(2));
     texts->addWidget(title);
     texts->addWidget(cardText(text, row));
     line->addLayout(texts, 1);
@@ -66,10 +69,10 @@ QWidget* iconTextContent(ReaderSymbol symbol, const QString& text, QColor color)
     auto* content = new QWidget();
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(ResponsiveNum::w(8)));
+    row->setSpacing(scaledW(8));
     row->addStretch();
     auto* icon = new QLabel(content);
-    const int side = px(ResponsiveNum::r(20));
+    const int side = scaledR(20);
     icon->setPixmap(readerSymbol(symbol, QSize(side, side), color, content->devicePixelRatioF()));
     row->addWidget(icon);
     row->addWidget(buttonLabel(text, 16, QFont::DemiBold, color));
@@ -83,7 +86,7 @@ QToolButton* iconButton(ReaderSymbol symbol, const QString& tooltip, const char*
     button->setAutoRaise(true);
     button->setToolTip(tooltip);
     button->setCursor(Qt::PointingHandCursor);
-    const int side = px(ResponsiveNum::r(24));
+    const int side = scaledR(24);
     button->setIcon(QIcon(readerSymbol(symbol, QSize(side, side), AppColors::primary, parent->devicePixelRatioF())));
     button->setIconSize(QSize(side, side));
     return button;
@@ -99,8 +102,13 @@ QCoro::Task<> fetchOnOpen(std::shared_ptr<ReaderSettingsService> service) {
 
 }  // namespace
 
-SettingsPage::SettingsPage(QWidget* parent)
-    : QWidget(parent), link_(read(deviceConnectionProvider)), service_(read(readerSettingsServiceProvider)) {
+QWidget* SettingsPage::create() {
+    return new SettingsPage(read(deviceConnectionProvider), read(readerSettingsServiceProvider));
+}
+
+SettingsPage::SettingsPage(std::shared_ptr<DeviceConnectionNotifier> link,
+                           std::shared_ptr<ReaderSettingsService> service, QWidget* parent)
+    : QWidget(parent), link_(std::move(link)), service_(std::move(service)) {
     setObjectName(QStringLiteral("SettingsPage"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -117,24 +125,24 @@ SettingsPage::SettingsPage(QWidget* parent)
     refreshSpinner_ = new Spinner(AppColors::primary, 2.0, refreshButton_);
     refreshSpinner_->setObjectName(QStringLiteral("RefreshSpinner"));
     refreshSpinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const int spin = px(ResponsiveNum::r(20));
+    const int spin = scaledR(20);
     refreshSpinner_->setFixedSize(spin, spin);
-    refreshButton_->setMinimumSize(px(ResponsiveNum::r(40)), px(ResponsiveNum::r(40)));
-    refreshSpinner_->move((px(ResponsiveNum::r(40)) - spin) / 2, (px(ResponsiveNum::r(40)) - spin) / 2);
+    refreshButton_->setMinimumSize(scaledR(40), scaledR(40));
+    refreshSpinner_->move((scaledR(40) - spin) / 2, (scaledR(40) - spin) / 2);
     connect(refreshButton_, &QToolButton::clicked, this, [this] { runDetached(refresh(), QStringLiteral("refresh")); });
     appBar_->addAction(refreshButton_);
     column->addWidget(appBar_);
 
     auto* body = new QWidget(this);
     stack_ = new QStackedLayout(body);
-    notConnected_ = new MaxWidthBox(_buildNotConnectedView(), readerPageContentWidth, body);
+    notConnected_ = new MaxWidthBox(_buildNotConnectedView(), ContentWidths::kNarrow, body);
     stack_->addWidget(notConnected_);
     auto* scroll = new QScrollArea(body);
     scroll->setObjectName(QStringLiteral("SettingsScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* listBox = new MaxWidthBox(buildSettingsList(), readerPageContentWidth);
+    auto* listBox = new MaxWidthBox(buildSettingsList(), ContentWidths::kNarrow);
     listBox->setAutoFillBackground(false);
     scroll->setWidget(listBox);
     scroll->viewport()->setAutoFillBackground(false);
@@ -142,8 +150,7 @@ SettingsPage::SettingsPage(QWidget* parent)
     stack_->addWidget(list_);
     column->addWidget(body, 1);
 
-    subscription_ = link_->listen([this](const BleConnectionState&, const BleConnectionState&) { render(); });
-    render();
+    bindState<DeviceConnectionNotifier>(this, link_, [this](const BleConnectionState&) { render(); });
     addPostFrameCallback(this, [this] { runDetached(_initializeSettingsFromDevice(), QStringLiteral("settings load")); });
 }
 
@@ -151,12 +158,12 @@ QWidget* SettingsPage::_buildNotConnectedView() {
     auto* view = new QWidget();
     view->setObjectName(QStringLiteral("SettingsNotConnectedView"));
     auto* column = new QVBoxLayout(view);
-    const int pad = px(ResponsiveNum::w(24));
+    const int pad = scaledW(24);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(px(ResponsiveNum::h(12)));
+    column->setSpacing(scaledH(12));
     column->addStretch();
     auto* icon = new QLabel(view);
-    const int side = px(ResponsiveNum::r(80));
+    const int side = scaledR(80);
     icon->setPixmap(readerSymbol(ReaderSymbol::bluetoothDisabled, QSize(side, side), QColor(0xFF9E9E9E),
                                  view->devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
@@ -170,7 +177,7 @@ QWidget* SettingsPage::_buildNotConnectedView() {
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
-    column->addSpacing(px(ResponsiveNum::h(8)));
+    column->addSpacing(scaledH(8));
     auto* button = new CustomButton(iconTextContent(ReaderSymbol::bluetooth, QStringLiteral("Go to Device Page"), Qt::white),
                                     [view] {
                                         if (Navigator* n = Navigator::of(view)) n->pushNamed(QString::fromLatin1(Routes::kDevice));
@@ -186,9 +193,9 @@ QWidget* SettingsPage::buildSettingsList() {
     auto* list = new QWidget();
     list->setObjectName(QStringLiteral("SettingsList"));
     auto* column = new QVBoxLayout(list);
-    const int pad = px(ResponsiveNum::w(16));
-    column->setContentsMargins(pad, px(ResponsiveNum::h(12)), pad, px(ResponsiveNum::h(24)));
-    column->setSpacing(px(ResponsiveNum::h(12)));
+    const int pad = scaledW(16);
+    column->setContentsMargins(pad, scaledH(12), pad, scaledH(24));
+    column->setSpacing(scaledH(12));
     column->addWidget(_buildConnectionStatus());
     column->addWidget(buildFilterCard());
     column->addWidget(_buildPowerSection());
@@ -210,13 +217,13 @@ QWidget* SettingsPage::_buildConnectionStatus() {
     card->setCursor(Qt::PointingHandCursor);
     card->setStyleSheet(QStringLiteral("#ConnectionCard { background: #E8F5E9; border: 1px solid #A5D6A7; "
                                        "border-radius: %1px; text-align: left; }")
-                            .arg(px(ResponsiveNum::r(12))));
+                            .arg(scaledR(12)));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(px(ResponsiveNum::w(16)), px(ResponsiveNum::h(12)), px(ResponsiveNum::w(16)),
-                            px(ResponsiveNum::h(12)));
-    row->setSpacing(px(ResponsiveNum::w(12)));
+    row->setContentsMargins(scaledW(16), scaledH(12), scaledW(16),
+                            scaledH(12));
+    row->setSpacing(scaledW(12));
     auto* icon = new QLabel(card);
-    const int side = px(ResponsiveNum::r(28));
+    const int side = scaledR(28);
     icon->setPixmap(readerSymbol(ReaderSymbol::bluetoothConnected, QSize(side, side), kGreen, card->devicePixelRatioF()));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(icon);
@@ -230,7 +237,7 @@ QWidget* SettingsPage::_buildConnectionStatus() {
     deviceName_->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(deviceName_);
     row->addLayout(texts, 1);
-    card->setMinimumHeight(px(ResponsiveNum::h(64)));
+    card->setMinimumHeight(scaledH(64));
     connect(card, &QPushButton::clicked, this, [this] {
         if (Navigator* n = Navigator::of(this)) n->pushNamed(QString::fromLatin1(Routes::kDevice));
     });
@@ -378,11 +385,11 @@ QWidget* SettingsPage::_buildWorkingModuleSection() {
     card->body()->addWidget(cardText(QStringLiteral("Switch between RFID and Barcode scanning modes"), card));
     auto* segments = new QWidget(card);
     auto* row = new QHBoxLayout(segments);
-    row->setContentsMargins(0, px(ResponsiveNum::h(4)), 0, 0);
+    row->setContentsMargins(0, scaledH(4), 0, 0);
     row->setSpacing(0);
     auto* group = new QButtonGroup(segments);
     group->setExclusive(true);
-    const int side = px(ResponsiveNum::r(18));
+    const int side = scaledR(18);
     auto segment = [&](const QString& text, ReaderSymbol symbol, int value, const char* name, bool first) {
         auto* button = new QPushButton(text, segments);
         button->setObjectName(QString::fromLatin1(name));
@@ -390,8 +397,8 @@ QWidget* SettingsPage::_buildWorkingModuleSection() {
         button->setCursor(Qt::PointingHandCursor);
         button->setIcon(QIcon(readerSymbol(symbol, QSize(side, side), kText, segments->devicePixelRatioF())));
         button->setIconSize(QSize(side, side));
-        button->setMinimumHeight(px(ResponsiveNum::h(40)));
-        const int r = px(ResponsiveNum::r(20));
+        button->setMinimumHeight(scaledH(40));
+        const int r = scaledR(20);
         button->setStyleSheet(
             QStringLiteral("QPushButton { border: 1px solid #BDBDBD; background: white; color: #212121; font-weight: 600; "
                            "%1 } QPushButton:checked { background: #D6E8FF; border-color: %2; }")
@@ -441,9 +448,9 @@ QWidget* SettingsPage::_buildDeviceInfoSection() {
     deviceInfo_->subtitle()->hide();
     QWidget* content = deviceInfo_->content();
     auto* row = new QHBoxLayout();
-    row->setSpacing(px(ResponsiveNum::w(12)));
+    row->setSpacing(scaledW(12));
     auto* icon = new QLabel(content);
-    const int side = px(ResponsiveNum::r(24));
+    const int side = scaledR(24);
     icon->setPixmap(readerSymbol(ReaderSymbol::time, QSize(side, side), kGrey, content->devicePixelRatioF()));
     row->addWidget(icon);
     auto* texts = new QVBoxLayout();
@@ -486,7 +493,7 @@ void SettingsPage::render() {
     refreshButton_->setVisible(connected);
     refreshSpinner_->setVisible(isSyncing_);
     refreshButton_->setIcon(isSyncing_ ? QIcon() : QIcon(readerSymbol(ReaderSymbol::refresh,
-                                                                     QSize(px(ResponsiveNum::r(24)), px(ResponsiveNum::r(24))),
+                                                                     QSize(scaledR(24), scaledR(24)),
                                                                      AppColors::primary, devicePixelRatioF())));
     appBar_->setSubtitle(lastSyncTime_ ? QStringLiteral("Last synced: ") + lastSyncTime_->toString(QStringLiteral("HH:mm"))
                                        : QString());

@@ -9,7 +9,6 @@
 
 #include "features/more/data/models/reader_settings.h"
 #include "features/more/provider/reader_settings_service.h"
-#include "state/event_stream.h"
 
 class QAbstractButton;
 class QLabel;
@@ -32,7 +31,11 @@ class ToggleSwitch;
 class SettingsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsPage(QWidget* parent = nullptr);
+    SettingsPage(std::shared_ptr<DeviceConnectionNotifier> link, std::shared_ptr<ReaderSettingsService> service,
+                 QWidget* parent = nullptr);
+    // The route's factory: the link and the settings service of the state
+    // container.
+    static QWidget* create();
 
     const ReaderSettings& values() const { return values_; }
     bool isSyncing() const { return isSyncing_; }
@@ -70,7 +73,6 @@ private:
 
     std::shared_ptr<DeviceConnectionNotifier> link_;
     std::shared_ptr<ReaderSettingsService> service_;
-    Subscription subscription_;
 
     ReaderSettings values_ = ReaderSettings::initial();
     bool isSyncing_ = false;

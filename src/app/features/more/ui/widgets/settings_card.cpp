@@ -5,8 +5,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/utils/responsive_scale.h"
-#include "features/device_page/ui/widgets/reader_layout.h"
+#include "core/widget/page_layout.h"
+#include "features/device_page/ui/widgets/reader_symbols.h"
 
 namespace stocura {
 
@@ -15,11 +15,11 @@ SettingsCard::SettingsCard(QWidget* parent) : QWidget(parent) {
     setProperty("settingsCard", true);
     setStyleSheet(QStringLiteral("stocura--SettingsCard, stocura--ExpandableCard { background: white; "
                                  "border: 1px solid #E6E8EC; border-radius: %1px; }")
-                      .arg(px(ResponsiveNum::r(12))));
+                      .arg(scaledR(12)));
     body_ = new QVBoxLayout(this);
-    const int pad = px(ResponsiveNum::w(16));
-    body_->setContentsMargins(pad, px(ResponsiveNum::h(12)), pad, px(ResponsiveNum::h(12)));
-    body_->setSpacing(px(ResponsiveNum::h(6)));
+    const int pad = scaledW(16);
+    body_->setContentsMargins(pad, scaledH(12), pad, scaledH(12));
+    body_->setSpacing(scaledH(6));
 }
 
 ExpandableCard::ExpandableCard(const QString& title, QWidget* parent) : SettingsCard(parent) {
@@ -45,14 +45,14 @@ ExpandableCard::ExpandableCard(const QString& title, QWidget* parent) : Settings
     chevron_ = new QLabel(header_);
     chevron_->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(chevron_);
-    header_->setMinimumHeight(px(ResponsiveNum::h(44)));
+    header_->setMinimumHeight(scaledH(44));
     body()->addWidget(header_);
 
     content_ = new QWidget(this);
     content_->setObjectName(QStringLiteral("ExpandContent"));
     contentLayout_ = new QVBoxLayout(content_);
-    contentLayout_->setContentsMargins(0, px(ResponsiveNum::h(6)), 0, 0);
-    contentLayout_->setSpacing(px(ResponsiveNum::h(6)));
+    contentLayout_->setContentsMargins(0, scaledH(6), 0, 0);
+    contentLayout_->setSpacing(scaledH(6));
     body()->addWidget(content_);
     connect(header_, &QToolButton::toggled, this, [this](bool on) { setExpanded(on); });
     setExpanded(false);
@@ -63,7 +63,7 @@ bool ExpandableCard::isExpanded() const { return header_->isChecked(); }
 void ExpandableCard::setExpanded(bool expanded) {
     if (header_->isChecked() != expanded) header_->setChecked(expanded);
     content_->setVisible(expanded);
-    const int side = px(ResponsiveNum::r(22));
+    const int side = scaledR(22);
     chevron_->setPixmap(readerSymbol(expanded ? ReaderSymbol::expandLess : ReaderSymbol::expandMore, QSize(side, side),
                                      QColor(0xFF616161), devicePixelRatioF()));
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QBuffer>
+#include <QImage>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QMovie;
+
+namespace stocura {
+
+// One picture of the application's assets, scaled to fit inside the widget
+// (whole picture, aspect kept, centred), optionally clipped to rounded
+// corners. An animated picture (GIF) plays through QMovie, in a loop, while
+// the widget is shown. A missing or broken asset draws nothing.
+class AssetImage : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        double radius = 0;  // already scaled
+        QColor background{};  // drawn behind the picture inside the rounded box; invalid: none
+    };
+
+    AssetImage(const QString& key, Options options, QWidget* parent = nullptr);
+    explicit AssetImage(const QString& key, QWidget* parent = nullptr) : AssetImage(key, Options{}, parent) {}
+    ~AssetImage() override;
+
+    bool isLoaded() const { return !frame_.isNull(); }
+    bool isAnimated() const { return movie_ != nullptr; }
+    QMovie* movie() const { return movie_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    Options options_;
+    QImage frame_;
+    QBuffer buffer_;
+    QMovie* movie_ = nullptr;
+};
+
+// An asset as a pixmap of `size` logical pixels, for icons of buttons and
+// list rows: an SVG drawn at that size, a picture scaled with its aspect
+// kept. With a valid `tint`, every opaque pixel takes that colour. A missing
+// or broken asset gives an empty pixmap.
+QPixmap assetPixmap(const QString& key, QSize size, qreal devicePixelRatio = 1.0, QColor tint = {});
+
+}  // namespace stocura
