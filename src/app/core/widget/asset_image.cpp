@@ -5,7 +5,6 @@
 #include <QMovie>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 
 #include <algorithm>
 
@@ -79,44 +78,6 @@ void AssetImage::paintEvent(QPaintEvent*) {
     const QRectF box((width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(),
                      fitted.height());
     painter.drawImage(box, frame_);
-}
-
-QPixmap assetPixmap(const QString& key, QSize size, qreal dpr, QColor tint) {
-    QByteArray bytes;
-    try {
-        bytes = read(assetBundleProvider)->load(key);
-    } catch (...) {
-        qCWarning(lcAssetImage).noquote() << describeException(std::current_exception());
-        return {};
-    }
-    QImage image;
-    if (key.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        QSvgRenderer svg(bytes);
-        if (!svg.isValid()) {
-            qCWarning(lcAssetImage) << "cannot decode" << key;
-            return {};
-        }
-        image = QImage(size * dpr, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
-    } else {
-        image = QImage::fromData(bytes);
-        if (image.isNull()) {
-            qCWarning(lcAssetImage) << "cannot decode" << key;
-            return {};
-        }
-        image = image.scaled(size * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-    if (tint.isValid()) {
-        QPainter painter(&image);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(image.rect(), tint);
-    }
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
-    pixmap.setDevicePixelRatio(dpr);
-    return pixmap;
 }
 
 }  // namespace stocura

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -43,11 +42,5 @@ private:
     QBuffer buffer_;
     QMovie* movie_ = nullptr;
 };
-
-// An asset as a pixmap of `size` logical pixels, for icons of buttons and
-// list rows: an SVG drawn at that size, a picture scaled with its aspect
-// kept. With a valid `tint`, every opaque pixel takes that colour. A missing
-// or broken asset gives an empty pixmap.
-QPixmap assetPixmap(const QString& key, QSize size, qreal devicePixelRatio = 1.0, QColor tint = {});
 
 }  // namespace stocura

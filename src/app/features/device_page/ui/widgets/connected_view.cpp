@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/light_theme.h"
-#include "core/widget/asset_image.h"
+#include "core/widget/asset_icon.h"
 #include "core/widget/page_layout.h"
 #include "features/device_page/ui/widgets/disconnect_sheet.h"
 #include "features/device_page/ui/widgets/reader_symbols.h"
@@ -34,7 +34,7 @@ ConnectedView::ConnectedView(BleDevice device, QWidget* parent) : QWidget(parent
     auto* icon = new QLabel(box);
     icon->setObjectName(QStringLiteral("ConnectedDeviceIcon"));
     const int side = scaledR(48);
-    icon->setPixmap(assetPixmap(QStringLiteral("assets/svgs/BT-device.svg"), QSize(side, side), devicePixelRatioF()));
+    icon->setPixmap(assetIcon(QStringLiteral("assets/svgs/BT-device.svg"), QSize(side, side), QColor(), devicePixelRatioF()));
     row->addWidget(icon);
     auto* name = readerLabel(device_.name, 18, QFont::DemiBold, Qt::black, box);
     name->setObjectName(QStringLiteral("ConnectedDeviceName"));

@@ -11,7 +11,7 @@
 #include "core/routes/navigator.h"
 #include "core/theme/light_theme.h"
 #include "core/utils/content_width.h"
-#include "core/widget/asset_image.h"
+#include "core/widget/asset_icon.h"
 #include "core/widget/draggable_sheet.h"
 #include "core/widget/page_layout.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
@@ -45,9 +45,9 @@ public:
         const int gap = scaledW(12);
         const int dots = scaledR(20);
         painter->drawPixmap(r.left() + gap, r.center().y() - icon / 2,
-                            assetPixmap(QStringLiteral("assets/svgs/BT-device.svg"), QSize(icon, icon), dpr));
+                            assetIcon(QStringLiteral("assets/svgs/BT-device.svg"), QSize(icon, icon), QColor(), dpr));
         painter->drawPixmap(r.right() - gap - dots, r.center().y() - dots / 2,
-                            assetPixmap(QStringLiteral("assets/svgs/3dots.svg"), QSize(dots, dots), dpr));
+                            assetIcon(QStringLiteral("assets/svgs/more_vert.svg"), QSize(dots, dots), QColor(0xFF757575), dpr));
         const QRect text(r.left() + gap * 2 + icon, r.top(), r.width() - gap * 4 - icon - dots, r.height());
         QFont name = option.font;
         name.setPixelSize(scaledSp(16));
@@ -91,7 +91,7 @@ DeviceListSheet::DeviceListSheet(QWidget* parent) : QWidget(parent), link_(read(
     refresh_->setAutoRaise(true);
     refresh_->setToolTip(QStringLiteral("Search again"));
     const int side = scaledR(24);
-    QPixmap refreshIcon = assetPixmap(QStringLiteral("assets/svgs/refresh.svg"), QSize(side, side), devicePixelRatioF());
+    QPixmap refreshIcon = assetIcon(QStringLiteral("assets/svgs/refresh.svg"), QSize(side, side), QColor(), devicePixelRatioF());
     if (refreshIcon.isNull())
         refreshIcon = readerSymbol(ReaderSymbol::refresh, QSize(side, side), Qt::black, devicePixelRatioF());
     refresh_->setIcon(QIcon(refreshIcon));

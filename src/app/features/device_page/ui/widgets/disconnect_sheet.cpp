@@ -6,7 +6,7 @@
 
 #include "core/routes/navigator.h"
 #include "core/utils/content_width.h"
-#include "core/widget/asset_image.h"
+#include "core/widget/asset_icon.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/page_layout.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
@@ -44,7 +44,7 @@ DisconnectSheet::DisconnectSheet(BleDevice device, QWidget* parent) : QWidget(pa
     auto* image = new QLabel(box);
     image->setObjectName(QStringLiteral("ScannerImage"));
     const int side = scaledR(48);
-    image->setPixmap(assetPixmap(QStringLiteral("assets/images/scanner.png"), QSize(side, side), devicePixelRatioF()));
+    image->setPixmap(assetIcon(QStringLiteral("assets/images/scanner.png"), QSize(side, side), QColor(), devicePixelRatioF()));
     row->addWidget(image);
     auto* name = readerLabel(device.name, 16, QFont::DemiBold, Qt::black, box);
     name->setObjectName(QStringLiteral("DisconnectDeviceName"));

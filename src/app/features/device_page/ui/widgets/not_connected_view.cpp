@@ -4,7 +4,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "core/widget/asset_image.h"
+#include "core/widget/asset_icon.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/page_layout.h"
 #include "features/device_page/provider/ble_status_notifier.h"
@@ -42,7 +42,7 @@ BleStatusInfoView::BleStatusInfoView(QWidget* parent) : QWidget(parent) {
 
 void BleStatusInfoView::setContent(const QString& imageAsset, const QString& title, const QString& message) {
     const int side = scaledR(220);
-    image_->setPixmap(assetPixmap(imageAsset, QSize(side, side), devicePixelRatioF()));
+    image_->setPixmap(assetIcon(imageAsset, QSize(side, side), QColor(), devicePixelRatioF()));
     image_->setMinimumSize(side, side);
     title_->setText(title);
     message_->setText(message);

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
+#include "core/service/asset_bundle.h"
 #include "core/theme/app_style.h"
 #include "core/utils/responsive_scale.h"
-#include "core/widget/asset_image.h"
 #include "core/widget/page_layout.h"
-#include "features/device_page/ui/widgets/reader_symbols.h"
+#include "state/provider.h"
 
 namespace stocura {
 
@@ -18,6 +18,11 @@ RoundedPicture::RoundedPicture(QString assetPath, QWidget* parent) : QWidget(par
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    try {
+        picture_ = QImage::fromData(read(assetBundleProvider)->load(assetPath_));
+    } catch (const std::exception&) {
+        // A missing picture leaves the rounded box empty.
+    }
 }
 
 int RoundedPicture::heightForWidth(int width) const {
@@ -29,10 +34,6 @@ QSize RoundedPicture::sizeHint() const { return {320, heightForWidth(320)}; }
 void RoundedPicture::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (height() != heightForWidth(width())) setFixedHeight(heightForWidth(width()));
-    // Covers the box: scaled to the larger of the two ratios, then cropped.
-    const QPixmap source = assetPixmap(assetPath_, QSize(width(), width()), devicePixelRatioF());
-    picture_ = source;
-    update();
 }
 
 void RoundedPicture::paintEvent(QPaintEvent*) {
@@ -45,11 +46,12 @@ void RoundedPicture::paintEvent(QPaintEvent*) {
     painter.setClipPath(clip);
     painter.fillRect(rect(), QColor(0xFFF1F4F9));
     if (picture_.isNull()) return;
-    const QSizeF logical = picture_.deviceIndependentSize();
-    const double scale = std::max(width() / logical.width(), height() / logical.height());
-    const QSizeF drawn = logical * scale;
+    // Covers the box: scaled by the larger of the two ratios, then cropped.
+    const QSizeF source = picture_.size();
+    const double scale = std::max(width() / source.width(), height() / source.height());
+    const QSizeF drawn = source * scale;
     const QRectF target((width() - drawn.width()) / 2, (height() - drawn.height()) / 2, drawn.width(), drawn.height());
-    painter.drawPixmap(target, picture_, QRectF(QPointF(0, 0), QSizeF(picture_.size())));
+    painter.drawImage(target, picture_);
 }
 
 }  // namespace stocura

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 namespace stocura {
@@ -24,7 +24,7 @@ protected:
 
 private:
     QString assetPath_;
-    QPixmap picture_;
+    QImage picture_;
 };
 
 }  // namespace stocura

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "core/widget/asset_image.h"
+#include "core/widget/asset_icon.h"
 #include "core/widget/page_layout.h"
 #include "features/device_page/ui/widgets/reader_symbols.h"
 
@@ -93,7 +93,7 @@ ScannerStatusTile::ScannerStatusTile(bool isConnected, std::optional<BleDevice> 
     arrow->setObjectName(QStringLiteral("ScannerStatusArrow"));
     const int arrowSide = scaledR(16);
     arrow->setPixmap(
-        assetPixmap(QStringLiteral("assets/svgs/right-arrow.svg"), QSize(arrowSide, arrowSide), dpr, accent));
+        assetIcon(QStringLiteral("assets/svgs/right-arrow.svg"), QSize(arrowSide, arrowSide), accent, dpr));
     line->addWidget(arrow);
     column->addWidget(row_);
 }
