@@ -15,6 +15,8 @@
 #include "features/auth/ui/pages/reset_password_page.h"
 #include "features/auth/ui/pages/sign_up_page.h"
 #include "features/demo/ui/pages/demo_review_page.h"
+#include "features/device_page/ui/pages/device_page.h"
+#include "features/more/ui/pages/settings_page.h"
 #include "features/splash/ui/pages/feature_info.h"
 #include "features/splash/ui/pages/get_start_page.h"
 #include "features/splash/ui/pages/onboarding_page.h"
@@ -84,7 +86,7 @@ const TableEntry kTable[] = {
     {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, page<&ForgotPasswordPage::create>},
     {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, page<&SignUpPage::create>},
     {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, placeholder},
-    {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, placeholder},
+    {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, page<&DevicePage::create>},
     {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, placeholder},
     {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, placeholder},
     {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, placeholder},
@@ -95,7 +97,7 @@ const TableEntry kTable[] = {
     {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
     {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, stockListPage},
     {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, page<&SettingsPage::create>},
 };
 
 bool isNothing(const QVariant& v) { return !v.isValid() || v.typeId() == QMetaType::Nullptr; }
