@@ -21,6 +21,7 @@ AppTestEnvironment::AppTestEnvironment()
     bleCentral = std::make_shared<sim::SimulatedBleCentral>(clock_);
     registry_->set<plugins::BleCentral>(bleCentral);
     registry_->set<plugins::LinkOpener>(linkOpener);
+    registry_->set<plugins::AudioPlayer>(audioPlayer);
     registry_->set<plugins::IdentityCore>(std::make_shared<plugins::IdentityCoreBridge>());
     registry_->set<plugins::IdentityAuth>(std::make_shared<plugins::IdentityAuthBridge>());
     container_->overrideWithValue(pluginsProvider, registry_);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "doubles/fake_audio_player.h"
 #include "doubles/fake_link_opener.h"
 #include "doubles/fake_secure_store.h"
 #include "doubles/fake_time_zone.h"
@@ -31,6 +32,7 @@ public:
     // A BLE central with no readers until a test adds some; runs on clock().
     std::shared_ptr<sim::SimulatedBleCentral> bleCentral;
     std::shared_ptr<FakeLinkOpener> linkOpener = std::make_shared<FakeLinkOpener>();
+    std::shared_ptr<FakeAudioPlayer> audioPlayer = std::make_shared<FakeAudioPlayer>();
 
 private:
     void resetProcessState();

@@ -9,6 +9,7 @@
 #include "json_preferences_store.h"
 #include "keychain_secure_store.h"
 #include "qt_ble_central.h"
+#include "sound_effect_player.h"
 #include "sim/simulated_ble_central.h"
 #include "system_time_zone.h"
 
@@ -40,6 +41,7 @@ void registerNativePlugins(engine::PluginRegistry& registry) {
     registry.registrarFor(PreferencesStore::kPluginKey).publish(std::make_shared<JsonPreferencesStore>());
     registry.registrarFor(BleCentral::kPluginKey).publish(makeBleCentral());
     registry.registrarFor(LinkOpener::kPluginKey).publish(std::make_shared<DesktopLinkOpener>());
+    registry.registrarFor(AudioPlayer::kPluginKey).publish(std::make_shared<SoundEffectPlayer>());
 }
 
 }  // namespace stocura::plugins
