@@ -8,7 +8,7 @@
 
 #include <random>
 
-#include "features/audit/provider/rfid_normalizer.h"
+#include "features/audit/provider/scan/rfid_normalizer.h"
 
 namespace stocura::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "features/audit/data/models/audit_scan_args.h"
-#include "features/audit/data/models/scanned_tag_list.h"
+#include "features/audit/data/models/scan/audit_scan_args.h"
+#include "features/audit/data/models/scan/scanned_tag_list.h"
 #include "state/provider.h"
 
 namespace stocura {

@@ -6,7 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/service/http_client/http_client.h"
-#include "features/audit/data/models/audit_scan_args.h"
+#include "features/audit/data/models/scan/audit_scan_args.h"
 
 namespace stocura {
 

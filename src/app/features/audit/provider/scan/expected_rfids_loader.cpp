@@ -5,9 +5,9 @@
 #include "core/demo/demo_mode_notifier.h"
 #include "core/service/http_client/http_client_provider.h"
 #include "features/audit/data/repo/expected_rfids_repository.h"
-#include "features/audit/provider/audit_scan_notifier.h"
-#include "features/audit/provider/sample_rfids.h"
-#include "features/audit/provider/scan_log.h"
+#include "features/audit/provider/scan/audit_scan_notifier.h"
+#include "features/audit/provider/scan/sample_rfids.h"
+#include "features/audit/provider/scan/scan_log.h"
 
 namespace stocura {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-#include "features/audit/data/models/audit_scan_args.h"
+#include "features/audit/data/models/scan/audit_scan_args.h"
 #include "state/provider.h"
 #include "state/state_notifier.h"
 #include "time/scheduler.h"

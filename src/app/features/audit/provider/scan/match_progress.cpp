@@ -1,6 +1,6 @@
 #include "features/audit/provider/scan/match_progress.h"
 
-#include "features/audit/provider/rfid_normalizer.h"
+#include "features/audit/provider/scan/rfid_normalizer.h"
 
 namespace stocura {
 

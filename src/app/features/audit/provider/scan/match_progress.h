@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "features/audit/data/models/audit_scan_state.h"
+#include "features/audit/data/models/scan/audit_scan_state.h"
 
 namespace stocura {
 

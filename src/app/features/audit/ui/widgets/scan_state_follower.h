@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "features/audit/data/models/audit_scan_state.h"
+#include "features/audit/data/models/scan/audit_scan_state.h"
 #include "features/device_page/data/models/ble_connection_state.h"
 #include "state/provider.h"
 #include "time/scheduler.h"

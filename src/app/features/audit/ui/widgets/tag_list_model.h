@@ -2,7 +2,7 @@
 
 #include <QAbstractListModel>
 
-#include "features/audit/data/models/scanned_tag_list.h"
+#include "features/audit/data/models/scan/scanned_tag_list.h"
 
 namespace stocura {
 
