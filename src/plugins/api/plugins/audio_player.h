@@ -5,6 +5,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "engine/plugin_registry.h"
+#include "plugins/plugin_keys.h"
 
 namespace stocura::plugins {
 
@@ -12,7 +13,7 @@ namespace stocura::plugins {
 // goes on after the screen that asked for it has gone.
 class AudioPlayer : public engine::Plugin {
 public:
-    static constexpr const char* kPluginKey = "audio_player";
+    static constexpr const char* kPluginKey = keys::kAudioPlayer;
 
     // Stops what the player plays, then plays the sound file at `volume`
     // (0..1). Completes once the sound has started, never waits for its end
