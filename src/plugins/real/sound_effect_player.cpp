@@ -12,13 +12,13 @@
 
 namespace stocura::plugins {
 
-SoundEffectPlayer::SoundEffectPlayer() : effect_(std::make_unique<QSoundEffect>()) {}
+SoundEffectPlayer::SoundEffectPlayer() = default;
 
 SoundEffectPlayer::~SoundEffectPlayer() = default;
 
 void SoundEffectPlayer::stop() {
     ++run_;
-    effect_->stop();
+    if (effect_) effect_->stop();
 }
 
 void SoundEffectPlayer::playAlert() { QApplication::beep(); }
@@ -26,6 +26,8 @@ void SoundEffectPlayer::playAlert() { QApplication::beep(); }
 QCoro::Task<> SoundEffectPlayer::play(QString filePath, double volume) {
     stop();
     const std::uint64_t run = run_;
+    // Made on first use: the audio backend is not touched while the host starts.
+    if (!effect_) effect_ = std::make_unique<QSoundEffect>();
     if (!QFileInfo(filePath).isFile()) throw std::runtime_error("Sound file not found: " + filePath.toStdString());
     effect_->setVolume(static_cast<float>(volume));
 

@@ -23,7 +23,7 @@ public:
     void playAlert() override;
 
 private:
-    std::unique_ptr<QSoundEffect> effect_;
+    std::unique_ptr<QSoundEffect> effect_;  // made on the first play
     // Bumped by every play and stop: an older play's wait ends as overtaken.
     std::uint64_t run_ = 0;
 };
