@@ -146,6 +146,8 @@ TEST(WindowsHostProcess, StartsTheEngineOnTheDataFolderAndShowsTheWindowAfterThe
         {"StocuraTimeZonePluginRegisterWithRegistrar", stocura::plugins::keys::kTimeZone},
         {"StocuraLinkOpenerPluginRegisterWithRegistrar", stocura::plugins::keys::kLinkOpener},
         {"StocuraPreferencesPluginRegisterWithRegistrar", stocura::plugins::keys::kPreferences},
+        {"StocuraStandardFoldersPluginRegisterWithRegistrar", stocura::plugins::keys::kStandardFolders},
+        {"StocuraFileOpenerPluginRegisterWithRegistrar", stocura::plugins::keys::kFileOpener},
         {"StocuraAudioPlayerPluginRegisterWithRegistrar", stocura::plugins::keys::kAudioPlayer},
     };
     const QStringList registrations = run.with(QStringLiteral("register "));

@@ -21,6 +21,8 @@ inline constexpr NativePlugin kNativePlugins[] = {
     {plugins::keys::kTimeZone, StocuraTimeZonePluginRegisterWithRegistrar},
     {plugins::keys::kLinkOpener, StocuraLinkOpenerPluginRegisterWithRegistrar},
     {plugins::keys::kPreferences, StocuraPreferencesPluginRegisterWithRegistrar},
+    {plugins::keys::kStandardFolders, StocuraStandardFoldersPluginRegisterWithRegistrar},
+    {plugins::keys::kFileOpener, StocuraFileOpenerPluginRegisterWithRegistrar},
     {plugins::keys::kAudioPlayer, StocuraAudioPlayerPluginRegisterWithRegistrar},
 };
 

@@ -1,5 +1,6 @@
 #include "register_native_plugins.h"
 
+#include "desktop_file_opener.h"
 #include "desktop_link_opener.h"
 #include "engine/plugin_registry.h"
 #include "identity_bridges.h"
@@ -7,6 +8,7 @@
 #include "keychain_secure_store.h"
 #include "qt_ble_central.h"
 #include "sound_effect_player.h"
+#include "system_standard_folders.h"
 #include "system_time_zone.h"
 
 namespace stocura::plugins {
@@ -20,6 +22,8 @@ void registerNativePlugins(engine::PluginRegistry& registry) {
     registry.registrarFor(TimeZoneSource::kPluginKey).publish(std::make_shared<SystemTimeZone>());
     registry.registrarFor(LinkOpener::kPluginKey).publish(std::make_shared<DesktopLinkOpener>());
     registry.registrarFor(PreferencesStore::kPluginKey).publish(std::make_shared<JsonPreferencesStore>());
+    registry.registrarFor(StandardFolders::kPluginKey).publish(std::make_shared<SystemStandardFolders>());
+    registry.registrarFor(FileOpener::kPluginKey).publish(std::make_shared<DesktopFileOpener>());
     registry.registrarFor(AudioPlayer::kPluginKey).publish(std::make_shared<SoundEffectPlayer>());
 }
 

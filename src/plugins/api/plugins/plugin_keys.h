@@ -14,10 +14,13 @@ inline constexpr const char kSecureStorage[] = "secure_storage";
 inline constexpr const char kTimeZone[] = "time_zone";
 inline constexpr const char kLinkOpener[] = "url_launcher";
 inline constexpr const char kPreferences[] = "shared_preferences";
+inline constexpr const char kStandardFolders[] = "path_provider";
+inline constexpr const char kFileOpener[] = "open_file";
 inline constexpr const char kAudioPlayer[] = "audio_player";
 
 inline constexpr const char* kNativePluginKeys[] = {
-    kIdentityAuth, kIdentityCore, kBleCentral, kSecureStorage, kTimeZone, kLinkOpener, kPreferences, kAudioPlayer,
+    kIdentityAuth, kIdentityCore, kBleCentral,      kSecureStorage, kTimeZone,
+    kLinkOpener,   kPreferences,  kStandardFolders, kFileOpener,    kAudioPlayer,
 };
 
 }  // namespace stocura::plugins::keys
