@@ -6,6 +6,7 @@
 #include "core/routes/page_not_found_page.h"
 #include "core/routes/placeholder_page.h"
 #include "features/audit/data/models/scan/audit_scan_args.h"
+#include "features/audit/ui/pages/audit_scan_page.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
 #include "features/demo/ui/pages/demo_review_page.h"
@@ -45,6 +46,12 @@ QWidget* page(const QString&, const QString&, const QVariant&) {
     return Create();
 }
 
+// A page that takes the route's argument (already checked by its rule).
+template <QWidget* (*Create)(const QVariant&)>
+QWidget* page(const QString&, const QString&, const QVariant& argument) {
+    return Create(argument);
+}
+
 struct TableEntry {
     const char* name;
     const char* pageName;
@@ -69,7 +76,7 @@ const TableEntry kTable[] = {
     {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, placeholder},
     {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, placeholder},
     {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, placeholder},
+    {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, page<&AuditScanPage::create>},
     {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, placeholder},
     {Routes::kPersonalInformation, "PersonalInformationPage", ArgumentRule::Ignored, placeholder},
     {Routes::kAccountInvitations, "InvitationPage", ArgumentRule::Ignored, placeholder},

@@ -20,9 +20,12 @@ using namespace scale_literals;
 
 namespace {
 
-const QColor kHeaderText(0xFF8A8F98);
-const QColor kDivider(0xFFE3E6EA);
-const QColor kRowText(0xFF2F2F2F);
+const QColor& kHeaderText = AppColors::textMuted;
+const QColor& kDivider = AppColors::track;
+const QColor& kRowText = AppColors::textDark;
+// Design lengths of the list.
+constexpr double kRowHeight = 44;
+constexpr double kNumberColumn = 48;
 
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
@@ -64,7 +67,7 @@ TagRowsView::TagRowsView(QAbstractItemModel* model, QWidget* parent) : QAbstract
     updateScrollRange();
 }
 
-int TagRowsView::rowHeight() const { return std::max(1, int(44_h)); }
+int TagRowsView::rowHeight() const { return std::max(1, int(ResponsiveNum::h(kRowHeight))); }
 
 void TagRowsView::updateScrollRange() {
     const int rows = model_ ? model_->rowCount() : 0;
@@ -109,7 +112,7 @@ void TagRowsView::paintEvent(QPaintEvent*) {
         painter.setPen(kRowText);
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, model_->data(index, TagListModel::IndexRole).toString());
         const QString code = model_->data(index, Qt::DisplayRole).toString();
-        const QRect codeBox = box.adjusted(int(48_w), 0, 0, 0);
+        const QRect codeBox = box.adjusted(int(ResponsiveNum::w(kNumberColumn)), 0, 0, 0);
         painter.drawText(codeBox, Qt::AlignRight | Qt::AlignVCenter,
                          painter.fontMetrics().elidedText(code, Qt::ElideMiddle, codeBox.width()));
         painter.setPen(kDivider);
