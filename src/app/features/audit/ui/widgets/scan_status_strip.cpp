@@ -36,7 +36,9 @@ ScanStatusStrip::ScanStatusStrip(QWidget* picture, const QString& countCaption, 
     status_ = textLabel(QString(), TextStyle::bodyMedium, {.wrap = false}, this);
     status_->setObjectName(QStringLiteral("ScanStatusText"));
     status_->setTextFormat(Qt::RichText);
-    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // An error may take two lines; the status texts take one.
+    status_->setWordWrap(true);
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
     row->addWidget(status_, 1);
     count_ = textLabel(QString(), TextStyle::bodyMedium, {.alignment = Qt::AlignRight | Qt::AlignVCenter, .wrap = false},
                        this);
