@@ -6,6 +6,8 @@
 #include "core/routes/app_router.h"
 #include "features/audit/ui/scan_match.h"
 #include "features/audit/ui/widgets/blocking_spinner_route.h"
+#include "features/audit/ui/widgets/scanning_view.h"
+#include "async/detached.h"
 
 namespace stocura::testing {
 namespace {
@@ -150,6 +152,47 @@ TEST_F(ScanHandOffTest, TheSpinnerIsClosedByItsHandleNotByPoppingTheTop) {
     pump([&] { return ui->navigator().depth() == 3; });
     drain();
     EXPECT_EQ(ui->navigator().currentPage(), above);
+}
+
+}  // namespace
+}  // namespace stocura::testing
+
+namespace stocura::testing {
+namespace {
+
+// No operation sets the demo flag; a test does, to run the demo branch of the
+// match flow as written: the hand-off runs only if the scanning view is still
+// shown 700 ms after the sound, which the pause has made impossible on the
+// page. Driven here with a view the test keeps or drops.
+class DemoOn : public DemoModeNotifier {
+public:
+    DemoOn() { setState(true); }
+};
+
+TEST_F(AuditScanPageTest, TheDemoHandOffRunsOnlyWhileTheScanningViewIsShown) {
+    env.container().overrideWith(demoModeProvider, [](ProviderContainer&) -> std::shared_ptr<DemoModeNotifier> {
+        return std::make_shared<DemoOn>();
+    });
+    const auto scan = env.container().read(auditScanProvider);  // the simulation engine, kept alive
+    for (const bool viewStays : {false, true}) {
+        SCOPED_TRACE(viewStays ? "view still shown" : "view gone");
+        auto* view = new QWidget();
+        ui->show(view);
+        QPointer<QWidget> handle = view;
+        if (!viewStays) {
+            ui->navigator().pop();
+            drain();
+        }
+        runDetached(handleMatchedFlow(env.container(), handle, AuditScanArgs(7)));
+        EXPECT_EQ(scan->state().status, AuditScanStatus::paused);
+        EXPECT_EQ(env.audioPlayer->plays.size(), viewStays ? 2 : 1);
+        advance(700ms);
+        drain();
+        // The hand-off with the simulation's tags (none) says so.
+        EXPECT_EQ(toasts().contains(QStringLiteral("No RFID tags scanned")), viewStays);
+        advance(3s);
+        drain();
+    }
 }
 
 }  // namespace
