@@ -16,8 +16,8 @@
 #include "async/detached.h"
 #include "engine/plugin_registry.h"
 #include "features/audit/provider/scan/audit_scan_notifier.h"
-#include "features/audit/ui/widgets/scan_state_follower.h"
-#include "features/audit/ui/widgets/scanning_view.h"
+#include "features/audit/ui/widgets/scan/scan_state_follower.h"
+#include "features/audit/ui/widgets/scan/scanning_view.h"
 #include "log/log.h"
 #include "sim/simulated_ble_central.h"
 

@@ -5,10 +5,10 @@
 
 #include "audit_scan_fixture.h"
 #include "core/widget/platform_dialog.h"
-#include "features/audit/ui/widgets/paused_view.h"
-#include "features/audit/ui/widgets/scan_status_strip.h"
-#include "features/audit/ui/widgets/scanning_view.h"
-#include "features/audit/ui/widgets/tag_list_model.h"
+#include "features/audit/ui/widgets/scan/paused_view.h"
+#include "features/audit/ui/widgets/scan/scan_status_strip.h"
+#include "features/audit/ui/widgets/scan/scanning_view.h"
+#include "features/audit/ui/widgets/scan/tag_list_model.h"
 #include "support/log_capture.h"
 
 namespace stocura::testing {

@@ -4,9 +4,9 @@
 #include "audit_scan_fixture.h"
 #include "core/demo/demo_mode_notifier.h"
 #include "core/routes/app_router.h"
-#include "features/audit/ui/scan_match.h"
-#include "features/audit/ui/widgets/blocking_spinner_route.h"
-#include "features/audit/ui/widgets/scanning_view.h"
+#include "features/audit/ui/pages/scan/scan_match.h"
+#include "features/audit/ui/widgets/scan/blocking_spinner_route.h"
+#include "features/audit/ui/widgets/scan/scanning_view.h"
 #include "async/detached.h"
 
 namespace stocura::testing {

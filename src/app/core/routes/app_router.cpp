@@ -8,7 +8,7 @@
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
-#include "features/audit/ui/pages/audit_scan_page.h"
+#include "features/audit/ui/pages/scan/audit_scan_page.h"
 #include "features/demo/ui/pages/demo_review_page.h"
 #include "features/splash/ui/pages/feature_info.h"
 #include "features/splash/ui/pages/get_start_page.h"

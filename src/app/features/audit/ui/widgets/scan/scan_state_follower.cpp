@@ -1,4 +1,4 @@
-#include "features/audit/ui/widgets/scan_state_follower.h"
+#include "features/audit/ui/widgets/scan/scan_state_follower.h"
 
 #include "features/audit/provider/scan/audit_scan_notifier.h"
 #include "features/device_page/provider/device_connection_notifier.h"

@@ -1,4 +1,4 @@
-#include "features/audit/ui/widgets/countdown_view.h"
+#include "features/audit/ui/widgets/scan/countdown_view.h"
 
 #include <QLabel>
 #include <QStackedLayout>
@@ -18,7 +18,7 @@
 #include "core/widget/text_label.h"
 #include "features/audit/provider/scan/audit_scan_notifier.h"
 #include "features/audit/provider/scan/expected_rfids_loader.h"
-#include "features/audit/ui/widgets/scan_assets.h"
+#include "features/audit/ui/widgets/scan/scan_assets.h"
 #include "state/bind.h"
 
 namespace stocura {

@@ -1,4 +1,4 @@
-#include "features/audit/ui/widgets/scan_status_strip.h"
+#include "features/audit/ui/widgets/scan/scan_status_strip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "features/audit/ui/widgets/blocking_spinner_route.h"
+#include "features/audit/ui/widgets/scan/blocking_spinner_route.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "features/audit/ui/scan_match.h"
+#include "features/audit/ui/pages/scan/scan_match.h"
 
 #include <QPointer>
 
@@ -10,7 +10,7 @@
 #include "core/utils/utils.h"
 #include "features/audit/provider/scan/scan_log.h"
 #include "features/audit/provider/results/scan_result_providers.h"
-#include "features/audit/ui/widgets/blocking_spinner_route.h"
+#include "features/audit/ui/widgets/scan/blocking_spinner_route.h"
 
 namespace stocura {
 

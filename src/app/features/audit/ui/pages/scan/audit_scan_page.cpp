@@ -1,14 +1,14 @@
-#include "features/audit/ui/pages/audit_scan_page.h"
+#include "features/audit/ui/pages/scan/audit_scan_page.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
 
 #include "core/widget/page_layout.h"
 #include "features/audit/provider/scan/audit_scan_notifier.h"
-#include "features/audit/ui/widgets/cleared_view.h"
-#include "features/audit/ui/widgets/countdown_view.h"
-#include "features/audit/ui/widgets/paused_view.h"
-#include "features/audit/ui/widgets/scanning_view.h"
+#include "features/audit/ui/widgets/scan/cleared_view.h"
+#include "features/audit/ui/widgets/scan/countdown_view.h"
+#include "features/audit/ui/widgets/scan/paused_view.h"
+#include "features/audit/ui/widgets/scan/scanning_view.h"
 
 namespace stocura {
 

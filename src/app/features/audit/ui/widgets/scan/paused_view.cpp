@@ -1,4 +1,4 @@
-#include "features/audit/ui/widgets/paused_view.h"
+#include "features/audit/ui/widgets/scan/paused_view.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -12,14 +12,14 @@
 #include "core/widget/custom_button.h"
 #include "core/widget/page_layout.h"
 #include "features/audit/provider/scan/audit_scan_notifier.h"
-#include "features/audit/ui/scan_match.h"
-#include "features/audit/ui/widgets/custom_app_bar.h"
-#include "features/audit/ui/widgets/icon_button_content.h"
-#include "features/audit/ui/widgets/scan_assets.h"
-#include "features/audit/ui/widgets/scan_state_follower.h"
-#include "features/audit/ui/widgets/scan_status_strip.h"
-#include "features/audit/ui/widgets/tag_list_model.h"
-#include "features/audit/ui/widgets/tag_list_view.h"
+#include "features/audit/ui/pages/scan/scan_match.h"
+#include "features/audit/ui/widgets/scan/custom_app_bar.h"
+#include "features/audit/ui/widgets/scan/icon_button_content.h"
+#include "features/audit/ui/widgets/scan/scan_assets.h"
+#include "features/audit/ui/widgets/scan/scan_state_follower.h"
+#include "features/audit/ui/widgets/scan/scan_status_strip.h"
+#include "features/audit/ui/widgets/scan/tag_list_model.h"
+#include "features/audit/ui/widgets/scan/tag_list_view.h"
 
 namespace stocura {
 

@@ -1,4 +1,4 @@
-#include "features/audit/ui/widgets/cleared_view.h"
+#include "features/audit/ui/widgets/scan/cleared_view.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -10,8 +10,8 @@
 #include "core/widget/page_layout.h"
 #include "core/widget/text_label.h"
 #include "features/audit/provider/scan/audit_scan_notifier.h"
-#include "features/audit/ui/widgets/custom_app_bar.h"
-#include "features/audit/ui/widgets/scan_state_follower.h"
+#include "features/audit/ui/widgets/scan/custom_app_bar.h"
+#include "features/audit/ui/widgets/scan/scan_state_follower.h"
 
 namespace stocura {
 

@@ -1,4 +1,4 @@
-#include "features/audit/ui/widgets/tag_list_model.h"
+#include "features/audit/ui/widgets/scan/tag_list_model.h"
 
 namespace stocura {
 

@@ -1,4 +1,4 @@
-#include "features/audit/ui/widgets/tag_list_view.h"
+#include "features/audit/ui/widgets/scan/tag_list_view.h"
 
 #include <QAbstractItemModel>
 #include <QFrame>
@@ -12,7 +12,7 @@
 
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
-#include "features/audit/ui/widgets/tag_list_model.h"
+#include "features/audit/ui/widgets/scan/tag_list_model.h"
 
 namespace stocura {
 

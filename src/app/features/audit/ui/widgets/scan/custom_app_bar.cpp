@@ -1,4 +1,4 @@
-#include "features/audit/ui/widgets/custom_app_bar.h"
+#include "features/audit/ui/widgets/scan/custom_app_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +12,7 @@
 #include "core/widget/asset_image.h"
 #include "core/widget/page_layout.h"
 #include "core/widget/text_label.h"
-#include "features/audit/ui/widgets/scan_assets.h"
+#include "features/audit/ui/widgets/scan/scan_assets.h"
 
 namespace stocura {
 

@@ -1,4 +1,4 @@
-#include "features/audit/ui/widgets/icon_button_content.h"
+#include "features/audit/ui/widgets/scan/icon_button_content.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include "core/theme/app_style.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/page_layout.h"
-#include "features/audit/ui/widgets/scan_assets.h"
+#include "features/audit/ui/widgets/scan/scan_assets.h"
 
 namespace stocura {
 

@@ -1,4 +1,4 @@
-#include "features/audit/ui/widgets/scanning_view.h"
+#include "features/audit/ui/widgets/scan/scanning_view.h"
 
 #include <QPointer>
 #include <QResizeEvent>
@@ -21,14 +21,14 @@
 #include "core/widget/post_frame_callback.h"
 #include "features/audit/provider/scan/audit_scan_notifier.h"
 #include "features/audit/provider/scan/scan_log.h"
-#include "features/audit/ui/scan_match.h"
-#include "features/audit/ui/widgets/custom_app_bar.h"
-#include "features/audit/ui/widgets/icon_button_content.h"
-#include "features/audit/ui/widgets/scan_assets.h"
-#include "features/audit/ui/widgets/scan_state_follower.h"
-#include "features/audit/ui/widgets/scan_status_strip.h"
-#include "features/audit/ui/widgets/tag_list_model.h"
-#include "features/audit/ui/widgets/tag_list_view.h"
+#include "features/audit/ui/pages/scan/scan_match.h"
+#include "features/audit/ui/widgets/scan/custom_app_bar.h"
+#include "features/audit/ui/widgets/scan/icon_button_content.h"
+#include "features/audit/ui/widgets/scan/scan_assets.h"
+#include "features/audit/ui/widgets/scan/scan_state_follower.h"
+#include "features/audit/ui/widgets/scan/scan_status_strip.h"
+#include "features/audit/ui/widgets/scan/tag_list_model.h"
+#include "features/audit/ui/widgets/scan/tag_list_view.h"
 #include "plugins/audio_player.h"
 
 namespace stocura {

@@ -1,4 +1,4 @@
-#include "features/audit/ui/widgets/scan_assets.h"
+#include "features/audit/ui/widgets/scan/scan_assets.h"
 
 #include <QImage>
 #include <QPainter>
