@@ -8,6 +8,7 @@
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
+#include "features/audit/ui/pages/scan/audit_scan_page.h"
 #include "features/auth/ui/pages/forgot_password_otp_page.h"
 #include "features/auth/ui/pages/forgot_password_page.h"
 #include "features/auth/ui/pages/login_page.h"
@@ -88,7 +89,7 @@ const TableEntry kTable[] = {
     {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, placeholder},
     {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, page<&DevicePage::create>},
     {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, placeholder},
+    {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, pageWithArgument<&AuditScanPage::create>},
     {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, placeholder},
     {Routes::kPersonalInformation, "PersonalInformationPage", ArgumentRule::Ignored, placeholder},
     {Routes::kAccountInvitations, "InvitationPage", ArgumentRule::Ignored, placeholder},
