@@ -201,9 +201,9 @@ TEST_F(HomePageTest, CheckStockColourFollowsTheLinkStatusAndTheTileTheDevice) {
         const char* tile;
     };
     for (const Case& c : {Case{"connected, no device", ConnectionStatus::connected, std::nullopt, QColor(0xFF007AFF),
-                               "Scanner not connected"},
+                               "No device"},
                           Case{"disconnected, device kept", ConnectionStatus::disconnected, reader, QColor(0xFF7F7F7F),
-                               "Scanner connected: VH88"}}) {
+                               "VH88"}}) {
         SCOPED_TRACE(c.label);
         BleConnectionState state;
         state.connectionStatus = c.status;
@@ -213,7 +213,7 @@ TEST_F(HomePageTest, CheckStockColourFollowsTheLinkStatusAndTheTileTheDevice) {
         auto* check = find<CustomButton>(QStringLiteral("CheckStockButton"));
         ASSERT_NE(check, nullptr);
         EXPECT_EQ(check->backgroundColor(), c.fill);
-        EXPECT_EQ(text(QStringLiteral("ScannerStatusText")), QString::fromLatin1(c.tile));
+        EXPECT_EQ(text(QStringLiteral("ScannerStatusTitle")), QString::fromLatin1(c.tile));
     }
     // Not connected: the tap does nothing.
     click(find(QStringLiteral("CheckStockButton")));
@@ -290,7 +290,7 @@ TEST_F(HomePageTest, ViewKeepsTheScanIdAndHidesTheExitInItsRouteSettings) {
 
 TEST_F(HomePageTest, ReaderTileOpensTheDevicePage) {
     openPage();
-    click(find(QStringLiteral("ScannerStatusTile")));
+    click(find(QStringLiteral("ScannerStatusRow")));
     EXPECT_EQ(topPage(), QStringLiteral("DevicePage"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "doubles/fake_file_opener.h"
 #include "doubles/fake_image_picker.h"
+#include "doubles/fake_audio_player.h"
 #include "doubles/fake_link_opener.h"
 #include "doubles/fake_secure_store.h"
 #include "doubles/fake_standard_folders.h"
@@ -37,6 +38,7 @@ public:
     std::shared_ptr<FakeStandardFolders> folders = std::make_shared<FakeStandardFolders>();
     std::shared_ptr<FakeFileOpener> fileOpener = std::make_shared<FakeFileOpener>();
     std::shared_ptr<FakeImagePicker> imagePicker = std::make_shared<FakeImagePicker>();
+    std::shared_ptr<FakeAudioPlayer> audioPlayer = std::make_shared<FakeAudioPlayer>();
 
 private:
     void resetProcessState();

@@ -10,6 +10,7 @@
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
 #include "features/audit/ui/pages/ready_to_audit_page.h"
 #include "features/audit/ui/pages/select_item_page.h"
+#include "features/audit/ui/pages/scan/audit_scan_page.h"
 #include "features/auth/ui/pages/forgot_password_otp_page.h"
 #include "features/auth/ui/pages/forgot_password_page.h"
 #include "features/auth/ui/pages/login_page.h"
@@ -18,6 +19,8 @@
 #include "features/auth/ui/pages/sign_up_page.h"
 #include "features/dashboard/ui/pages/dashboard_page.h"
 #include "features/demo/ui/pages/demo_review_page.h"
+#include "features/device_page/ui/pages/device_page.h"
+#include "features/more/ui/pages/settings_page.h"
 #include "features/splash/ui/pages/feature_info.h"
 #include "features/splash/ui/pages/get_start_page.h"
 #include "features/splash/ui/pages/onboarding_page.h"
@@ -91,9 +94,9 @@ const TableEntry kTable[] = {
     {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, page<&ForgotPasswordPage::create>},
     {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, page<&SignUpPage::create>},
     {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, dashboard},
-    {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, placeholder},
+    {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, page<&DevicePage::create>},
     {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, page<&SelectItemPage::create>},
-    {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, placeholder},
+    {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, pageWithArgument<&AuditScanPage::create>},
     {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, placeholder},
     {Routes::kPersonalInformation, "PersonalInformationPage", ArgumentRule::Ignored, placeholder},
     {Routes::kAccountInvitations, "InvitationPage", ArgumentRule::Ignored, placeholder},
@@ -102,7 +105,7 @@ const TableEntry kTable[] = {
     {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
     {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, stockListPage},
     {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, page<&ReadyToAuditPage::create>},
-    {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, page<&SettingsPage::create>},
 };
 
 bool isNothing(const QVariant& v) { return !v.isValid() || v.typeId() == QMetaType::Nullptr; }

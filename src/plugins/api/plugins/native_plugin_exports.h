@@ -32,6 +32,7 @@ STOCURA_PLUGINS_API void StocuraPreferencesPluginRegisterWithRegistrar(StocuraPl
 STOCURA_PLUGINS_API void StocuraStandardFoldersPluginRegisterWithRegistrar(StocuraPluginRegistrarRef registrar);
 STOCURA_PLUGINS_API void StocuraFileOpenerPluginRegisterWithRegistrar(StocuraPluginRegistrarRef registrar);
 STOCURA_PLUGINS_API void StocuraImagePickerPluginRegisterWithRegistrar(StocuraPluginRegistrarRef registrar);
+STOCURA_PLUGINS_API void StocuraAudioPlayerPluginRegisterWithRegistrar(StocuraPluginRegistrarRef registrar);
 
 #ifdef __cplusplus
 }

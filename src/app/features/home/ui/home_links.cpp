@@ -1,11 +1,10 @@
 #include "features/home/ui/home_links.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "core/error/app_exception.h"
+#include "features/device_page/ui/widgets/scanner_status_tile.h"
 
 namespace stocura {
 
@@ -24,30 +23,6 @@ QWidget* namedBody(const QString& name) {
     return body;
 }
 
-// A plain tappable row standing in for the reader status tile.
-class PlainStatusRow : public QWidget {
-public:
-    PlainStatusRow(bool isConnected, const std::optional<BleDevice>& device, std::function<void()> onTap)
-        : onTap_(std::move(onTap)) {
-        setObjectName(QStringLiteral("ScannerStatusTile"));
-        setCursor(Qt::PointingHandCursor);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 8, 0, 8);
-        QString text = isConnected ? QStringLiteral("Scanner connected") : QStringLiteral("Scanner not connected");
-        if (isConnected && device && !device->name.isEmpty()) text += QStringLiteral(": ") + device->name;
-        auto* label = new QLabel(text, this);
-        label->setObjectName(QStringLiteral("ScannerStatusText"));
-        row->addWidget(label, 1);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (rect().contains(event->position().toPoint()) && onTap_) onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
-};
 
 }  // namespace
 
@@ -62,7 +37,7 @@ HomeLinks defaultHomeLinks() {
         co_return StockTakingData{};
     };
     links.scannerStatusTile = [](bool isConnected, std::optional<BleDevice> device, std::function<void()> onTap) {
-        return static_cast<QWidget*>(new PlainStatusRow(isConnected, device, std::move(onTap)));
+        return static_cast<QWidget*>(new ScannerStatusTile(isConnected, std::move(device), std::move(onTap)));
     };
     return links;
 }
