@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include "desktop_file_opener.h"
 #include "desktop_link_opener.h"
 #include "engine/plugin_registry.h"
 #include "identity_bridges.h"
@@ -10,6 +11,7 @@
 #include "keychain_secure_store.h"
 #include "qt_ble_central.h"
 #include "sim/simulated_ble_central.h"
+#include "system_standard_folders.h"
 #include "system_time_zone.h"
 
 namespace stocura::plugins {
@@ -40,6 +42,8 @@ void registerNativePlugins(engine::PluginRegistry& registry) {
     registry.registrarFor(PreferencesStore::kPluginKey).publish(std::make_shared<JsonPreferencesStore>());
     registry.registrarFor(BleCentral::kPluginKey).publish(makeBleCentral());
     registry.registrarFor(LinkOpener::kPluginKey).publish(std::make_shared<DesktopLinkOpener>());
+    registry.registrarFor(StandardFolders::kPluginKey).publish(std::make_shared<SystemStandardFolders>());
+    registry.registrarFor(FileOpener::kPluginKey).publish(std::make_shared<DesktopFileOpener>());
 }
 
 }  // namespace stocura::plugins
