@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 
+#include "async/detached.h"
 #include "core/config/config.h"
 #include "core/routes/pop_scope.h"
 #include "core/routes/popup_route.h"
@@ -206,6 +207,9 @@ RouteInfo Navigator::infoOf(int index) const {
 Navigator::Entry Navigator::takeEntry(int index) {
     Entry entry = std::move(entries_[static_cast<std::size_t>(index)]);
     entries_.erase(entries_.begin() + index);
+    // Waiting coroutines of the route stop at their next StillShown check,
+    // before the widget is gone.
+    if (entry.widget) markClosed(entry.widget);
     return entry;
 }
 
