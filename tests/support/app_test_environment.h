@@ -4,6 +4,7 @@
 
 #include "doubles/fake_file_opener.h"
 #include "doubles/fake_link_opener.h"
+#include "doubles/fake_save_file_dialog.h"
 #include "doubles/fake_secure_store.h"
 #include "doubles/fake_standard_folders.h"
 #include "doubles/fake_time_zone.h"
@@ -35,6 +36,7 @@ public:
     std::shared_ptr<FakeLinkOpener> linkOpener = std::make_shared<FakeLinkOpener>();
     std::shared_ptr<FakeStandardFolders> folders = std::make_shared<FakeStandardFolders>();
     std::shared_ptr<FakeFileOpener> fileOpener = std::make_shared<FakeFileOpener>();
+    std::shared_ptr<FakeSaveFileDialog> saveFileDialog = std::make_shared<FakeSaveFileDialog>();
 
 private:
     void resetProcessState();

@@ -10,6 +10,7 @@
 #include "json_preferences_store.h"
 #include "keychain_secure_store.h"
 #include "qt_ble_central.h"
+#include "qt_save_file_dialog.h"
 #include "sim/simulated_ble_central.h"
 #include "system_standard_folders.h"
 #include "system_time_zone.h"
@@ -44,6 +45,7 @@ void registerNativePlugins(engine::PluginRegistry& registry) {
     registry.registrarFor(LinkOpener::kPluginKey).publish(std::make_shared<DesktopLinkOpener>());
     registry.registrarFor(StandardFolders::kPluginKey).publish(std::make_shared<SystemStandardFolders>());
     registry.registrarFor(FileOpener::kPluginKey).publish(std::make_shared<DesktopFileOpener>());
+    registry.registrarFor(SaveFileDialog::kPluginKey).publish(std::make_shared<QtSaveFileDialog>());
 }
 
 }  // namespace stocura::plugins
