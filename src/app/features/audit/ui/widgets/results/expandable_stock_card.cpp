@@ -48,7 +48,8 @@ ExpandableStockCard::ExpandableStockCard(StockItem item, FieldTitles fieldTitles
     setObjectName(QStringLiteral("ExpandableStockCard"));
     const int side = qRound(ResponsiveNum::w(options_.margin));
     frameLayout_ = new QVBoxLayout(this);
-    frameLayout_->setContentsMargins(side, qRound(4_h), side, qRound(4_h));
+    const int vertical = qRound(ResponsiveNum::h(options_.verticalMargin));
+    frameLayout_->setContentsMargins(side, vertical, side, vertical);
     frameLayout_->setSpacing(0);
 
     tile_ = new QWidget(this);
@@ -90,7 +91,10 @@ ExpandableStockCard::ExpandableStockCard(StockItem item, FieldTitles fieldTitles
             column->addWidget(arrow_, 0, Qt::AlignHCenter);
         }
         tile_->setCursor(Qt::PointingHandCursor);
-    } else if (item_.status || options_.fallbackStatus) {
+    } else if (options_.trailing) {
+        delete options_.trailing;  // an owner's trailing shows only on cards that open
+    }
+    if (!canExpand() && (item_.status || options_.fallbackStatus)) {
         trailing_ = new StatusBadgeWidget(item_.status, options_.fallbackStatus, tile_);
     }
     if (trailing_) row->addWidget(trailing_, 0, Qt::AlignVCenter);
@@ -109,6 +113,7 @@ void ExpandableStockCard::tap() {
     if (arrow_) arrow_->setPointsUp(expanded_);
     updateGeometry();
     update();
+    emit expandedChanged(expanded_);
     if (toggle_) toggle_(expanded_);
 }
 

@@ -28,6 +28,7 @@ public:
         std::optional<QString> fallbackStatus;
         double margin = 8;     // design units, left and right
         double tileInset = 12;  // design units, left and right inside the tile
+        double verticalMargin = 4;  // design units, above and below
     };
     // Runs after every change of the opening, with the new state.
     using Toggle = std::function<void(bool expanded)>;
@@ -47,6 +48,10 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+
+signals:
+    // The card opened or closed (its height changed).
+    void expandedChanged(bool expanded);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
