@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 
 #include "async/detached.h"
-#include "core/config/config.h"
+#include "core/port/navigation_port.h"
 #include "core/service/http_client/session_expired_presenter.h"
 #include "core/service/time_zone_service.h"
 #include "core/service/token_storage_service.h"
@@ -70,12 +70,11 @@ QCoro::Task<> AuthInterceptor::onError(const HttpFailure& failure) {
 
 QCoro::Task<> AuthInterceptor::runExpirySequence() {
     co_await tokenStorage_->deleteToken();
-    NavigatorKey& key = Config::navigatorKey();
-    if (!key.currentContext()) co_return;
+    if (!NavigationPort::current().hasRootView()) co_return;
     auto presenter = container_->read(sessionExpiredPresenterProvider);
     const SessionSheetChoice choice = co_await presenter->show();
     if (choice != SessionSheetChoice::ok) co_return;  // the user stays where they are, without a token
-    if (Navigator* navigator = key.currentState()) navigator->pushNamedAndRemoveUntil(QStringLiteral("/login"), noRoute());
+    NavigationPort::current().clearStackTo(QStringLiteral("/login"));
 }
 
 }  // namespace stocura

@@ -3,6 +3,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "async/alive_token.h"
 #include "features/home/data/repo/home_repository.h"
 #include "features/home/provider/home_state.h"
 #include "state/state_notifier.h"
@@ -24,7 +25,7 @@ public:
 
 private:
     std::shared_ptr<home::HomeRepository> repository_;
-    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 }  // namespace stocura

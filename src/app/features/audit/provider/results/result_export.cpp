@@ -6,7 +6,7 @@
 #include <QSet>
 
 #include "core/error/app_exception.h"
-#include "features/audit/provider/scan_results_log.h"
+#include "features/audit/provider/results/scan_results_log.h"
 
 namespace stocura::results {
 

@@ -1,6 +1,6 @@
 #include "features/audit/provider/results/scan_results_reset.h"
 
-#include "features/audit/provider/scan_result_providers.h"
+#include "features/audit/provider/results/scan_result_providers.h"
 
 namespace stocura::results {
 

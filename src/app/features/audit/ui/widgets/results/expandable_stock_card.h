@@ -5,8 +5,8 @@
 #include <functional>
 #include <optional>
 
-#include "features/audit/data/models/field_titles.h"
-#include "features/audit/data/models/result_stock_item.h"
+#include "features/audit/data/models/results/field_titles.h"
+#include "features/audit/data/models/results/result_stock_item.h"
 #include "features/audit/ui/widgets/results/result_card_rules.h"
 
 class QVBoxLayout;

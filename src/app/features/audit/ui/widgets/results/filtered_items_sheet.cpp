@@ -1,7 +1,7 @@
 #include "features/audit/ui/widgets/results/filtered_items_sheet.h"
 
 #include "async/detached.h"
-#include "features/audit/provider/scan_results_log.h"
+#include "features/audit/provider/results/scan_results_log.h"
 
 namespace stocura::results {
 

@@ -12,7 +12,7 @@
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/post_frame_callback.h"
 #include "core/widget/spinner.h"
-#include "features/audit/provider/scan_result_providers.h"
+#include "features/audit/provider/results/scan_result_providers.h"
 #include "features/audit/ui/widgets/results/expand_arrow.h"
 #include "features/audit/ui/widgets/results/expandable_stock_card.h"
 #include "features/audit/ui/widgets/results/result_sheet_frame.h"

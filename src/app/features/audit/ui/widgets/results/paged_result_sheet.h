@@ -9,7 +9,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-#include "features/audit/provider/scan_details_notifier.h"
+#include "features/audit/provider/results/scan_details_notifier.h"
 
 class QStackedWidget;
 class QLabel;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/data/json/json_reader.h"
-#include "features/audit/data/models/field_titles.h"
-#include "features/audit/data/models/result_stock_item.h"
+#include "features/audit/data/models/results/field_titles.h"
+#include "features/audit/data/models/results/result_stock_item.h"
 
 // What the result cards and badges show, as plain functions of the item.
 namespace stocura::results::card_rules {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "features/audit/data/models/result_stock_item.h"
+#include "features/audit/data/models/results/result_stock_item.h"
 
 class QVBoxLayout;
 

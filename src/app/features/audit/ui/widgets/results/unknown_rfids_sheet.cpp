@@ -18,7 +18,7 @@
 #include "core/utils/responsive_scale.h"
 #include "core/utils/utils.h"
 #include "core/widget/spinner.h"
-#include "features/audit/provider/scan_result_providers.h"
+#include "features/audit/provider/results/scan_result_providers.h"
 #include "features/audit/ui/widgets/results/result_sheet_frame.h"
 
 namespace stocura::results {
