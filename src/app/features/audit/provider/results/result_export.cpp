@@ -21,9 +21,11 @@ void writeFileWhole(const QString& path, const QByteArray& bytes) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) throw FileWriteError(QStringLiteral("Cannot create folder"), folder);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw FileWriteError(file.errorString(), path);
+    // Unbuffered: a short write (a full disk, a size limit) shows in the
+    // count written here; a buffered one could slip through to commit().
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw FileWriteError(file.errorString(), path);
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+        const QString reason = file.error() == QFileDevice::NoError ? QStringLiteral("Short write") : file.errorString();
         file.cancelWriting();
         throw FileWriteError(reason, path);
     }
