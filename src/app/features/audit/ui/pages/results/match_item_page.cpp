@@ -141,6 +141,10 @@ MatchItemPage::MatchItemPage(QWidget* parent)
       locationSummary_(read(locationSummaryProvider)),
       groupSummary_(read(groupSummaryProvider)) {
     setObjectName(QStringLiteral("MatchItemPage"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
     popScope_ = new PopScope(this, false, [this](bool didPop) {
         if (!didPop) navigateBackToStockList();
     });
@@ -457,6 +461,8 @@ QWidget* MatchItemPage::buildMainView() {
         areaScroll_[i]->setWidgetResizable(true);
         areaScroll_[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* rows = new QWidget();
+        rows->setObjectName(QStringLiteral("AreaRows"));
+        rows->setStyleSheet(QStringLiteral("#AreaRows { background: white; }"));
         areaRows_[i] = new QVBoxLayout(rows);
         areaRows_[i]->setSpacing(0);
         areaScroll_[i]->setWidget(rows);
@@ -490,9 +496,9 @@ QWidget* MatchItemPage::buildMainView() {
     auto* exitRow = new QHBoxLayout(exitContent);
     exitRow->setContentsMargins(0, 0, 0, 0);
     exitRow->setSpacing(qRound(6_w));
-    exitRow->addWidget(buttonLabel(QStringLiteral("Exit session"), 14));
+    exitRow->addWidget(buttonLabel(QStringLiteral("Exit session"), 12));
     auto* logout = new QLabel(exitContent);
-    const int side = qRound(18_r);
+    const int side = qRound(14_r);
     logout->setPixmap(resultIcon(ResultIcon::logout, {side, side}, Qt::white, devicePixelRatioF()));
     exitRow->addWidget(logout);
     auto* exit = new CustomButton(exitContent, [this] { showExitSessionSheet(); },
@@ -625,6 +631,8 @@ void MatchItemPage::renderSummaries() {
         {"Unknown", counts.unknown, colors::unknown, "Unknown items", std::nullopt, "UnknownSummaryCard"},
     };
     row->addStretch(1);
+    int cardHeight = 0;
+    int rowWidth = 0;
     for (const Entry& e : entries) {
         std::function<void()> onTap;
         if (e.sheetTitle && e.count > 0) {
@@ -634,11 +642,17 @@ void MatchItemPage::renderSummaries() {
         }
         auto* card = new SummaryCard(static_cast<int>(e.count), QString::fromLatin1(e.label), e.color, onTap, summaryRow_);
         card->setObjectName(QString::fromLatin1(e.name));
+        // New children of a shown row are not shown yet, so the row's own
+        // size hint leaves them out: measure the cards.
+        cardHeight = std::max(cardHeight, card->sizeHint().height());
+        rowWidth += card->sizeHint().width() + qRound(8_w);
         row->addWidget(card);
         row->addSpacing(qRound(8_w));
         row->addStretch(1);
     }
-    summaryScroll_->setFixedHeight(summaryRow_->sizeHint().height() + qRound(4_h));
+    const QMargins m = row->contentsMargins();
+    const int bar = rowWidth + m.left() + m.right() > width() ? summaryScroll_->horizontalScrollBar()->sizeHint().height() : 0;
+    summaryScroll_->setFixedHeight(cardHeight + m.top() + m.bottom() + bar);
 }
 
 void MatchItemPage::renderAllList() {
@@ -731,6 +745,8 @@ void MatchItemPage::renderAreaList(View view) {
         QLabel* qty = text(QStringLiteral("%1 / %2").arg(item.matched).arg(item.expected), 14,
                            even ? colors::matched : colors::missing, QFont::Medium, row);
         qty->setObjectName(QStringLiteral("AreaQuantity"));
+        // Inside a button the palette colour gives way to the button's text colour.
+        qty->setStyleSheet(QStringLiteral("color: %1;").arg((even ? colors::matched : colors::missing).name()));
         qty->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(qty);
         auto* chevron = new QLabel(row);

@@ -8,7 +8,7 @@
 namespace stocura::results {
 
 ScrollPaging::ScrollPaging(QAbstractScrollArea* view, std::function<void()> check)
-    : QObject(view), view_(view), check_(std::move(check)) {
+    : QObject(view), view_(view), viewport_(view->viewport()), check_(std::move(check)) {
     QScrollBar* bar = view->verticalScrollBar();
     // A range change moves the value itself when it clamps it; that is not
     // the user scrolling.
@@ -36,7 +36,7 @@ void ScrollPaging::contentGrew() {
 }
 
 bool ScrollPaging::eventFilter(QObject* watched, QEvent* event) {
-    if (view_ && watched == view_->viewport() && event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Resize && watched == viewport_) {
         auto* resize = static_cast<QResizeEvent*>(event);
         if (resize->size().height() != resize->oldSize().height()) contentGrew();
     }

@@ -32,7 +32,8 @@ protected:
 private:
     void runCheck();
 
-    QPointer<QAbstractScrollArea> view_;
+    QPointer<QObject> view_;      // not a QAbstractScrollArea pointer: events come while it is destroyed
+    const QObject* viewport_;
     std::function<void()> check_;
     bool clampPending_ = false;
     bool checkQueued_ = false;
