@@ -15,9 +15,10 @@ public:
     const QString& type() const { return type_; }
     bool isLoadMorePending() const { return loadMorePending_; }
 
+    Body bodyFor(const ScanDetailsState& state) const override;
+
 protected:
     QCoro::Task<> firstLoad() override;
-    Body bodyFor(const ScanDetailsState& state) const override;
     void checkPaging() override;
     BadgeText trailingBadge(const StockItem& item) const override;
     std::optional<QString> fallbackStatus(const StockItem& item) const override;

@@ -16,9 +16,10 @@ public:
     std::optional<std::int64_t> locationId() const { return locationId_; }
     std::optional<std::int64_t> groupId() const { return groupId_; }
 
+    Body bodyFor(const ScanDetailsState& state) const override;
+
 protected:
     QCoro::Task<> firstLoad() override;
-    Body bodyFor(const ScanDetailsState& state) const override;
     void checkPaging() override;
     BadgeText trailingBadge(const StockItem& item) const override;
     std::optional<QString> fallbackStatus(const StockItem& item) const override;

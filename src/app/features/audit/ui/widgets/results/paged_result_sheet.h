@@ -40,6 +40,8 @@ public:
     ResultSheetFrame* frame() const { return frame_; }
     bool isMarkedExpanded(std::int64_t itemId) const { return expanded_.value(itemId, false); }
     std::int64_t scanId() const { return scanId_; }
+    // What the body shows for a state of the holder.
+    virtual Body bodyFor(const ScanDetailsState& state) const = 0;
 
 protected:
     PagedResultSheet(const QString& title, std::int64_t scanId, QWidget* parent);
@@ -48,7 +50,6 @@ protected:
     void start();
 
     virtual QCoro::Task<> firstLoad() = 0;
-    virtual Body bodyFor(const ScanDetailsState& state) const = 0;
     // Runs on scrolling and when the list may not fill the sheet.
     virtual void checkPaging() = 0;
     // The status shown in the trailing badge of a card that opens; none:

@@ -1,6 +1,7 @@
 #include "features/audit/ui/widgets/results/scroll_paging.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -30,6 +31,9 @@ void ScrollPaging::contentGrew() {
         this,
         [this] {
             checkQueued_ = false;
+            // New rows reach the scroll range through a chain of layout
+            // requests (rows, content, view): settle them before reading it.
+            for (int i = 0; i < 4; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             runCheck();
         },
         Qt::QueuedConnection);
