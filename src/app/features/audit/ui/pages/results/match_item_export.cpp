@@ -39,12 +39,17 @@ public:
         layout->addWidget(card);
     }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return layout()->totalHeightForWidth(width); }
+    int heightForWidth(int width) const override {
+        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : layout()->totalSizeHint().height();
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        setMask(QRegion(card_->geometry()));
+        // The card's place by the margins (its own geometry may not be laid
+        // out yet).
+        const QMargins m = layout()->contentsMargins();
+        setMask(QRegion(rect().marginsRemoved(QMargins(m.left(), m.top(), m.right(), 0))));
     }
 
 private:
