@@ -1,7 +1,7 @@
 #pragma once
 
-// The root view's arrangement (navigator inside the toast overlay) over the
-// HTTPS test service, for the results page and its sheets.
+// The page harness over the HTTPS test service, for the results page and
+// its sheets.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -18,6 +18,7 @@
 #include "core/widget/motion.h"
 #include "core/widget/toast_overlay.h"
 #include "core/widget/widget_ports.h"
+#include "support/ui/page_harness.h"
 #include "http/http_test_support.h"
 #include "results/result_service_replies.h"
 
@@ -26,32 +27,21 @@ namespace stocura::testing {
 class ResultsPageTest : public HttpFixture {
 protected:
     void SetUp() override {
-        setAnimationsEnabled(false);
-        root = std::make_unique<QWidget>();
-        navigator = new Navigator(&generateRoute);
-        overlay = new ToastOverlay(navigator);
-        navigator->addObserver(overlay);
-        auto* layout = new QVBoxLayout(root.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(overlay);
-        Config::navigatorKey().bind(navigator);
-        root->resize(kSize);
-        root->show();
-        navigator->pushNamed(QStringLiteral("/"));
-        drain();
+        ui = std::make_unique<PageHarness>(kSize);
+        root = &ui->root();
+        navigator = &ui->navigator();
+        overlay = ToastOverlay::global();
+        ui->pushNamed(QStringLiteral("/"));
     }
-
     void TearDown() override {
-        navigator->removeObserver(overlay);
-        root.reset();
+        ui.reset();
         drain();
-        setAnimationsEnabled(true);
     }
 
     static constexpr QSize kSize{400, 760};
 
     static void drain() {
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        for (int i = 0; i < 2; ++i) PageHarness::drain();
     }
     // Runs the event loop until `done` holds (false after 10 s).
     static bool waitUntil(const std::function<bool()>& done) {
@@ -65,11 +55,10 @@ protected:
         return true;
     }
 
+    // The visible widget of that name, or none.
     template <class W = QWidget>
     W* find(const QString& name) const {
-        for (W* w : root->findChildren<W*>(name))
-            if (w->isVisible()) return w;
-        return nullptr;
+        return qobject_cast<W*>(ui->findIfAny(name));
     }
     void click(QWidget* w) {
         ASSERT_NE(w, nullptr);
@@ -77,22 +66,11 @@ protected:
         drain();
     }
     void click(const QString& name) { click(find(name)); }
+    QStringList routeNames() const { return ui->pageNames(); }
+    void screenshot(const QString& name) { ui->screenshot(name); }
 
-    QStringList routeNames() const {
-        QStringList out;
-        for (const RouteInfo& r : navigator->routes())
-            out << (r.settings ? r.settings->name : r.widget ? r.widget->property("pageName").toString() : QString());
-        return out;
-    }
-
-    void screenshot(const QString& name) {
-        drain();
-        const QString folder = QStringLiteral(STOCURA_BUILD_DIR "/screenshots");
-        QDir().mkpath(folder);
-        root->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
-    std::unique_ptr<QWidget> root;
+    std::unique_ptr<PageHarness> ui;
+    QWidget* root = nullptr;
     Navigator* navigator = nullptr;
     ToastOverlay* overlay = nullptr;
 };

@@ -14,13 +14,14 @@
 namespace stocura::plugins {
 
 void registerNativePlugins(engine::PluginRegistry& registry) {
+    // In the order of the shared key list (plugins/plugin_keys.h).
     registry.registrarFor(IdentityAuth::kPluginKey).publish(std::make_shared<IdentityAuthBridge>());
     registry.registrarFor(IdentityCore::kPluginKey).publish(std::make_shared<IdentityCoreBridge>());
+    registry.registrarFor(BleCentral::kPluginKey).publish(std::make_shared<QtBleCentral>());
     registry.registrarFor(SecureStore::kPluginKey).publish(std::make_shared<KeychainSecureStore>());
     registry.registrarFor(TimeZoneSource::kPluginKey).publish(std::make_shared<SystemTimeZone>());
-    registry.registrarFor(PreferencesStore::kPluginKey).publish(std::make_shared<JsonPreferencesStore>());
-    registry.registrarFor(BleCentral::kPluginKey).publish(std::make_shared<QtBleCentral>());
     registry.registrarFor(LinkOpener::kPluginKey).publish(std::make_shared<DesktopLinkOpener>());
+    registry.registrarFor(PreferencesStore::kPluginKey).publish(std::make_shared<JsonPreferencesStore>());
     registry.registrarFor(StandardFolders::kPluginKey).publish(std::make_shared<SystemStandardFolders>());
     registry.registrarFor(FileOpener::kPluginKey).publish(std::make_shared<DesktopFileOpener>());
     registry.registrarFor(SaveFileDialog::kPluginKey).publish(std::make_shared<QtSaveFileDialog>());

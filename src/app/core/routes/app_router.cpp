@@ -9,6 +9,11 @@
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
+#include "features/demo/ui/pages/demo_review_page.h"
+#include "features/splash/ui/pages/feature_info.h"
+#include "features/splash/ui/pages/get_start_page.h"
+#include "features/splash/ui/pages/onboarding_page.h"
+#include "features/splash/ui/pages/splash_page.h"
 #include "features/my_account/data/models/compatible_reader.h"
 
 namespace stocura {
@@ -34,6 +39,13 @@ QWidget* placeholder(const QString& pageName, const QString& routeName, const QV
     return new PlaceholderPage(pageName, routeName, argument);
 }
 
+// A page without an argument: its own factory reads what it needs from the
+// state container.
+template <QWidget* (*Create)()>
+QWidget* page(const QString&, const QString&, const QVariant&) {
+    return Create();
+}
+
 QWidget* matchItemPage(const QString&, const QString&, const QVariant&) { return new results::MatchItemPage(); }
 
 struct TableEntry {
@@ -46,12 +58,12 @@ struct TableEntry {
 // Pages not built yet stand as placeholders; each is replaced by its real
 // page's factory without changing the shape of the table.
 const TableEntry kTable[] = {
-    {Routes::kSplash, "SplashPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kGetStarted, "GetStartPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kOnboarding, "OnboardingPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kFeatureInfo, "FeatureInfo", ArgumentRule::Ignored, placeholder},
+    {Routes::kSplash, "SplashPage", ArgumentRule::Ignored, page<&SplashPage::create>},
+    {Routes::kGetStarted, "GetStartPage", ArgumentRule::Ignored, page<&GetStartPage::create>},
+    {Routes::kOnboarding, "OnboardingPage", ArgumentRule::Ignored, page<&OnboardingPage::create>},
+    {Routes::kFeatureInfo, "FeatureInfo", ArgumentRule::Ignored, page<&FeatureInfo::create>},
     {Routes::kLogin, "LoginPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kDemoReview, "DemoReviewPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kDemoReview, "DemoReviewPage", ArgumentRule::Ignored, page<&DemoReviewPage::create>},
     {Routes::kOtpVerification, "OtpVerificationPage", ArgumentRule::OptionalText, placeholder},
     {Routes::kForgotPasswordOtp, "ForgotPasswordOtpPage", ArgumentRule::OptionalTextDropped, placeholder},
     {Routes::kResetPassword, "ResetPasswordPage", ArgumentRule::Ignored, placeholder},

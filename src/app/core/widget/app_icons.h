@@ -10,5 +10,7 @@ namespace stocura {
 // the screen's pixel ratio.
 QPixmap binIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap closeIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap arrowForwardIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap arrowBackIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 
 }  // namespace stocura

@@ -5,6 +5,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "engine/plugin_registry.h"
+#include "plugins/plugin_keys.h"
 
 namespace stocura::plugins {
 
@@ -13,7 +14,7 @@ namespace stocura::plugins {
 // LinkOpener instead.
 class FileOpener : public engine::Plugin {
 public:
-    static constexpr const char* kPluginKey = "open_file";
+    static constexpr const char* kPluginKey = keys::kFileOpener;
 
     // True when the file or folder at `path` was handed to an application;
     // false when there is nothing at `path` or the system refused.

@@ -6,13 +6,14 @@
 #include <qcoro/qcorotask.h>
 
 #include "engine/plugin_registry.h"
+#include "plugins/plugin_keys.h"
 
 namespace stocura::plugins {
 
 // The system's "Save as" dialog: the user picks where a file goes.
 class SaveFileDialog : public engine::Plugin {
 public:
-    static constexpr const char* kPluginKey = "save_file_dialog";
+    static constexpr const char* kPluginKey = keys::kSaveFileDialog;
 
     // Opens on `suggestedPath` (folder and file name); `filter` limits the
     // offered types ("Excel workbook (*.xlsx)"). The chosen path, or none

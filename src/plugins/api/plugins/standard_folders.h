@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/plugin_registry.h"
+#include "plugins/plugin_keys.h"
 
 namespace stocura::plugins {
 
@@ -19,7 +20,7 @@ public:
 // yet; callers create them. A lookup that fails raises StandardFolderError.
 class StandardFolders : public engine::Plugin {
 public:
-    static constexpr const char* kPluginKey = "path_provider";
+    static constexpr const char* kPluginKey = keys::kStandardFolders;
 
     // The user's downloads folder, when the system has one.
     virtual QCoro::Task<std::optional<QString>> downloads() = 0;
