@@ -44,10 +44,12 @@ void settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-// Milliseconds to show one more page (sync plus the layout it causes).
+// Milliseconds to show one more page (sync plus the layout and painting it
+// causes); growing the item list itself is the holder's work, not timed.
 double appendPage(StockCardList& list, QList<StockItem>& items) {
     const int from = static_cast<int>(items.size());
     for (int i = from; i < from + kPage; ++i) items.append(itemNumber(i));
+    settle();
     QElapsedTimer timer;
     timer.start();
     list.sync(items);

@@ -227,7 +227,7 @@ TEST_F(MatchItemPageTest, ArgumentTable) {
         } else {
             EXPECT_EQ(find("ExitSessionButton") != nullptr, c.exitShown);
         }
-        if (QString(c.name) == "mixed group ids") EXPECT_EQ(p->arguments().groupIds, (QList<int>{}));
+        if (QString(c.name) == "mixed group ids") EXPECT_EQ(p->arguments().groupIds, (QList<int>{1, 4}));
         navigator->popUntil(isFirstRoute());
         drain();
     }

@@ -9,9 +9,12 @@ namespace stocura::results {
 
 // Rows stacked top to bottom at the column's width, placed by hand rather
 // than by a layout: appending a row places only that row, so a page of rows
-// costs the same however many rows are loaded. A row whose height changes
-// (a card opening) calls rowResized; rows below it move. An optional footer
-// (a spinner while a further page loads) sits after the last row.
+// costs the same however many rows are loaded. Rows live in blocks of
+// kBlockSize (child widgets of the column), so drawing and moving look at the
+// blocks, not at every row. A row whose height changes (a card opening)
+// calls rowResized; rows below it in its block and the blocks below move. An
+// optional footer (a spinner while a further page loads) sits after the last
+// row.
 class CardColumn : public QWidget {
     Q_OBJECT
 public:
@@ -38,18 +41,27 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static constexpr std::size_t kBlockSize = 100;
     struct Row {
+        QWidget* widget;
+        int top;  // within its block
+        int height;
+    };
+    struct Block {
         QWidget* widget;
         int top;
         int height;
     };
     int heightOf(QWidget* row) const;
+    // Places the rows of one block from `index` on, then the blocks below.
     void restackFrom(std::size_t index);
+    void restackBlocksFrom(std::size_t block);
     void placeFooter();
     int rowsBottom() const;
     void contentHeightChanged();
 
     std::vector<Row> rows_;
+    std::vector<Block> blocks_;
     QPointer<QWidget> footer_;
     bool footerVisible_ = false;
     int laidWidth_ = -1;
