@@ -265,19 +265,26 @@ TEST_F(MatchItemPageTest, BackAndExitTable) {
     };
     const Case cases[] = {
         {"scan flow: Back", MatchItemsArgs::forScan(5, AuditScanArgs(12, {1}, {}, QStringLiteral("kw"))), back,
-         {"SplashPage", "StockListPage"}, {"applyFilters(12, 1 groups, 0 locations)", "search(12, kw)"}},
+         {"FirstPage", "StockListPage"}, {"applyFilters(12, 1 groups, 0 locations)", "search(12, kw)"}},
         {"scan flow without filters: Esc", MatchItemsArgs::forScan(5, AuditScanArgs(12)), esc,
-         {"SplashPage", "StockListPage"}, {}},
+         {"FirstPage", "StockListPage"}, {}},
         {"scan flow, keyword only: Esc", MatchItemsArgs::forScan(5, AuditScanArgs(12, {}, {}, QStringLiteral("k"))),
-         esc, {"SplashPage", "StockListPage"}, {"search(12, k)"}},
-        {"home shortcut: Back", MatchItemsArgs::forLastScan(5), back, {"SplashPage"}, {}},
+         esc, {"FirstPage", "StockListPage"}, {"search(12, k)"}},
+        {"home shortcut: Back", MatchItemsArgs::forLastScan(5), back, {"FirstPage"}, {}},
         {"exit", MatchItemsArgs::forScan(5, AuditScanArgs(12)), exit, {"DashboardPage"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         selectionCalls.clear();
         read(homeProvider)->setShowDashboard(false);
-        navigator->pushNamedAndRemoveUntil("/", noRoute());
+        if (navigator->routes().front().widget->objectName() != "FirstPage") {
+            auto* first = new QWidget();
+            first->setObjectName(QStringLiteral("FirstPage"));
+            navigator->push(first);
+            drain();
+            navigator->removeRoute(navigator->routes().front().widget);
+        }
+        navigator->popUntil(isFirstRoute());
         drain();
         navigator->pushNamed("/device");
         open(c.args);

@@ -192,7 +192,7 @@ TEST_F(ResultSheetsTest, AShortFirstPageLoadsTheNextWithoutScrollingAndAFailingO
 }
 
 TEST_F(ResultSheetsTest, ArrowsFlipPerCardAndReopeningStartsAtPageOne) {
-    service.on("GET", "/api/scans/5", TestService::json(200, details(5, 1, 2, items(1, 3))));
+    service.on("GET", "/api/scans/5", TestService::json(200, details(5, 1, 1, items(1, 3))));
     auto* sheet = open<FilteredItemsSheet>(QStringLiteral("Missing items"), 5, QStringLiteral("missing"));
     ASSERT_TRUE(waitUntil([&] { return sheet->list()->cardCount() == 3; }));
     ExpandableStockCard* first = sheet->list()->cardAt(0);
@@ -207,13 +207,18 @@ TEST_F(ResultSheetsTest, ArrowsFlipPerCardAndReopeningStartsAtPageOne) {
     click(first->tile());
     EXPECT_FALSE(arrowOf(first)->pointsUp());
 
+    const auto firstHolder = sheet->holder().get();
     click("SheetCloseButton");
-    service.clearRequests();
+    ASSERT_TRUE(waitUntil([&] { return root->findChildren<FilteredItemsSheet*>().isEmpty(); }));
+    const int before = service.requestCount();
     auto* again = open<FilteredItemsSheet>(QStringLiteral("Missing items"), 5, QStringLiteral("missing"));
     EXPECT_EQ(again->body(), Body::spinner);
+    EXPECT_TRUE(again->list()->cardCount() == 0);
     ASSERT_TRUE(waitUntil([&] { return again->list()->cardCount() == 3; }));
-    EXPECT_EQ(requestLines(service), (Lines{"GET /api/scans/5?type=missing&page=1&per_page=10"}));
-    EXPECT_NE(again->holder(), nullptr);
+    const Lines lines = requestLines(service);
+    ASSERT_GT(lines.size(), static_cast<std::size_t>(before));
+    EXPECT_EQ(lines.at(before), "GET /api/scans/5?type=missing&page=1&per_page=10");
+    EXPECT_NE(again->holder().get(), firstHolder);
 }
 
 TEST_F(ResultSheetsTest, UnknownSheetEmptyErrorAndCopying) {

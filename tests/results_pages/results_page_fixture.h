@@ -31,7 +31,10 @@ protected:
         root = &ui->root();
         navigator = &ui->navigator();
         overlay = ToastOverlay::global();
-        ui->pushNamed(QStringLiteral("/"));
+        // A plain first route (the real splash page would lead elsewhere).
+        auto* first = new QWidget();
+        first->setObjectName(QStringLiteral("FirstPage"));
+        ui->show(first);
     }
     void TearDown() override {
         ui.reset();
