@@ -14,6 +14,7 @@
 #include "features/splash/ui/pages/get_start_page.h"
 #include "features/splash/ui/pages/onboarding_page.h"
 #include "features/splash/ui/pages/splash_page.h"
+#include "features/audit/ui/pages/stock_list/stock_list_page.h"
 #include "features/my_account/data/models/compatible_reader.h"
 
 namespace stocura {
@@ -37,6 +38,10 @@ using PageFactory = QWidget* (*)(const QString& pageName, const QString& routeNa
 
 QWidget* placeholder(const QString& pageName, const QString& routeName, const QVariant& argument) {
     return new PlaceholderPage(pageName, routeName, argument);
+}
+
+QWidget* stockListPage(const QString&, const QString&, const QVariant& argument) {
+    return new stock_list::StockListPage(argument.value<StockListArgs>());
 }
 
 // A page without an argument: its own factory reads what it needs from the
@@ -79,7 +84,7 @@ const TableEntry kTable[] = {
     {Routes::kCompatibleReaders, "CompatibleReadersPage", ArgumentRule::Ignored, placeholder},
     {Routes::kCompatibleReaderDetail, "CompatibleReaderDetailPage", ArgumentRule::CompatibleReaderOrNone, placeholder},
     {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
-    {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, placeholder},
+    {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, stockListPage},
     {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, placeholder},
     {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, placeholder},
 };
