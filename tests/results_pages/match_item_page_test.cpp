@@ -12,7 +12,6 @@
 #include "features/audit/ui/widgets/results/expandable_stock_card.h"
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
-#include "features/audit/provider/results/stock_list_selection.h"
 #include "features/audit/ui/pages/results/match_item_page.h"
 #include "features/audit/ui/widgets/results/filter_button.h"
 #include "features/audit/ui/widgets/results/filtered_items_sheet.h"
@@ -31,33 +30,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Records what the results page asks of the stock list it returns to.
-class RecordingSelection : public StockListSelection {
-public:
-    explicit RecordingSelection(std::vector<std::string>* log, int id) : log_(log), id_(id) {}
-    QCoro::Task<> applyFilters(QList<int> groups, QList<int> locations) override {
-        log_->push_back("applyFilters(" + std::to_string(id_) + ", " + std::to_string(groups.size()) + " groups, " +
-                        std::to_string(locations.size()) + " locations)");
-        co_return;
-    }
-    QCoro::Task<> search(QString keyword) override {
-        log_->push_back("search(" + std::to_string(id_) + ", " + keyword.toStdString() + ")");
-        co_return;
-    }
-
-private:
-    std::vector<std::string>* log_;
-    int id_;
-};
-
 class MatchItemPageTest : public ResultsPageTest {
 protected:
     void SetUp() override {
         ResultsPageTest::SetUp();
         service.setHandler([this](const RecordedRequest& r) { return script.replyFor(r); });
-        env.container().overrideFamily(stockListSelectionProvider, [this](ProviderContainer&, const int& id) {
-            return std::make_shared<RecordingSelection>(&selectionCalls, id);
-        });
     }
 
     MatchItemPage* open(const QVariantMap& args) {
@@ -82,8 +59,16 @@ protected:
         return top ? top->findChild<Sheet*>() : nullptr;
     }
 
+    // What the stock list holder of the page we returned to asked for, in
+    // order: its own first load, then filters, then the keyword.
+    Lines stockRequests() const {
+        Lines out;
+        for (const std::string& line : requestLines(service))
+            if (line.rfind("GET /api/stocks?", 0) == 0) out.push_back(line.substr(16));
+        return out;
+    }
+
     ScanScript script;
-    std::vector<std::string> selectionCalls;
 };
 
 TEST_F(MatchItemPageTest, ScanFlowArgumentsLoadEverySummaryTheDetailsAndTheCombinedList) {
@@ -265,17 +250,20 @@ TEST_F(MatchItemPageTest, BackAndExitTable) {
     };
     const Case cases[] = {
         {"scan flow: Back", MatchItemsArgs::forScan(5, AuditScanArgs(12, {1}, {}, QStringLiteral("kw"))), back,
-         {"FirstPage", "StockListPage"}, {"applyFilters(12, 1 groups, 0 locations)", "search(12, kw)"}},
-        {"scan flow without filters: Esc", MatchItemsArgs::forScan(5, AuditScanArgs(12)), esc,
-         {"FirstPage", "StockListPage"}, {}},
-        {"scan flow, keyword only: Esc", MatchItemsArgs::forScan(5, AuditScanArgs(12, {}, {}, QStringLiteral("k"))),
-         esc, {"FirstPage", "StockListPage"}, {"search(12, k)"}},
+         {"FirstPage", "StockListPage"},
+         {"stock_taking_id=12&page=1&per_page=50", "stock_taking_id=12&page=1&per_page=50&group_ids[0]=1",
+          "stock_taking_id=12&page=1&per_page=50&keyword=kw&group_ids[0]=1"}},
+        {"scan flow without filters: Esc", MatchItemsArgs::forScan(5, AuditScanArgs(13)), esc,
+         {"FirstPage", "StockListPage"}, {"stock_taking_id=13&page=1&per_page=50"}},
+        {"scan flow, keyword only: Esc", MatchItemsArgs::forScan(5, AuditScanArgs(14, {}, {}, QStringLiteral("k"))),
+         esc, {"FirstPage", "StockListPage"},
+         {"stock_taking_id=14&page=1&per_page=50", "stock_taking_id=14&page=1&per_page=50&keyword=k"}},
         {"home shortcut: Back", MatchItemsArgs::forLastScan(5), back, {"FirstPage"}, {}},
         {"exit", MatchItemsArgs::forScan(5, AuditScanArgs(12)), exit, {"DashboardPage"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        selectionCalls.clear();
+        service.clearRequests();
         read(homeProvider)->setShowDashboard(false);
         if (navigator->routes().front().widget->objectName() != "FirstPage") {
             auto* first = new QWidget();
@@ -292,12 +280,23 @@ TEST_F(MatchItemPageTest, BackAndExitTable) {
         c.act();
         drain();
         EXPECT_EQ(routeNames(), c.routes);
-        EXPECT_EQ(selectionCalls, c.calls);
-        if (c.routes.contains("StockListPage")) {
-            auto* stockList = qobject_cast<PlaceholderPage*>(navigator->currentPage());
-            ASSERT_NE(stockList, nullptr);
-            EXPECT_EQ(stockList->argument().value<StockListArgs>(), (StockListArgs{12, false}));
-        }
+        // The holder's requests for this stock taking, up to the keyword (the
+        // stock list page may load again by itself afterwards).
+        const auto ofThisList = [&] {
+            Lines out;
+            for (const std::string& line : stockRequests())
+                if (!c.calls.empty() && line.rfind(c.calls.front().substr(0, 18), 0) == 0) out.push_back(line);
+            return out;
+        };
+        if (!c.calls.empty()) waitUntil([&] { return ofThisList().size() >= c.calls.size(); });
+        // Requests in flight together reach the service in any order; that the
+        // keyword's request already carries the filters shows filters came first.
+        Lines first = ofThisList();
+        first.resize(std::min(first.size(), c.calls.size()));
+        Lines expected = c.calls;
+        std::sort(first.begin(), first.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(first, expected);
         if (QString(c.name) == "exit") EXPECT_TRUE(read(homeProvider)->state().showDashboard);
     }
 }

@@ -25,7 +25,7 @@
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/provider/results/scan_results_log.h"
 #include "features/audit/provider/results/scan_results_reset.h"
-#include "features/audit/provider/results/stock_list_selection.h"
+#include "features/audit/provider/stock_list/stock_list_providers.h"
 #include "features/audit/ui/widgets/results/expandable_stock_card.h"
 #include "features/audit/ui/widgets/results/filter_button.h"
 #include "features/audit/ui/widgets/results/filtered_items_sheet.h"
@@ -811,10 +811,10 @@ void MatchItemPage::navigateBackToStockList() {
             if (!stockTakingId) return;
             root->pushNamed(QString::fromLatin1(Routes::kStockList),
                             QVariant::fromValue(StockListArgs{*stockTakingId, false}));
-            const auto selection = container->read(stockListSelectionProvider(*stockTakingId));
+            const auto stockList = container->read(stock_list::stockListProvider(*stockTakingId));
             if (!groupIds.isEmpty() || !locationIds.isEmpty())
-                runDetached(selection->applyFilters(groupIds, locationIds), QStringLiteral("stock list: filters"));
-            if (!keyword.isEmpty()) runDetached(selection->search(keyword), QStringLiteral("stock list: search"));
+                runDetached(stockList->applyFilters(groupIds, locationIds), QStringLiteral("stock list: filters"));
+            if (!keyword.isEmpty()) runDetached(stockList->search(keyword), QStringLiteral("stock list: search"));
         },
         Qt::QueuedConnection);
 }
