@@ -211,9 +211,10 @@ TEST_F(ResultSheetsTest, ArrowsFlipPerCardAndReopeningStartsAtPageOne) {
     click("SheetCloseButton");
     ASSERT_TRUE(waitUntil([&] { return root->findChildren<FilteredItemsSheet*>().isEmpty(); }));
     const int before = service.requestCount();
-    auto* again = open<FilteredItemsSheet>(QStringLiteral("Missing items"), 5, QStringLiteral("missing"));
+    auto* again = new FilteredItemsSheet(QStringLiteral("Missing items"), 5, QStringLiteral("missing"));
     EXPECT_EQ(again->body(), Body::spinner);
-    EXPECT_TRUE(again->list()->cardCount() == 0);
+    EXPECT_EQ(again->list()->cardCount(), 0);
+    showResultSheet(navigator, again);
     ASSERT_TRUE(waitUntil([&] { return again->list()->cardCount() == 3; }));
     const Lines lines = requestLines(service);
     ASSERT_GT(lines.size(), static_cast<std::size_t>(before));

@@ -61,7 +61,9 @@ void PagedResultSheet::start() {
     bindState<ScanDetailsNotifier>(this, holder_, [this](const ScanDetailsState& s) { render(s); });
     QPointer<PagedResultSheet> self(this);
     addPostFrameCallback(this, [self] {
-        if (self) runDetached(self->firstLoad(), QStringLiteral("result sheet: first page"));
+        if (!self) return;
+        self->firstLoadStarted_ = true;
+        runDetached(self->firstLoad(), QStringLiteral("result sheet: first page"));
     });
 }
 
@@ -69,7 +71,7 @@ int PagedResultSheet::scrollOffset() const { return list_->verticalScrollBar()->
 int PagedResultSheet::maxScrollExtent() const { return list_->verticalScrollBar()->maximum(); }
 
 void PagedResultSheet::render(const ScanDetailsState& state) {
-    body_ = bodyFor(state);
+    body_ = firstLoadStarted_ ? bodyFor(state) : Body::spinner;
     switch (body_) {
     case Body::spinner:
         stack_->setCurrentIndex(0);

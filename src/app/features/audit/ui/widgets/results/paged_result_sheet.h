@@ -80,6 +80,9 @@ private:
     StockCardList* list_;
     ScrollPaging* paging_;
     Body body_ = Body::spinner;
+    // Until the first load starts the holder is fresh and empty: the sheet
+    // shows its spinner, not "No items found".
+    bool firstLoadStarted_ = false;
     QHash<std::int64_t, bool> expanded_;
     QHash<std::int64_t, QPointer<ExpandArrow>> arrows_;
 };
