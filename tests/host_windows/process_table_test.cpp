@@ -150,6 +150,7 @@ TEST(WindowsHostProcess, StartsTheEngineOnTheDataFolderAndShowsTheWindowAfterThe
         {"StocuraFileOpenerPluginRegisterWithRegistrar", stocura::plugins::keys::kFileOpener},
         {"StocuraImagePickerPluginRegisterWithRegistrar", stocura::plugins::keys::kImagePicker},
         {"StocuraAudioPlayerPluginRegisterWithRegistrar", stocura::plugins::keys::kAudioPlayer},
+        {"StocuraSaveFileDialogPluginRegisterWithRegistrar", stocura::plugins::keys::kSaveFileDialog},
     };
     const QStringList registrations = run.with(QStringLiteral("register "));
     EXPECT_EQ(registrations.size(), functionKeys.size());

@@ -25,6 +25,7 @@ inline constexpr NativePlugin kNativePlugins[] = {
     {plugins::keys::kFileOpener, StocuraFileOpenerPluginRegisterWithRegistrar},
     {plugins::keys::kImagePicker, StocuraImagePickerPluginRegisterWithRegistrar},
     {plugins::keys::kAudioPlayer, StocuraAudioPlayerPluginRegisterWithRegistrar},
+    {plugins::keys::kSaveFileDialog, StocuraSaveFileDialogPluginRegisterWithRegistrar},
 };
 
 // Gives each plug-in's registration function the engine's registrar for its key.

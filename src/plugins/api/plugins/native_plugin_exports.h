@@ -33,6 +33,7 @@ STOCURA_PLUGINS_API void StocuraStandardFoldersPluginRegisterWithRegistrar(Stocu
 STOCURA_PLUGINS_API void StocuraFileOpenerPluginRegisterWithRegistrar(StocuraPluginRegistrarRef registrar);
 STOCURA_PLUGINS_API void StocuraImagePickerPluginRegisterWithRegistrar(StocuraPluginRegistrarRef registrar);
 STOCURA_PLUGINS_API void StocuraAudioPlayerPluginRegisterWithRegistrar(StocuraPluginRegistrarRef registrar);
+STOCURA_PLUGINS_API void StocuraSaveFileDialogPluginRegisterWithRegistrar(StocuraPluginRegistrarRef registrar);
 
 #ifdef __cplusplus
 }
