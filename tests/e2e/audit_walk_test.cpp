@@ -379,6 +379,7 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     advance(100ms);
     ASSERT_TRUE(waitUntil([&] { return findWithText(QStringLiteral("DialogTitle"), QStringLiteral("Matched")); }));
     EXPECT_EQ(text(QStringLiteral("AppBarTitle")), QStringLiteral("Scanned list (5)"));
+    EXPECT_EQ(env.audioPlayer->plays.size(), 1);  // the match sound
     screenshot(QStringLiteral("5_matched"));
     click(findWithText(QStringLiteral("DialogActionButton"), QStringLiteral("OK")));
     advance(100ms);
@@ -420,7 +421,12 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
 
     // ---- 7. Export: saved with its notification; the file holds the stand-in's bytes.
     click(ui().find(QStringLiteral("SaveExportButton")));
-    ASSERT_NE(waitForWidget(QStringLiteral("ExportSavedNotification")), nullptr);
+    QWidget* notification = waitForWidget(QStringLiteral("ExportSavedNotification"));
+    ASSERT_NE(notification, nullptr);
+    QStringList notificationTexts;
+    for (QLabel* label : notification->findChildren<QLabel*>())
+        if (!label->text().isEmpty()) notificationTexts << label->text();
+    EXPECT_TRUE(notificationTexts.contains(QStringLiteral("Export saved successfully"))) << notificationTexts.join('|').toStdString();
     screenshot(QStringLiteral("7_export_saved"));
     const QDir downloads(env.folders->path("downloads"));
     const QStringList saved = downloads.entryList({QStringLiteral("*.xlsx")}, QDir::Files);
