@@ -366,6 +366,11 @@ TEST_F(StockListPageTest, OfTheTwoFirstRequestsOnlyTheSecondReplyShows) {
     auto gate = std::make_shared<ReplyGate>();
     service.enqueue("GET", "/api/stocks", TestService::json(200, page(false, {stock(1, "OLD")})).heldBy(gate));
     service.enqueue("GET", "/api/stocks", TestService::json(200, page(false, {stock(2, "NEW")})));
+    // The holder's own first load reaches the service before the page's
+    // first-frame refresh is sent, so the held reply is the older request's
+    // (two requests in flight at once may arrive in either order).
+    list();
+    ASSERT_TRUE(waitFor([&] { return service.requestCount() >= 1; }));
     openStockList();
     ASSERT_TRUE(waitFor([&] { return list()->state().items.size() == 1 && !list()->state().loading; }));
     gate->release();
