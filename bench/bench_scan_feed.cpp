@@ -1,7 +1,7 @@
 // Frames per second through the scan engine's hot loop: notification bytes
 // -> frame feed -> code extraction -> resolution -> repeat filter -> published
 // state, on one core, with diagnostics silenced as in the running program.
-#include "features/audit/provider/real_audit_scan_notifier.h"
+#include "features/audit/provider/scan/real_audit_scan_notifier.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,7 +13,7 @@
 #include "async/detached.h"
 #include "core/app/app.h"
 #include "core/app/app_main.h"
-#include "core/config/config.h"
+#include "core/routes/navigator_key.h"
 #include "core/routes/navigator.h"
 #include "core/service/time_zone_service.h"
 #include "core/theme/light_theme.h"

@@ -1,7 +1,7 @@
 // The audit's route arguments and the typed reading of the results map.
 #include <gtest/gtest.h>
 
-#include "features/audit/data/models/audit_scan_args.h"
+#include "features/audit/data/models/scan/audit_scan_args.h"
 #include "support/qt_printers.h"
 
 namespace stocura {

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "core/utils/responsive_scale.h"
+#include "core/widget/responsive_scale_view.h"
 
 namespace stocura {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "features/audit/provider/epc_reply.h"
-#include "features/audit/provider/reply_frame_feed.h"
-#include "features/audit/provider/tag_matcher.h"
+#include "features/audit/provider/scan/epc_reply.h"
+#include "features/audit/provider/scan/reply_frame_feed.h"
+#include "features/audit/provider/scan/tag_matcher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

@@ -8,11 +8,11 @@
 #include <QTest>
 
 #include "async/detached.h"
-#include "core/config/config.h"
+#include "core/routes/navigator_key.h"
 #include "core/service/time_zone_service.h"
 #include "core/routes/app_route.h"
 #include "core/routes/navigator.h"
-#include "core/service/http_client/session_expired_sheet.h"
+#include "core/widget/session_expired_sheet.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/reusable_confirmation_sheet.h"
 #include "support/doubles/fake_session_presenter.h"

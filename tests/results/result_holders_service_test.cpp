@@ -8,7 +8,7 @@
 #include "core/error/app_exception.h"
 #include "core/utils/error_extraction.h"
 #include "deferred_reply.h"
-#include "features/audit/provider/scan_result_providers.h"
+#include "features/audit/provider/results/scan_result_providers.h"
 #include "result_service_replies.h"
 
 using namespace stocura;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "features/audit/data/models/result_stock_item.h"
+#include "features/audit/data/models/results/result_stock_item.h"
 #include "support/test_service/test_service.h"
 
 namespace stocura::testing::replies {

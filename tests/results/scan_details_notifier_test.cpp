@@ -4,7 +4,7 @@
 
 #include "core/error/app_exception.h"
 #include "fake_scan_repository.h"
-#include "features/audit/provider/scan_details_notifier.h"
+#include "features/audit/provider/results/scan_details_notifier.h"
 #include "support/qt_printers.h"
 
 namespace stocura::results {

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "core/data/json/json_reader.h"
-#include "features/audit/data/models/item_status.h"
-#include "features/audit/data/models/paged_stocks_response.h"
-#include "features/audit/data/models/result_stock_item.h"
-#include "features/audit/data/models/scan_details.h"
-#include "features/audit/data/models/scan_request.h"
-#include "features/audit/data/models/scan_response.h"
-#include "features/audit/data/models/scan_summaries.h"
-#include "features/audit/data/models/stock_header.h"
-#include "features/audit/data/models/unknown_rfids_response.h"
+#include "features/audit/data/models/results/item_status.h"
+#include "features/audit/data/models/results/paged_stocks_response.h"
+#include "features/audit/data/models/results/result_stock_item.h"
+#include "features/audit/data/models/results/scan_details.h"
+#include "features/audit/data/models/results/scan_request.h"
+#include "features/audit/data/models/results/scan_response.h"
+#include "features/audit/data/models/results/scan_summaries.h"
+#include "features/audit/data/models/results/stock_header.h"
+#include "features/audit/data/models/results/unknown_rfids_response.h"
 #include "support/qt_printers.h"
 
 namespace stocura::results {

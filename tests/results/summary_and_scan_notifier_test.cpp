@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "fake_scan_repository.h"
-#include "features/audit/provider/scan_notifier.h"
-#include "features/audit/provider/summary_notifier.h"
+#include "features/audit/provider/results/scan_notifier.h"
+#include "features/audit/provider/results/summary_notifier.h"
 #include "support/qt_printers.h"
 
 namespace stocura::results {

@@ -1,10 +1,10 @@
-#include "features/audit/provider/audit_scan_notifier.h"
+#include "features/audit/provider/scan/audit_scan_notifier.h"
 
 #include <gtest/gtest.h>
 
 #include "async/detached.h"
 #include "core/routes/navigator.h"
-#include "features/audit/provider/reader_frame_writer.h"
+#include "features/audit/provider/scan/reader_frame_writer.h"
 #include "support/app_test_environment.h"
 #include "support/doubles/fake_reader_channel.h"
 

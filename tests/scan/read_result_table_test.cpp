@@ -1,4 +1,4 @@
-#include "features/audit/provider/read_result_table.h"
+#include "features/audit/provider/scan/read_result_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "features/audit/provider/real_audit_scan_notifier.h"
+#include "features/audit/provider/scan/real_audit_scan_notifier.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "support/app_test_environment.h"
 #include "async/detached.h"
 #include "support/doubles/fake_reader_channel.h"
-#include "features/audit/provider/reader_frame_writer.h"
+#include "features/audit/provider/scan/reader_frame_writer.h"
 #include "log/log.h"
 #include "reply_frames.h"
 #include "tag_reply_cases.h"

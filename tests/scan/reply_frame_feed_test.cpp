@@ -1,11 +1,11 @@
-#include "features/audit/provider/reply_frame_feed.h"
+#include "features/audit/provider/scan/reply_frame_feed.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "features/audit/provider/epc_reply.h"
-#include "features/audit/provider/reader_frame_writer.h"
+#include "features/audit/provider/scan/epc_reply.h"
+#include "features/audit/provider/scan/reader_frame_writer.h"
 #include "reply_frames.h"
 
 namespace stocura::testing {

@@ -1,7 +1,7 @@
 // The scan engine behind the real chain: simulated reader -> BLE central ->
 // DeviceConnectionNotifier -> readerChannelProvider's adapter ->
 // RealAuditScanNotifier, all on the manual clock.
-#include "features/audit/provider/real_audit_scan_notifier.h"
+#include "features/audit/provider/scan/real_audit_scan_notifier.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <random>
 
 #include "async/detached.h"
-#include "features/audit/provider/reader_frame_writer.h"
-#include "features/audit/provider/rfid_normalizer.h"
+#include "features/audit/provider/scan/reader_frame_writer.h"
+#include "features/audit/provider/scan/rfid_normalizer.h"
 #include "reader/reader_link_fixture.h"
 #include "reply_frames.h"
 #include "tag_reply_cases.h"

@@ -1,9 +1,9 @@
-#include "features/audit/provider/simulation_audit_scan_notifier.h"
+#include "features/audit/provider/scan/simulation_audit_scan_notifier.h"
 
 #include <gtest/gtest.h>
 
 #include "async/detached.h"
-#include "features/audit/provider/sample_rfids.h"
+#include "features/audit/provider/scan/sample_rfids.h"
 #include "support/app_test_environment.h"
 
 namespace stocura::testing {

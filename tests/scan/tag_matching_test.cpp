@@ -1,4 +1,4 @@
-#include "features/audit/provider/tag_matcher.h"
+#include "features/audit/provider/scan/tag_matcher.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <random>
 
-#include "features/audit/provider/rfid_normalizer.h"
+#include "features/audit/provider/scan/rfid_normalizer.h"
 
 namespace stocura::testing {
 namespace {

@@ -1,6 +1,5 @@
 #include "app_test_environment.h"
 
-#include "core/config/config.h"
 #include "core/service/http_client/auth_interceptor.h"
 #include "core/service/plugins_provider.h"
 #include "core/service/time_zone_service.h"
@@ -38,7 +37,6 @@ void AppTestEnvironment::resetProcessState() {
     TokenStorageService::resetForTesting();
     TimeZoneService::resetForTesting();
     ResponsiveMetrics::instance().reset();
-    Config::navigatorKey().bind(nullptr);
     AuthInterceptor::resetForTesting();
 }
 

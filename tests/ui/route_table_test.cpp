@@ -6,9 +6,9 @@
 
 #include "support/app_test_environment.h"
 #include "core/routes/app_router.h"
-#include "features/audit/data/models/audit_scan_args.h"
-#include "features/audit/data/models/stock_list_args.h"
-#include "features/audit/data/models/stock_taking_data.h"
+#include "features/audit/data/models/scan/audit_scan_args.h"
+#include "features/audit/data/models/stock_list/stock_list_args.h"
+#include "features/audit/data/models/stock_taking/stock_taking_data.h"
 #include "features/my_account/data/models/compatible_reader.h"
 #include "support/qt_printers.h"
 

@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "core/service/http_client/session_expired_sheet.h"
+#include "core/widget/session_expired_sheet.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/circle_close_button.h"
 #include "core/widget/custom_button.h"

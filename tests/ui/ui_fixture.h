@@ -11,7 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "support/app_test_environment.h"
-#include "core/config/config.h"
+#include "core/routes/navigator_key.h"
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
 #include "core/widget/motion.h"

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "real/register_native_plugins.h"
+#include "sim/register_simulated_reader.h"
 
 namespace stocura::host {
 
@@ -33,6 +34,10 @@ bool HostWindow::open(const QString& title, QPoint origin, QSize size) {
     setGeometry(QRect(scaledOrigin, scaledSize));
 
     plugins::registerNativePlugins(controller_->pluginRegistry());
+    // STOCURA_SIMULATED_READER=1 puts a virtual reader in place of the
+    // Bluetooth adapter, for demonstrations and runs without hardware.
+    if (qEnvironmentVariableIntValue("STOCURA_SIMULATED_READER") == 1)
+        sim::registerSimulatedReader(controller_->pluginRegistry());
 
     // Hidden until the application has drawn its first frame.
     QPointer<HostWindow> self(this);

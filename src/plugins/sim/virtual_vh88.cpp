@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "reader_protocol/vh88_frame.h"
 
 namespace stocura::sim {
 
@@ -9,12 +10,6 @@ using plugins::BleError;
 using plugins::BleLinkEvent;
 
 namespace {
-
-int checksumOf(const QByteArray& bytes, qsizetype count) {
-    unsigned sum = 0;
-    for (qsizetype i = 0; i < count && i < bytes.size(); ++i) sum += static_cast<quint8>(bytes[i]);
-    return static_cast<int>((0x100 - (sum & 0xFF)) & 0xFF);
-}
 
 int byteAt(const QByteArray& b, qsizetype i) { return static_cast<quint8>(b[i]); }
 
@@ -26,13 +21,7 @@ VirtualVH88::VirtualVH88(Options options, std::shared_ptr<Scheduler> scheduler)
 VirtualVH88::~VirtualVH88() = default;
 
 QByteArray VirtualVH88::frame(int head, int command, const QByteArray& data) {
-    QByteArray f;
-    f.append(static_cast<char>(head));
-    f.append(static_cast<char>((data.size() + 2) & 0xFF));
-    f.append(static_cast<char>(command));
-    f.append(data);
-    f.append(static_cast<char>(checksumOf(f, f.size())));
-    return f;
+    return vh88::replyFrame(static_cast<std::uint8_t>(head), command, data);
 }
 
 Subscription VirtualVH88::onLinkEvent(std::function<void(BleLinkEvent)> listener) {
@@ -142,8 +131,7 @@ QCoro::Task<> VirtualVH88::receiveWrite(const SimCharacteristic& characteristic,
     ++(withoutResponse ? writesWithoutResponse_ : writesWithResponse_);
 
     // One write is one command frame; anything else is not answered.
-    const bool wellFormed = value.size() >= 4 && byteAt(value, 0) == 0x40 && byteAt(value, 1) + 2 == value.size() &&
-                            checksumOf(value, value.size() - 1) == byteAt(value, value.size() - 1);
+    const bool wellFormed = vh88::isCommandFrame(vh88::bytesOf(value), static_cast<std::size_t>(value.size()));
     if (wellFormed) {
         received_.append(value);
         receivedAt_.append(scheduler_->now());
@@ -159,7 +147,7 @@ QCoro::Task<> VirtualVH88::receiveWrite(const SimCharacteristic& characteristic,
 }
 
 void VirtualVH88::handleFrame(const QByteArray& f) {
-    const int command = byteAt(f, 2);
+    const int command = byteAt(f, vh88::kCommandIndex);
     const QByteArray payload = f.mid(3, f.size() - 4);
     const QByteArray ok(1, '\0');
     auto arg = [&](int i) { return i < payload.size() ? byteAt(payload, i) : -1; };
@@ -277,17 +265,17 @@ QByteArray VirtualVH88::tagFrame(const QByteArray& epc) const {
     };
     if (options_.tidEnabled) data.append(words(options_.tid));
     if (options_.userEnabled) data.append(words(options_.user));
-    return frame(0xF0, 0xE1, data);
+    return frame(vh88::kReplyOk, 0xE1, data);
 }
 
 void VirtualVH88::sendReply(int command, const QByteArray& data) {
-    const QList<QByteArray> frames{frame(0xF0, command, data)};
+    const QList<QByteArray> frames{frame(vh88::kReplyOk, command, data)};
     std::erase_if(replies_, [](const TimerHandle& t) { return !t.active(); });
     replies_.push_back(scheduler_->after(options_.replyDelay, [this, frames] { queueFrames(frames); }));
 }
 
 void VirtualVH88::sendErrorFrame(int command, int errorCode) {
-    queueFrames({frame(0xF4, command, QByteArray(1, static_cast<char>(errorCode)))});
+    queueFrames({frame(vh88::kReplyError, command, QByteArray(1, static_cast<char>(errorCode)))});
 }
 
 void VirtualVH88::queueFrames(const QList<QByteArray>& frames) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/audit/provider/reader_channel.h"
+#include "features/audit/provider/scan/reader_channel.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,11 +4,11 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-#include "core/config/config.h"
+#include "core/routes/navigator_key.h"
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
 #include "core/theme/light_theme.h"
-#include "core/utils/responsive_scale.h"
+#include "core/widget/responsive_scale_view.h"
 #include "core/widget/toast_overlay.h"
 
 namespace stocura {

@@ -6,7 +6,8 @@
 #include <QShortcut>
 #include <QStackedWidget>
 
-#include "core/config/config.h"
+#include "core/routes/navigator_key.h"
+#include "core/widget/widget_ports.h"
 #include "core/routes/pop_scope.h"
 #include "core/routes/popup_route.h"
 
@@ -14,6 +15,8 @@ namespace stocura {
 
 Navigator::Navigator(RouteFactory routeFactory, QWidget* parent)
     : QWidget(parent), factory_(std::move(routeFactory)), pages_(new QStackedWidget(this)) {
+    // From now on holders navigate and show feedback through the widgets.
+    installWidgetPorts();
     pages_->setObjectName(QStringLiteral("NavigatorPages"));
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
                                     QKeySequence(Qt::Key_Back)}) {

@@ -3,15 +3,15 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/service/reader_log.h"
+#include "reader_protocol/vh88_frame.h"
 
 namespace stocura {
 
 namespace {
-
-int lowByte(int value) { return value & 0xFF; }
 
 void requireArea(int area) {
     if (area != 0 && area != 1) throw std::invalid_argument("Area must be 0 (TID) or 1 (USER)");
@@ -20,30 +20,16 @@ void requireArea(int area) {
 }  // namespace
 
 int VH88DeviceService::calculateChecksum(const std::vector<int>& bytes) {
-    unsigned sum = 0;
-    for (int b : bytes) sum += static_cast<unsigned>(lowByte(b));
-    return static_cast<int>((0x100 - (sum & 0xFF)) & 0xFF);
+    return vh88::checksum(bytes.begin(), bytes.end());
 }
 
 int VH88DeviceService::calculateChecksum(const QByteArray& bytes, qsizetype count) {
-    unsigned sum = 0;
-    const qsizetype n = std::min(count, bytes.size());
-    for (qsizetype i = 0; i < n; ++i) sum += static_cast<quint8>(bytes[i]);
-    return static_cast<int>((0x100 - (sum & 0xFF)) & 0xFF);
+    const qsizetype n = std::clamp<qsizetype>(count, 0, bytes.size());
+    return vh88::checksum(vh88::bytesOf(bytes), static_cast<std::size_t>(n));
 }
 
 QByteArray VH88DeviceService::buildCommandPacket(int command, const std::vector<int>& payload) {
-    std::vector<int> frame;
-    frame.reserve(payload.size() + 4);
-    frame.push_back(kCommandHead);
-    frame.push_back(static_cast<int>(payload.size()) + 2);
-    frame.push_back(command);
-    frame.insert(frame.end(), payload.begin(), payload.end());
-    frame.push_back(calculateChecksum(frame));
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(frame.size()));
-    for (int v : frame) bytes.append(static_cast<char>(lowByte(v)));
-    return bytes;
+    return vh88::commandFrame(command, payload);
 }
 
 QByteArray VH88DeviceService::setFilterCommand(bool enabled) { return buildCommandPacket(kSetFilter, {enabled ? 1 : 0}); }
@@ -92,11 +78,11 @@ QByteArray VH88DeviceService::switchToScanCodeCommand() { return buildCommandPac
 QByteArray VH88DeviceService::switchToRfidCommand() { return buildCommandPacket(kSwitchToRfid); }
 
 std::optional<VH88Response> VH88DeviceService::parseResponse(const QByteArray& frame) {
-    if (frame.size() < 4) return std::nullopt;
-    const int head = static_cast<quint8>(frame[0]);
-    const int len = static_cast<quint8>(frame[1]);
-    const int command = static_cast<quint8>(frame[2]);
-    if (frame.size() < len + 2) return std::nullopt;
+    if (frame.size() < qsizetype(vh88::kMinFrameSize)) return std::nullopt;
+    const int head = static_cast<quint8>(frame[vh88::kHeadIndex]);
+    const auto len = static_cast<quint8>(frame[vh88::kLengthIndex]);
+    const int command = static_cast<quint8>(frame[vh88::kCommandIndex]);
+    if (frame.size() < qsizetype(vh88::frameSize(len))) return std::nullopt;
 
     const int expected = calculateChecksum(frame, len + 1);
     const int received = static_cast<quint8>(frame[len + 1]);
@@ -106,10 +92,10 @@ std::optional<VH88Response> VH88DeviceService::parseResponse(const QByteArray& f
     }
 
     VH88Response response;
-    response.success = head == kReplyOk;
+    response.success = head == vh88::kReplyOk;
     response.command = command;
     // Data runs from index 3 up to the checksum at LEN + 1; none when LEN <= 2.
-    if (len > 2) response.data = frame.mid(3, len - 2);
+    if (len > 2) response.data = frame.mid(vh88::kDataIndex, len - 2);
     response.bootCode = head;
     return response;
 }

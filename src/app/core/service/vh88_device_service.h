@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "reader_protocol/vh88_frame.h"
+
 namespace stocura {
 
 // One reply frame of the reader, as parseResponse reads it.
@@ -19,16 +21,15 @@ struct VH88Response {
     bool operator==(const VH88Response&) const = default;
 };
 
-// Codec of the VH88 reader's frames: command frames are
-// 0x40, LEN, CMD, payload, CHK with LEN = payload length + 2 and CHK the two's
-// complement of the byte sum; replies have the same layout with head 0xF0 or
-// 0xF4. Stateless; builders with an argument check throw
-// std::invalid_argument with the text shown to the user.
+// Codec of the VH88 reader's commands and replies over the frame format of
+// reader_protocol/vh88_frame.h (0x40 commands; 0xF0 and 0xF4 replies).
+// Stateless; builders with an argument check throw std::invalid_argument with
+// the text shown to the user.
 class VH88DeviceService {
 public:
-    static constexpr int kCommandHead = 0x40;
-    static constexpr int kReplyOk = 0xF0;
-    static constexpr int kReplyError = 0xF4;
+    static constexpr int kCommandHead = vh88::kCommandHead;
+    static constexpr int kReplyOk = vh88::kReplyOk;
+    static constexpr int kReplyError = vh88::kReplyError;
 
     static constexpr int kSetFilter = 0x02;
     static constexpr int kGetFilter = 0x03;

@@ -1,30 +1,20 @@
+#include "core/port/feedback_port.h"
 #include "core/utils/utils.h"
-
-#include <QColor>
-
-#include "core/widget/snack_bar_host.h"
-#include "core/widget/toast_overlay.h"
 
 namespace stocura::Utils {
 
-void showMyToast(const QString& text) {
-    if (ToastOverlay* overlay = ToastOverlay::global()) overlay->showToast(text);
+void showMyToast(const QString& text) { FeedbackPort::current().showToast(text); }
+
+void showErrorToast(const QString& text, const QObject* context) {
+    FeedbackPort::current().showBar(text, FeedbackPort::BarKind::error, context);
 }
 
-void showErrorToast(const QString& text, const QWidget* context) {
-    if (SnackBarHost* host = SnackBarHost::of(context)) host->showSnackBar(text, QColor::fromRgba(kErrorBarColor));
+void showSuccessToast(const QString& text, const QObject* context) {
+    FeedbackPort::current().showBar(text, FeedbackPort::BarKind::success, context);
 }
 
-void showSuccessToast(const QString& text, const QWidget* context) {
-    if (SnackBarHost* host = SnackBarHost::of(context)) host->showSnackBar(text, QColor::fromRgba(kSuccessBarColor));
-}
+void showAppLoading() { FeedbackPort::current().showLoading(); }
 
-void showAppLoading() {
-    if (ToastOverlay* overlay = ToastOverlay::global()) overlay->showLoading();
-}
-
-void hideAppLoading() {
-    if (ToastOverlay* overlay = ToastOverlay::global()) overlay->dismissAllLoading();
-}
+void hideAppLoading() { FeedbackPort::current().hideLoading(); }
 
 }  // namespace stocura::Utils

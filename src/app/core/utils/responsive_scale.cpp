@@ -1,7 +1,5 @@
 #include "core/utils/responsive_scale.h"
 
-#include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace stocura {
@@ -19,20 +17,6 @@ void ResponsiveMetrics::update(QSizeF screen, QSizeF design) {
     radiusScale = std::clamp(std::min(widthScale, heightScale), 1.0, 2.0);
     const double t = std::clamp(std::min(W, H) / 390.0, 1.0, 1.8);
     textScale = std::clamp((t - 1) * 0.25 + 1, 1.0, 1.22);
-}
-
-ResponsiveScale::ResponsiveScale(QWidget* child, QSize designSize, QWidget* parent)
-    : QWidget(parent), child_(child), design_(designSize) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    if (child_) layout->addWidget(child_);
-}
-
-void ResponsiveScale::resizeEvent(QResizeEvent* event) {
-    ResponsiveMetrics::instance().update(QSizeF(size()), QSizeF(design_));
-    QWidget::resizeEvent(event);
-    emit metricsChanged();
 }
 
 }  // namespace stocura

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QSize>
 #include <QSizeF>
-#include <QWidget>
 
 namespace stocura {
 
@@ -38,25 +36,5 @@ inline double operator""_r(unsigned long long v) { return ResponsiveNum::r(stati
 inline double operator""_sp(long double v) { return ResponsiveNum::sp(static_cast<double>(v)); }
 inline double operator""_sp(unsigned long long v) { return ResponsiveNum::sp(static_cast<double>(v)); }
 }  // namespace scale_literals
-
-// Wraps the whole application and refreshes the factors from its size
-// whenever the window is resized. Adds nothing visible.
-class ResponsiveScale : public QWidget {
-    Q_OBJECT
-public:
-    ResponsiveScale(QWidget* child, QSize designSize = QSize(360, 690), QWidget* parent = nullptr);
-    QWidget* child() const { return child_; }
-
-signals:
-    // The factors changed; views that cache lengths lay themselves out again.
-    void metricsChanged();
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    QWidget* child_;
-    QSize design_;
-};
 
 }  // namespace stocura

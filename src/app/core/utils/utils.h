@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QRgb>
 #include <QString>
-#include <QWidget>
 
 #include <qcoro/qcorotask.h>
+
+class QObject;
 
 namespace stocura {
 
@@ -11,14 +13,16 @@ namespace stocura {
 // each group of helpers lives in its own file.
 namespace Utils {
 
-// Feedback (all of them do nothing before the root view exists).
+// Feedback, through the installed FeedbackPort (core/port/feedback_port.h):
+// all of them do nothing before the UI layer exists.
 
 // A dark toast near the bottom for 2.5 s; takes no input and stays across
 // page changes.
 void showMyToast(const QString& text);
-// A bar at the bottom of the page of `context`, white on red or on green.
-void showErrorToast(const QString& text, const QWidget* context);
-void showSuccessToast(const QString& text, const QWidget* context);
+// A bar at the bottom of the page of `context` (a widget of that page),
+// white on red or on green.
+void showErrorToast(const QString& text, const QObject* context);
+void showSuccessToast(const QString& text, const QObject* context);
 // The application-wide blocking loading overlay; every call adds one more.
 void showAppLoading();
 // Closes every loading overlay now open; toasts stay. Any navigation closes

@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 
 #include "async/detached.h"
-#include "core/config/config.h"
+#include "core/port/navigation_port.h"
 #include "core/service/http_client/session_expired_presenter.h"
 #include "core/session/user_scope.h"
 #include "core/service/time_zone_service.h"
@@ -71,14 +71,13 @@ QCoro::Task<> AuthInterceptor::onError(const HttpFailure& failure) {
 
 QCoro::Task<> AuthInterceptor::runExpirySequence() {
     co_await tokenStorage_->deleteToken();
-    NavigatorKey& key = Config::navigatorKey();
-    if (!key.currentContext()) co_return;
+    if (!NavigationPort::current().hasRootView()) co_return;
     auto presenter = container_->read(sessionExpiredPresenterProvider);
     const SessionSheetChoice choice = co_await presenter->show();
     if (choice != SessionSheetChoice::ok) co_return;  // the user stays where they are, without a token
     // The next user must not see this user's data, not even when their own load fails.
     container_->read(userScopeProvider)->resetAll();
-    if (Navigator* navigator = key.currentState()) navigator->pushNamedAndRemoveUntil(QStringLiteral("/login"), noRoute());
+    NavigationPort::current().clearStackTo(QStringLiteral("/login"));
 }
 
 }  // namespace stocura

@@ -85,7 +85,7 @@ void DeviceConnectionNotifier::startDeviceDiscovery() {
 }
 
 QCoro::Task<> DeviceConnectionNotifier::runScan() {
-    std::weak_ptr<bool> token = lifeToken_;
+    const auto token = alive_.watch();
     auto central = central_;
     try {
         co_await central->startScan(kScanDuration);
@@ -148,7 +148,7 @@ void DeviceConnectionNotifier::connectToDevice(const BleDevice& device) {
 }
 
 QCoro::Task<> DeviceConnectionNotifier::connectInBackground(plugins::BleDeviceHandle handle, quint64 attempt) {
-    std::weak_ptr<bool> token = lifeToken_;
+    const auto token = alive_.watch();
     if (attempt != attempt_) co_return;
     connectInFlight_ = true;
     try {
@@ -182,7 +182,7 @@ QCoro::Task<> DeviceConnectionNotifier::handleConnected(BleDevice device) {
         notifyCharacteristic_ && writeCharacteristic_)
         co_return;
 
-    std::weak_ptr<bool> token = lifeToken_;
+    const auto token = alive_.watch();
     handlingConnected_ = true;
     connectWatchdog_.cancel();
     const quint64 attempt = attempt_;
@@ -192,7 +192,7 @@ QCoro::Task<> DeviceConnectionNotifier::handleConnected(BleDevice device) {
 }
 
 QCoro::Task<> DeviceConnectionNotifier::discoverRfidService(BleDevice device, quint64 attempt) {
-    std::weak_ptr<bool> token = lifeToken_;
+    const auto token = alive_.watch();
     try {
         const auto services = co_await device.device->discoverServices();
         if (token.expired()) co_return;
@@ -273,7 +273,7 @@ void DeviceConnectionNotifier::disconnectDevice(bool terminateConnection) {
 void DeviceConnectionNotifier::dispose() {
     if (disposed_) return;
     disposed_ = true;
-    lifeToken_.reset();
+    alive_.end();
     ++attempt_;
     scanSubscription_.cancel();
     connectionStateSubscription_.cancel();
@@ -297,7 +297,7 @@ void DeviceConnectionNotifier::startKeepAlive() {
 void DeviceConnectionNotifier::stopKeepAlive() { keepAliveTimer_.cancel(); }
 
 QCoro::Task<> DeviceConnectionNotifier::keepAliveTick(quint64 attempt) {
-    std::weak_ptr<bool> token = lifeToken_;
+    const auto token = alive_.watch();
     const QString id = currentDevice_->remoteId();
     try {
         const auto devices = co_await central_->systemConnectedDevices();
@@ -333,7 +333,7 @@ QCoro::Task<> DeviceConnectionNotifier::verifyDisconnect(BleDevice device) {
     verifyingDisconnect_ = true;
     const quint64 run = ++verifyRun_;
     const quint64 attempt = attempt_;
-    std::weak_ptr<bool> token = lifeToken_;
+    const auto token = alive_.watch();
     auto finish = [this, run] {
         if (verifyRun_ == run) verifyingDisconnect_ = false;
     };
@@ -382,7 +382,7 @@ QCoro::Task<> DeviceConnectionNotifier::verifyDisconnect(BleDevice device) {
 }
 
 QCoro::Task<bool> DeviceConnectionNotifier::isDeviceStillConnected(BleDevice device) {
-    std::weak_ptr<bool> token = lifeToken_;
+    const auto token = alive_.watch();
     try {
         if (lastSeen_ && scheduler_->now() - *lastSeen_ < kPresenceGrace) co_return true;
         if (device.device && device.device->isConnected()) co_return true;
@@ -412,7 +412,7 @@ void DeviceConnectionNotifier::scheduleReconnect(const BleDevice& device) {
 }
 
 QCoro::Task<> DeviceConnectionNotifier::reconnect(BleDevice device) {
-    std::weak_ptr<bool> token = lifeToken_;
+    const auto token = alive_.watch();
     const quint64 attempt = attempt_;
     logLine(QStringLiteral("BLE auto-reconnect attempt for ") + device.id);
     try {
@@ -453,7 +453,7 @@ void DeviceConnectionNotifier::subscribeToNotifications() {
 
 QCoro::Task<> DeviceConnectionNotifier::enableNotifications(std::shared_ptr<plugins::BleCharacteristic> characteristic,
                                                             QString deviceId, quint64 attempt) {
-    std::weak_ptr<bool> token = lifeToken_;
+    const auto token = alive_.watch();
     try {
         co_await characteristic->setNotifyValue(true);
         if (token.expired() || attempt != attempt_) co_return;
@@ -504,7 +504,7 @@ QCoro::Task<> DeviceConnectionNotifier::sendCommand(QByteArray frame) {
 }
 
 QCoro::Task<> DeviceConnectionNotifier::initializeDeviceSettings(quint64 attempt) {
-    std::weak_ptr<bool> token = lifeToken_;
+    const auto token = alive_.watch();
     auto linkStillOurs = [&] {
         if (attempt != attempt_) throw std::logic_error("BLE write characteristic not ready");
     };

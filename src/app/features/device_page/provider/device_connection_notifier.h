@@ -7,6 +7,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "async/alive_token.h"
 #include "core/service/plugins_provider.h"
 #include "features/device_page/data/models/ble_connection_state.h"
 #include "plugins/ble_central.h"
@@ -103,7 +104,7 @@ private:
     std::shared_ptr<plugins::BleCentral> central_;
     std::shared_ptr<Scheduler> scheduler_;
     // Checked by every coroutine after it waited: the holder may be gone.
-    std::shared_ptr<bool> lifeToken_ = std::make_shared<bool>(true);
+    AliveToken alive_;
     bool disposed_ = false;
 
     EventStream<QByteArray> rawNotifications_;

@@ -9,7 +9,7 @@ HomeNotifier::HomeNotifier(std::shared_ptr<home::HomeRepository> repository)
     : StateNotifier<HomeState>(HomeState{}), repository_(std::move(repository)) {}
 
 QCoro::Task<> HomeNotifier::load(bool silent) {
-    const std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     const auto repository = repository_;
     const std::uint64_t resetsAtStart = resets_;
     if (state().hasLoaded || state().data || silent)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include "async/alive_token.h"
 #include "features/home/data/repo/home_repository.h"
 #include "features/home/provider/home_state.h"
 #include "state/state_notifier.h"
@@ -29,7 +30,7 @@ public:
 private:
     std::uint64_t resets_ = 0;
     std::shared_ptr<home::HomeRepository> repository_;
-    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 }  // namespace stocura

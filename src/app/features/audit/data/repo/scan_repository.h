@@ -8,12 +8,12 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/data/api/api_service.h"
-#include "features/audit/data/models/paged_stocks_response.h"
-#include "features/audit/data/models/scan_details.h"
-#include "features/audit/data/models/scan_request.h"
-#include "features/audit/data/models/scan_response.h"
-#include "features/audit/data/models/scan_summaries.h"
-#include "features/audit/data/models/unknown_rfids_response.h"
+#include "features/audit/data/models/results/paged_stocks_response.h"
+#include "features/audit/data/models/results/scan_details.h"
+#include "features/audit/data/models/results/scan_request.h"
+#include "features/audit/data/models/results/scan_response.h"
+#include "features/audit/data/models/results/scan_summaries.h"
+#include "features/audit/data/models/results/unknown_rfids_response.h"
 #include "state/provider.h"
 
 namespace stocura::results {

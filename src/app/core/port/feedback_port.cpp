@@ -1,0 +1,18 @@
+#include "core/port/feedback_port.h"
+
+namespace stocura {
+
+namespace {
+std::shared_ptr<FeedbackPort>& slot() {
+    static std::shared_ptr<FeedbackPort> port = std::make_shared<FeedbackPort>();
+    return port;
+}
+}  // namespace
+
+FeedbackPort& FeedbackPort::current() { return *slot(); }
+
+void FeedbackPort::install(std::shared_ptr<FeedbackPort> port) {
+    slot() = port ? std::move(port) : std::make_shared<FeedbackPort>();
+}
+
+}  // namespace stocura

@@ -1,0 +1,78 @@
+#include "features/audit/data/models/scan/audit_scan_args.h"
+
+#include <limits>
+
+namespace stocura {
+
+namespace {
+
+bool isWholeNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<int> intFrom(const QVariant& v) {
+    if (!isWholeNumber(v)) return std::nullopt;
+    // A number outside the int range would wrap into some other id.
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(n);
+}
+
+}  // namespace
+
+std::optional<QList<int>> intListFromVariant(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<QList<int>>()) return value.value<QList<int>>();
+    if (value.typeId() != QMetaType::QVariantList) return std::nullopt;
+    QList<int> out;
+    for (const QVariant& item : value.toList()) {
+        const auto n = intFrom(item);
+        if (!n) return std::nullopt;
+        out.push_back(*n);
+    }
+    return out;
+}
+
+MatchItemsArgs MatchItemsArgs::fromMap(const QVariantMap& map) {
+    MatchItemsArgs args;
+    args.scanId = intFrom(map.value(QLatin1String(kScanId)));
+    args.stockTakingId = intFrom(map.value(QLatin1String(kStockTakingId)));
+    args.groupIds = intListFromVariant(map.value(QLatin1String(kGroupIds))).value_or(QList<int>{});
+    args.locationIds = intListFromVariant(map.value(QLatin1String(kLocationIds))).value_or(QList<int>{});
+    const QVariant keyword = map.value(QLatin1String(kKeyword));
+    if (keyword.typeId() == QMetaType::QString) args.keyword = keyword.toString();
+    const QVariant hide = map.value(QLatin1String(kHideExitSession));
+    args.hideExitSession = hide.typeId() == QMetaType::Bool && hide.toBool();
+    return args;
+}
+
+QVariantMap MatchItemsArgs::forScan(int scanId, const AuditScanArgs& audit) {
+    // QVariantMap orders its keys itself; the order of insertion is kept here
+    // only for readers of this code.
+    QVariantMap map;
+    map.insert(QLatin1String(kScanId), scanId);
+    map.insert(QLatin1String(kStockTakingId), audit.stockTakingId);
+    map.insert(QLatin1String(kGroupIds), QVariant::fromValue(audit.groupIds));
+    map.insert(QLatin1String(kLocationIds), QVariant::fromValue(audit.locationIds));
+    map.insert(QLatin1String(kKeyword), audit.keyword ? QVariant(*audit.keyword) : QVariant());
+    return map;
+}
+
+QVariantMap MatchItemsArgs::forLastScan(int scanId) {
+    QVariantMap map;
+    map.insert(QLatin1String(kScanId), scanId);
+    map.insert(QLatin1String(kHideExitSession), true);
+    return map;
+}
+
+}  // namespace stocura

@@ -1,0 +1,153 @@
+#include "features/audit/provider/scan/tag_matcher.h"
+
+#include <unordered_set>
+
+#include "features/audit/provider/scan/rfid_normalizer.h"
+#include "reader_protocol/hex_text.h"
+
+namespace stocura {
+
+QStringList TagMatcher::setExpectedRfids(const QStringList& rfids) {
+    std::vector<std::string> codes;
+    codes.reserve(static_cast<std::size_t>(rfids.size()));
+    std::unordered_set<std::string> seen;
+    seen.reserve(static_cast<std::size_t>(rfids.size()));
+    QStringList texts;
+    for (const QString& rfid : rfids) {
+        std::string code = normalizeRfidAscii(rfid);
+        if (code.empty() || !seen.insert(code).second) continue;
+        texts.append(QString::fromLatin1(code));
+        codes.push_back(std::move(code));
+    }
+    // The accepted codes outlive the list; their positions do not.
+    std::vector<std::string> accepted = acceptedCodes();
+    index_.assign(std::move(codes));
+    expectedTexts_ = texts;
+    rebuildFromAccepted(std::move(accepted));
+    return texts;
+}
+
+std::vector<std::string> TagMatcher::acceptedCodes() const {
+    std::vector<std::string> codes;
+    codes.reserve(acceptedCount());
+    for (const Result position : acceptedExpected_) codes.push_back(index_.code(static_cast<int>(position)));
+    codes.insert(codes.end(), acceptedOthers_.begin(), acceptedOthers_.end());
+    return codes;
+}
+
+void TagMatcher::rebuildFromAccepted(std::vector<std::string> codes) {
+    memo_.clear();
+    memo_.reserve(codes.size() + index_.size());
+    expectedAcceptedIn_.assign(index_.size(), 0);
+    selfAcceptedIn_.clear();
+    acceptedExpected_.clear();
+    acceptedOthers_.clear();
+    matchedCount_ = 0;
+    // Every expected code resolves to itself: in the memo from the start.
+    for (std::size_t i = 0; i < index_.size(); ++i) memo_.insert(index_.code(static_cast<int>(i)), static_cast<Result>(i));
+    for (std::string& code : codes) {
+        if (const int exact = index_.indexOf(code); exact >= 0) {
+            expectedAcceptedIn_[static_cast<std::size_t>(exact)] = generation_;
+            ++matchedCount_;
+            acceptedExpected_.push_back(static_cast<Result>(exact));
+            continue;
+        }
+        if (index_.resolve(code) < 0 && memo_.find(code) == ReadResultTable::kNone) addSelfStanding(code, generation_);
+        acceptedOthers_.push_back(std::move(code));
+    }
+}
+
+TagMatcher::Result TagMatcher::addSelfStanding(std::string_view normalized, std::uint32_t acceptedIn) {
+    const Result result = static_cast<Result>(index_.size() + selfAcceptedIn_.size());
+    selfAcceptedIn_.push_back(acceptedIn);
+    memo_.insert(normalized, result);
+    return result;
+}
+
+std::uint32_t& TagMatcher::acceptedInOf(Result result) {
+    return result < index_.size() ? expectedAcceptedIn_[result] : selfAcceptedIn_[result - index_.size()];
+}
+
+TagMatcher::Result TagMatcher::resultOf(std::string_view normalized) {
+    if (const Result known = memo_.find(normalized); known != ReadResultTable::kNone) return known;
+    if (memo_.size() >= index_.size() + acceptedCount() + kMemoSlack) rebuildFromAccepted(acceptedCodes());
+    // Not in the memo: if it stands for itself, it was never accepted.
+    const int expected = index_.resolve(normalized);
+    if (expected < 0) return addSelfStanding(normalized, 0);
+    const auto result = static_cast<Result>(expected);
+    memo_.insert(normalized, result);
+    return result;
+}
+
+void TagMatcher::acceptExpected(Result position, QString& recorded) {
+    expectedAcceptedIn_[position] = generation_;
+    ++matchedCount_;
+    acceptedExpected_.push_back(position);
+    recorded = expectedTexts_[static_cast<qsizetype>(position)];
+}
+
+TagMatcher::Outcome TagMatcher::accept(std::string_view normalized, QString& recorded) {
+    if (hasAllExpectedMatched()) return Outcome::locked;
+    if (normalized.empty()) return Outcome::empty;
+    const Result result = resultOf(normalized);
+    if (isAccepted(result)) return Outcome::duplicate;
+    memo_.setMark(normalized, mark_);
+    if (result < index_.size()) {
+        acceptExpected(result, recorded);
+    } else {
+        acceptedInOf(result) = generation_;
+        acceptedOthers_.emplace_back(normalized);
+        recorded = QString::fromLatin1(normalized.data(), static_cast<qsizetype>(normalized.size()));
+    }
+    return Outcome::accepted;
+}
+
+TagMatcher::Outcome TagMatcher::acceptBytes(const std::uint8_t* bytes, std::size_t size, QString& recorded) {
+    if (hasAllExpectedMatched()) return Outcome::locked;
+    HexKey key;
+    if (HexKey::fromBytes(bytes, size, key)) {
+        // The hot path: most reads repeat one already accepted and are told
+        // by the memo slot alone.
+        const ReadResultTable::Entry known = memo_.lookup(key);
+        if (known.mark == mark_) return Outcome::duplicate;
+        if (known.result != ReadResultTable::kNone) {
+            if (isAccepted(known.result)) {
+                memo_.setMark(key, mark_);
+                return Outcome::duplicate;
+            }
+            // Resolved to an expected code before: accepted without making the text.
+            if (known.result < index_.size()) {
+                acceptExpected(known.result, recorded);
+                memo_.setMark(key, mark_);
+                return Outcome::accepted;
+            }
+        }
+    }
+    char small[64];
+    std::string large;
+    char* text = small;
+    if (size * 2 > sizeof small) {
+        large.resize(size * 2);
+        text = large.data();
+    }
+    return accept(vh88::hexText(bytes, size, text), recorded);
+}
+
+void TagMatcher::clearAccepted() {
+    acceptedExpected_.clear();
+    acceptedOthers_.clear();
+    ++generation_;
+    matchedCount_ = 0;
+    // Marks of older generations must not match the new one.
+    if (++mark_ > ReadResultTable::kMaxMark) {
+        memo_.clearMarks();
+        mark_ = 1;
+    }
+}
+
+std::string TagMatcher::resolveToExpectedRfid(std::string_view normalized) const {
+    const int position = index_.resolve(normalized);
+    return position < 0 ? std::string(normalized) : index_.code(position);
+}
+
+}  // namespace stocura
