@@ -2,12 +2,12 @@
 // (answered, refused, silent), account deletion, and the reset of every
 // user-scoped holder.
 #include "auth/auth_test_support.h"
-#include "core/config/config.h"
+#include "core/routes/navigator_key.h"
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
 #include "core/service/http_client/session_expired_presenter.h"
 #include "core/session/user_scope.h"
-#include "features/audit/provider/scan_result_providers.h"
+#include "features/audit/provider/results/scan_result_providers.h"
 #include "features/auth/provider/auth_providers.h"
 #include "features/home/provider/home_providers.h"
 

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "auth/auth_test_support.h"
-#include "core/config/config.h"
+#include "core/routes/navigator_key.h"
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
 #include "core/routes/screen_context_of.h"

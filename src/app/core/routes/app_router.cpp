@@ -17,6 +17,11 @@
 #include "features/auth/ui/pages/sign_up_page.h"
 #include "time/scheduler.h"
 #include "features/my_account/data/models/compatible_reader.h"
+#include "features/my_account/provider/account_providers.h"
+#include "features/my_account/ui/pages/compatible_reader_detail_page.h"
+#include "features/my_account/ui/pages/compatible_readers_page.h"
+#include "features/my_account/ui/pages/invitation_page.h"
+#include "features/my_account/ui/pages/personal_information_page.h"
 
 namespace stocura {
 
@@ -58,6 +63,19 @@ QWidget* resetPasswordPage(const QString&, const QString&, const QVariant&) {
     return new ResetPasswordPage(read(forgotPasswordProvider));
 }
 
+QWidget* personalInformationPage(const QString&, const QString&, const QVariant&) {
+    return new account::PersonalInformationPage(read(profileProvider), read(authProvider));
+}
+QWidget* invitationPage(const QString&, const QString&, const QVariant&) {
+    return new account::InvitationPage(read(invitationProvider));
+}
+QWidget* compatibleReadersPage(const QString&, const QString&, const QVariant&) {
+    return new account::CompatibleReadersPage(read(compatibleReadersProvider));
+}
+QWidget* compatibleReaderDetailPage(const QString&, const QString&, const QVariant& argument) {
+    return new account::CompatibleReaderDetailPage(read(compatibleReadersProvider), argument.value<CompatibleReader>());
+}
+
 struct TableEntry {
     const char* name;
     const char* pageName;
@@ -84,10 +102,11 @@ const TableEntry kTable[] = {
     {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, placeholder},
     {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, placeholder},
     {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, placeholder},
-    {Routes::kPersonalInformation, "PersonalInformationPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kAccountInvitations, "InvitationPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kCompatibleReaders, "CompatibleReadersPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kCompatibleReaderDetail, "CompatibleReaderDetailPage", ArgumentRule::CompatibleReaderOrNone, placeholder},
+    {Routes::kPersonalInformation, "PersonalInformationPage", ArgumentRule::Ignored, personalInformationPage},
+    {Routes::kAccountInvitations, "InvitationPage", ArgumentRule::Ignored, invitationPage},
+    {Routes::kCompatibleReaders, "CompatibleReadersPage", ArgumentRule::Ignored, compatibleReadersPage},
+    {Routes::kCompatibleReaderDetail, "CompatibleReaderDetailPage", ArgumentRule::CompatibleReaderOrNone,
+     compatibleReaderDetailPage},
     {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
     {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, placeholder},
     {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, placeholder},

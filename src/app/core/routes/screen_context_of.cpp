@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "core/config/config.h"
+#include "core/routes/navigator_key.h"
 #include "core/routes/navigator.h"
 #include "core/routes/route_info.h"
 #include "core/utils/utils.h"

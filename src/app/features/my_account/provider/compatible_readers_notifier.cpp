@@ -22,7 +22,7 @@ CompatibleReadersNotifier::CompatibleReadersNotifier(std::shared_ptr<CompatibleR
     : StateNotifier<CompatibleReadersState>(CompatibleReadersState{}), repository_(std::move(repository)) {}
 
 QCoro::Task<> CompatibleReadersNotifier::load(bool silent) {
-    const std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     const auto repository = repository_;
     const bool firstLoad = silent ? false : !state().hasLoaded;
     setState(state().copyWith({.isLoading = firstLoad, .isRefreshing = !firstLoad, .clearError = true}));
@@ -44,7 +44,7 @@ QCoro::Task<> CompatibleReadersNotifier::load(bool silent) {
 QCoro::Task<> CompatibleReadersNotifier::refresh() { return load(state().hasLoaded); }
 
 QCoro::Task<std::optional<CompatibleReader>> CompatibleReadersNotifier::fetchDetail(int id) {
-    const std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     const auto repository = repository_;
     setState(state().copyWith({.loadingReaderId = id, .clearError = true}));
 

@@ -6,6 +6,7 @@
 
 #include "features/my_account/data/repo/compatible_reader_repository.h"
 #include "features/my_account/provider/compatible_readers_state.h"
+#include "async/alive_token.h"
 #include "state/state_notifier.h"
 
 namespace stocura {
@@ -24,7 +25,7 @@ public:
 
 private:
     std::shared_ptr<CompatibleReaderRepository> repository_;
-    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 }  // namespace stocura

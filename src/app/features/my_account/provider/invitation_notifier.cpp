@@ -26,7 +26,7 @@ InvitationNotifier::InvitationNotifier(std::shared_ptr<account::InvitationReposi
     : StateNotifier<InvitationState>(InvitationState{}), repository_(std::move(repository)), container_(container) {}
 
 QCoro::Task<> InvitationNotifier::load(bool refresh) {
-    const std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     const auto repository = repository_;
     const std::uint64_t resetsAtStart = resets_;
     const bool asRefresh = refresh || state().hasLoaded;
@@ -49,7 +49,7 @@ QCoro::Task<> InvitationNotifier::load(bool refresh) {
 QCoro::Task<> InvitationNotifier::refresh() { return load(state().hasLoaded); }
 
 QCoro::Task<QString> InvitationNotifier::acceptInvitation(QString token) {
-    const std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     const auto repository = repository_;
     const std::uint64_t resetsAtStart = resets_;
     setState(state().copyWith({.acceptingToken = token, .clearError = true}));

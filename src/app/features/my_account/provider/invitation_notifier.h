@@ -8,6 +8,7 @@
 
 #include "features/my_account/data/repo/invitation_repository.h"
 #include "features/my_account/provider/invitation_state.h"
+#include "async/alive_token.h"
 #include "state/state_notifier.h"
 
 namespace stocura {
@@ -35,7 +36,7 @@ private:
     std::shared_ptr<account::InvitationRepository> repository_;
     ProviderContainer* container_;
     std::uint64_t resets_ = 0;
-    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 }  // namespace stocura

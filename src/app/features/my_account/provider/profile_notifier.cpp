@@ -42,7 +42,7 @@ QString ProfileNotifier::messageFromTransportError(const HttpFailure& failure, c
 }
 
 QCoro::Task<> ProfileNotifier::fetchProfile() {
-    const std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     const auto repository = repository_;
     const std::uint64_t resetsAtStart = resets_;
     setState(state().copyWith({.isLoading = true, .clearError = true}));
@@ -67,7 +67,7 @@ QCoro::Task<> ProfileNotifier::fetchProfile() {
 
 QCoro::Task<bool> ProfileNotifier::updateName(QString name) {
     if (!state().user) co_return false;
-    const std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     const auto repository = repository_;
     const std::uint64_t resetsAtStart = resets_;
     const account::UserProfile user = *state().user;
@@ -102,7 +102,7 @@ QCoro::Task<bool> ProfileNotifier::updateName(QString name) {
 
 QCoro::Task<bool> ProfileNotifier::uploadAvatar(QString imagePath) {
     if (!state().user) co_return false;
-    const std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     const auto repository = repository_;
     const std::uint64_t resetsAtStart = resets_;
     const account::UserProfile user = *state().user;

@@ -8,6 +8,7 @@
 
 #include "features/auth/data/repo/auth_repository.h"
 #include "features/my_account/provider/profile_state.h"
+#include "async/alive_token.h"
 #include "state/state_notifier.h"
 
 namespace stocura {
@@ -39,7 +40,7 @@ public:
 private:
     std::shared_ptr<auth::AuthRepository> repository_;
     std::uint64_t resets_ = 0;
-    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 }  // namespace stocura

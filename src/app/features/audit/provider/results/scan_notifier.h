@@ -10,7 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/audit/data/repo/scan_repository.h"
-#include "features/audit/provider/request_generation.h"
+#include "features/audit/provider/results/request_generation.h"
 #include "state/state_notifier.h"
 
 namespace stocura::results {
