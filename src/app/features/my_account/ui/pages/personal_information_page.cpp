@@ -47,15 +47,19 @@ PersonalInformationPage::PersonalInformationPage(std::shared_ptr<ProfileNotifier
     layout->addWidget(frame_);
     QVBoxLayout* column = frame_->column();
 
-    spinner_ = new Spinner(QColor(0xFF007AFF), 3.0, this);
+    // The spinner or the message, centred in the body while no user is loaded.
+    placeholder_ = new QWidget(this);
+    auto* placeholderLayout = new QVBoxLayout(placeholder_);
+    placeholderLayout->setContentsMargins(0, px(ResponsiveNum::h(160)), 0, 0);
+    spinner_ = new Spinner(QColor(0xFF007AFF), 3.0, placeholder_);
     spinner_->setObjectName(QStringLiteral("profileSpinner"));
-    column->addSpacing(px(ResponsiveNum::h(120)));
-    column->addWidget(spinner_, 0, Qt::AlignHCenter);
-    message_ = accountLabel(QString(), 15, QFont::Medium, QColor(0xFF6C757D), this);
+    placeholderLayout->addWidget(spinner_, 0, Qt::AlignHCenter);
+    message_ = accountLabel(QString(), 15, QFont::Medium, QColor(0xFF6C757D), placeholder_);
     message_->setObjectName(QStringLiteral("profileMessage"));
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
-    column->addWidget(message_);
+    placeholderLayout->addWidget(message_);
+    column->addWidget(placeholder_);
 
     list_ = new QWidget(this);
     list_->setObjectName(QStringLiteral("personalInformationList"));
@@ -88,6 +92,7 @@ void PersonalInformationPage::render() {
     message_->setVisible(!hasUser && !state.isLoading);
     message_->setText(state.error.value_or(QStringLiteral("Unable to load personal information.")));
     list_->setVisible(hasUser);
+    placeholder_->setVisible(!hasUser);
     if (hasUser) {
         shownName_ = state.user->name;
         shownEmail_ = state.user->email;

@@ -53,6 +53,7 @@ private:
     std::shared_ptr<ProfileNotifier> profile_;
     std::shared_ptr<AuthNotifier> auth_;
     AccountPageFrame* frame_;
+    QWidget* placeholder_;
     QWidget* spinner_;
     QLabel* message_;
     QWidget* list_;

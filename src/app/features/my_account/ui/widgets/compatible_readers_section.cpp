@@ -127,6 +127,9 @@ CompatibleReaderCard::CompatibleReaderCard(const CompatibleReader& reader, QWidg
     setObjectName(QStringLiteral("readerCard_") + QString::number(reader.id));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     auto* row = new QHBoxLayout(this);
     const int pad = px(ResponsiveNum::w(12));
     row->setContentsMargins(pad, pad, pad, pad);
@@ -156,7 +159,12 @@ CompatibleReaderCard::CompatibleReaderCard(const CompatibleReader& reader, QWidg
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QSize CompatibleReaderCard::sizeHint() const { return layout()->sizeHint(); }
+QSize CompatibleReaderCard::sizeHint() const {
+    const QSize hint = layout()->sizeHint();
+    return {hint.width(), layout()->totalHeightForWidth(std::max(width(), hint.width()))};
+}
+
+int CompatibleReaderCard::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
 
 void CompatibleReaderCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -45,6 +45,8 @@ public:
     ElidedText* nameText() const { return name_; }
     ElidedText* descriptionText() const { return description_; }
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

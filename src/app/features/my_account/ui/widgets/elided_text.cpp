@@ -54,7 +54,7 @@ int ElidedText::heightForWidth(int width) const {
 
 QSize ElidedText::sizeHint() const {
     const QFontMetrics metrics(font());
-    return {std::min(metrics.horizontalAdvance(text_), 400), metrics.lineSpacing()};
+    return {std::min(metrics.horizontalAdvance(text_), px(ResponsiveNum::w(120))), metrics.lineSpacing()};
 }
 
 QSize ElidedText::minimumSizeHint() const { return {0, QFontMetrics(font()).lineSpacing()}; }

@@ -51,6 +51,8 @@ QWidget* busyContent(QColor color, const QString& text, QLabel** label, QWidget*
     spin->setFixedSize(side, side);
     row->addWidget(spin);
     auto* caption = buttonLabel(text, 15, QFont::DemiBold, color);
+    // Inside a button a label would take the button's text colour.
+    caption->setForegroundRole(QPalette::WindowText);
     row->addWidget(caption);
     row->addStretch(1);
     *label = caption;
