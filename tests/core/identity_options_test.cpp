@@ -55,6 +55,8 @@ TEST(IdentityOptionsFile, InvalidContentsAreRejected) {
     QByteArray nullValue = kValid;
     nullValue.replace("\"42\"", "null");
     QByteArray trailingSchema = kValid + "\ntable Other { x: int; } root_type Other;";
+    QByteArray deep = kValid;
+    deep.replace("\"api_key\"", "\"deep\": " + QByteArray(100000, '[') + QByteArray(100000, ']') + ",\n  \"api_key\"");
     const Case cases[] = {
         {"empty file", ""},
         {"malformed", "{ \"api_key\": "},
@@ -65,6 +67,7 @@ TEST(IdentityOptionsFile, InvalidContentsAreRejected) {
         {"number instead of text", wrongType},
         {"null value", nullValue},
         {"schema text after the object", trailingSchema},
+        {"nested 100,000 levels deep", deep},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,12 +1,14 @@
 // A stand-in application library for the host tests: writes the entry-point
 // arguments it received to the file named by STOCURA_PROBE_OUT (one per line,
-// hex-encoded UTF-8) and closes the window after the first frame.
+// hex-encoded UTF-8), its data folder and the keys of the registered
+// plug-ins, and closes the window after the first frame.
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTimer>
 
 #include "engine/entry_point.h"
+#include "engine/plugin_registry.h"
 
 STOCURA_ENTRY_EXPORT int stocura_default_entry(stocura::engine::EngineContext* context) {
     QFile out(qEnvironmentVariable("STOCURA_PROBE_OUT"));
@@ -15,6 +17,7 @@ STOCURA_ENTRY_EXPORT int stocura_default_entry(stocura::engine::EngineContext* c
         for (const auto& arg : context->entrypointArguments())
             out.write(QByteArray::fromStdString(arg).toHex() + "\n");
         out.write(("data " + context->dataPath() + "\n").toUtf8());
+        for (const auto& key : context->plugins().keys()) out.write(("plugin " + key + "\n").c_str());
     }
     context->setRootView(new QLabel(QStringLiteral("probe")));
     // Once the host shows its window (after the first frame), close it.

@@ -96,6 +96,15 @@ TEST_F(AppImgCacheTest, DamagedOrHostileIndexIsIgnored) {
     index.write("{not json");
     index.close();
     EXPECT_EQ(cacheAt()->objectCount(), 0);
+
+    for (const int depth : {10000, 100000}) {
+        SCOPED_TRACE(depth);
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        index.write(R"([{"url": "x", "file": "f", "valid_till": 9999999999999, "touched": 1, "deep": )" +
+                    QByteArray(depth, '[') + QByteArray(depth, ']') + "}]");
+        index.close();
+        EXPECT_EQ(cacheAt()->objectCount(), 0);
+    }
 }
 
 }  // namespace

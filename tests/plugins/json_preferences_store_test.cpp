@@ -72,9 +72,16 @@ TEST_F(JsonPreferencesStoreTest, RemovedKeyIsGoneAfterAReload) {
     EXPECT_EQ(runTask(reloaded.getInt(QStringLiteral("rfid_power"))), std::nullopt);
 }
 
+QByteArray deepPreferences(int depth) {
+    return "{\"hasSeenOnboarding\": true, \"deep\": " + QByteArray(depth, '[') + QByteArray(depth, ']') + "}";
+}
+
 TEST_F(JsonPreferencesStoreTest, DamagedFileReadsAsEmptyAndIsReplacedOnTheNextWrite) {
-    for (const QByteArray& damaged : {QByteArray("{ \"a\": tru"), QByteArray("[1, 2]"), QByteArray("\x00\xff", 2)}) {
-        SCOPED_TRACE(damaged.toHex().toStdString());
+    const QByteArray damagedFiles[] = {QByteArray("{ \"a\": tru"), QByteArray("[1, 2]"), QByteArray("\x00\xff", 2),
+                                       // nested deeper than any file the store writes
+                                       deepPreferences(300), deepPreferences(10000), deepPreferences(100000)};
+    for (const QByteArray& damaged : damagedFiles) {
+        SCOPED_TRACE(damaged.left(40).toHex().toStdString());
         writeFile(damaged);
         JsonPreferencesStore store(path());
         EXPECT_EQ(runTask(store.getBool(QStringLiteral("hasSeenOnboarding"))), std::nullopt);

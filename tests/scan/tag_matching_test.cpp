@@ -243,28 +243,58 @@ TEST(TagMatcher, GivesTheResultsOfTheNaiveWalk) {
     }
 }
 
+// Reads shorter and longer than the codes, over small alphabets and lists
+// long enough that the index's buckets hold many codes. Half the reads are
+// cut out of an expected code (or wrap one), so containment is common even
+// where random texts would rarely meet.
 TEST(ExpectedRfidIndex, ResolvesLikeTheNaiveWalk) {
-    std::mt19937 rng(11);
-    const char alphabet[] = "AB0C";
-    auto randomCode = [&](int minLength, int maxLength) {
-        std::string s(std::size_t(std::uniform_int_distribution<int>(minLength, maxLength)(rng)), 'A');
-        for (auto& c : s) c = alphabet[std::uniform_int_distribution<int>(0, 3)(rng)];
-        return s;
+    struct Shape {
+        const char* name;
+        const char* alphabet;
+        int minCode, maxCode;  // digits of the expected codes
+        int minRead, maxRead;  // digits of the random reads
+        int maxCodes;
     };
-    for (int round = 0; round < 150; ++round) {
-        std::vector<std::string> codes;
-        const int n = std::uniform_int_distribution<int>(1, 30)(rng);
-        for (int i = 0; i < n; ++i) {
-            auto c = randomCode(1, 10);
-            if (std::find(codes.begin(), codes.end(), c) == codes.end()) codes.push_back(c);
-        }
-        ExpectedRfidIndex index;
-        index.assign(codes);
-        for (int i = 0; i < 50; ++i) {
-            const std::string read = randomCode(1, 12);
-            const int position = index.resolve(read);
-            const std::string got = position < 0 ? read : index.code(position);
-            ASSERT_EQ(got, naiveResolve(codes, read)) << read;
+    const Shape shapes[] = {
+        {"short codes, reads around their length", "AB0C", 1, 10, 1, 12, 30},
+        {"reads shorter than the codes", "A0", 12, 40, 1, 40, 400},
+        {"reads shorter than the codes, four letters", "AB01", 20, 32, 1, 24, 400},
+        {"reads longer than the codes", "A0", 1, 10, 10, 40, 200},
+        {"mixed lengths", "0F", 1, 64, 1, 70, 300},
+    };
+    std::mt19937 rng(11);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const int letters = int(std::strlen(shape.alphabet));
+        auto randomCode = [&](int minLength, int maxLength) {
+            std::string s(std::size_t(std::uniform_int_distribution<int>(minLength, maxLength)(rng)), 'A');
+            for (auto& c : s) c = shape.alphabet[std::uniform_int_distribution<int>(0, letters - 1)(rng)];
+            return s;
+        };
+        for (int round = 0; round < 60; ++round) {
+            std::vector<std::string> codes;
+            const int n = std::uniform_int_distribution<int>(1, shape.maxCodes)(rng);
+            for (int i = 0; i < n; ++i) codes.push_back(randomCode(shape.minCode, shape.maxCode));
+            std::vector<std::string> unique;
+            for (const auto& c : codes)
+                if (std::find(unique.begin(), unique.end(), c) == unique.end()) unique.push_back(c);
+            ExpectedRfidIndex index;
+            index.assign(codes);  // repeats are dropped, first position wins
+            ASSERT_EQ(index.size(), unique.size());
+            for (int i = 0; i < 80; ++i) {
+                std::string read = randomCode(shape.minRead, shape.maxRead);
+                if (i % 2 == 0) {
+                    const std::string& code = codes[std::size_t(rng()) % codes.size()];
+                    if (read.size() < code.size()) {
+                        read = code.substr(std::size_t(rng()) % (code.size() - read.size() + 1), read.size());
+                    } else {
+                        read.replace(std::size_t(rng()) % (read.size() - code.size() + 1), code.size(), code);
+                    }
+                }
+                const int position = index.resolve(read);
+                const std::string got = position < 0 ? read : std::string(index.code(position));
+                ASSERT_EQ(got, naiveResolve(unique, read)) << "round " << round << " read " << read;
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "app_test_environment.h"
 
+#include "core/service/asset_bundle.h"
 #include "core/service/http_client/auth_interceptor.h"
 #include "core/service/plugins_provider.h"
 #include "core/service/time_zone_service.h"
@@ -20,10 +21,15 @@ AppTestEnvironment::AppTestEnvironment()
     bleCentral = std::make_shared<sim::SimulatedBleCentral>(clock_);
     registry_->set<plugins::BleCentral>(bleCentral);
     registry_->set<plugins::LinkOpener>(linkOpener);
+    registry_->set<plugins::StandardFolders>(folders);
+    registry_->set<plugins::FileOpener>(fileOpener);
     registry_->set<plugins::IdentityCore>(std::make_shared<plugins::IdentityCoreBridge>());
     registry_->set<plugins::IdentityAuth>(std::make_shared<plugins::IdentityAuthBridge>());
     container_->overrideWithValue(pluginsProvider, registry_);
     container_->overrideWithValue<Scheduler>(schedulerProvider, clock_);
+    // The assets as the source tree has them (the engine's asset folder is a copy).
+    container_->overrideWithValue(assetBundleProvider,
+                                  std::make_shared<AssetBundle>(QStringLiteral(STOCURA_SOURCE_ASSETS_DIR)));
     scope_ = std::make_unique<ScopedProviderContainer>(*container_);
 }
 

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "doubles/fake_file_opener.h"
 #include "doubles/fake_link_opener.h"
 #include "doubles/fake_secure_store.h"
+#include "doubles/fake_standard_folders.h"
 #include "doubles/fake_time_zone.h"
 #include "doubles/memory_preferences_store.h"
 #include "engine/plugin_registry.h"
@@ -15,7 +17,7 @@ namespace stocura::testing {
 
 // A fresh application environment for one test: its own state container
 // (installed as the current one), doubles for every platform service, a
-// manual clock, and the process-wide caches reset.
+// manual clock, the project's assets, and the process-wide caches reset.
 class AppTestEnvironment {
 public:
     AppTestEnvironment();
@@ -31,6 +33,8 @@ public:
     // A BLE central with no readers until a test adds some; runs on clock().
     std::shared_ptr<sim::SimulatedBleCentral> bleCentral;
     std::shared_ptr<FakeLinkOpener> linkOpener = std::make_shared<FakeLinkOpener>();
+    std::shared_ptr<FakeStandardFolders> folders = std::make_shared<FakeStandardFolders>();
+    std::shared_ptr<FakeFileOpener> fileOpener = std::make_shared<FakeFileOpener>();
 
 private:
     void resetProcessState();

@@ -38,7 +38,7 @@ TEST_F(NavigatorTest, PushedPageResultArrivesWhenItIsPopped) {
     EXPECT_FALSE(result.has_value());
 
     navigator->pop(QStringLiteral("chosen"));
-    EXPECT_EQ(pageNameOf(navigator->currentPage()), QStringLiteral("SplashPage"));
+    EXPECT_EQ(pageNameOf(navigator->currentPage()), kBottomPage);
     drain();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, QVariant(QStringLiteral("chosen")));
@@ -69,7 +69,7 @@ TEST_F(NavigatorTest, TypeErrorReachesThePusherAndAddsNoRoute) {
     EXPECT_THROW(navigator->pushNamedAndRemoveUntil(QStringLiteral("/otp-verification"), noRoute(), 1),
                  RouteTypeError);
     EXPECT_EQ(navigator->depth(), 1);
-    EXPECT_EQ(pageNameOf(navigator->currentPage()), QStringLiteral("SplashPage"));
+    EXPECT_EQ(pageNameOf(navigator->currentPage()), kBottomPage);
     EXPECT_TRUE(observer.events.isEmpty());
     navigator->removeObserver(&observer);
 }
@@ -118,7 +118,7 @@ TEST_F(NavigatorTest, RemoveUntilFirstKeepsTheBottomRoute) {
                                        QVariant::fromValue(StockListArgs{2, false}));
     const auto routes = navigator->routes();
     ASSERT_EQ(routes.size(), 2u);
-    EXPECT_EQ(pageNameOf(routes[0].widget), QStringLiteral("SplashPage"));
+    EXPECT_EQ(pageNameOf(routes[0].widget), kBottomPage);
     EXPECT_EQ(pageNameOf(routes[1].widget), QStringLiteral("StockListPage"));
 }
 
@@ -156,7 +156,7 @@ TEST_F(NavigatorTest, ObserversSeeEveryKindOfChange) {
     navigator->pushNamedAndRemoveUntil(QStringLiteral("/login"), noRoute());
     EXPECT_EQ(observer.events, (QStringList{"push DevicePage", "replace DevicePage -> SettingsPage",
                                             "pop SettingsPage", "push DashboardPage", "push LoginPage",
-                                            "remove DashboardPage", "remove SplashPage"}));
+                                            "remove DashboardPage", "remove " + kBottomPage}));
     navigator->removeObserver(&observer);
 }
 
@@ -194,7 +194,7 @@ TEST_F(NavigatorTest, BackActionLeavesPageNotFound) {
     navigator->pushNamed(QStringLiteral("/nowhere"));
     ASSERT_EQ(pageNameOf(navigator->currentPage()), QStringLiteral("PageNotFoundPage"));
     QTest::mouseClick(navigator->currentPage(), Qt::BackButton);
-    EXPECT_EQ(pageNameOf(navigator->currentPage()), QStringLiteral("SplashPage"));
+    EXPECT_EQ(pageNameOf(navigator->currentPage()), kBottomPage);
 }
 
 TEST_F(NavigatorTest, SheetAndDialogResultsAreAwaited) {

@@ -10,6 +10,7 @@
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
 #include "features/my_account/data/models/compatible_reader.h"
+#include "support/app_test_environment.h"
 #include "support/qt_printers.h"
 
 namespace stocura {
@@ -121,7 +122,7 @@ std::vector<RouteCase> routeCases() {
 
 class RouteTable : public ::testing::TestWithParam<RouteCase> {
 protected:
-    // Real pages read their holders from the state container.
+    // Page factories read their holders from the state container.
     testing::AppTestEnvironment env;
 };
 

@@ -20,6 +20,10 @@
 
 namespace stocura::testing {
 
+// The page at the bottom of the stack after SetUp: the splash page replaced
+// itself (a fresh environment has not finished the first run).
+inline const QString kBottomPage = QStringLiteral("GetStartPage");
+
 // The root view's arrangement on its own: the navigator with the route table
 // inside the toast overlay, bound to the navigator key, shown at 400 x 700.
 class UiTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace stocura::engine {
 
@@ -63,6 +64,13 @@ public:
     }
 
     std::size_t size() const { return plugins_.size(); }
+
+    // The registered keys, sorted.
+    std::vector<std::string> keys() const {
+        std::vector<std::string> out;
+        for (const auto& entry : plugins_) out.push_back(entry.first);
+        return out;
+    }
 
 private:
     std::map<std::string, std::shared_ptr<Plugin>> plugins_;

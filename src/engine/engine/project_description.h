@@ -13,6 +13,7 @@ struct ProjectDescription {
     QString icuDataPath;      // data/icudtl.dat (Qt brings its own ICU; kept for the layout)
     QString appLibraryPath;   // data/app.so
     std::vector<std::string> entrypointArguments;  // UTF-8, in command-line order
+    std::string entrypoint;   // empty: the library's default entry point
 
     // The description for a data folder laid out as the build and the
     // installation produce it.

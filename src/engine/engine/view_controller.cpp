@@ -99,8 +99,11 @@ std::unique_ptr<ViewController> ViewController::create(const ProjectDescription&
     impl.project = project;
     impl.library.setFileName(project.appLibraryPath);
     if (!impl.library.load()) return fail(impl.library.errorString());
-    impl.entry = reinterpret_cast<EntryPointFunction>(impl.library.resolve(kDefaultEntryPointSymbol));
-    if (!impl.entry) return fail(QStringLiteral("no default entry point in %1").arg(project.appLibraryPath));
+    const std::string symbol = project.entrypoint.empty() ? kDefaultEntryPointSymbol : project.entrypoint;
+    impl.entry = reinterpret_cast<EntryPointFunction>(impl.library.resolve(symbol.c_str()));
+    if (!impl.entry)
+        return fail(QStringLiteral("no entry point %1 in %2")
+                        .arg(QString::fromStdString(symbol), project.appLibraryPath));
 
     impl.view = new QWidget();
     impl.view->setObjectName(QStringLiteral("EngineView"));

@@ -1,5 +1,7 @@
 #include "async/detached.h"
 
+#include <QVariant>
+
 #include "log/log.h"
 
 namespace stocura {
@@ -40,6 +42,21 @@ void runDetached(QCoro::Task<> task, QString context) {
             reportUncaughtError(std::current_exception(), what);
         }
     }(std::move(task), std::move(context));
+}
+
+namespace {
+constexpr const char* kClosedProperty = "stocura_closed";
+}
+
+void markClosed(QObject* object) {
+    if (object) object->setProperty(kClosedProperty, true);
+}
+
+bool isClosed(const QObject* object) {
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (o->property(kClosedProperty).toBool()) return true;
+    }
+    return false;
 }
 
 }  // namespace stocura

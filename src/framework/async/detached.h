@@ -22,14 +22,19 @@ QString describeException(std::exception_ptr error);
 // instead of vanishing, and the application keeps running.
 void runDetached(QCoro::Task<> task, QString context = {});
 
+// Marks an object (a route's widget) as closed: the StillShown guards of
+// it and of everything inside it turn false, even before it is destroyed.
+void markClosed(QObject* object);
+bool isClosed(const QObject* object);
+
 // What a screen keeps to find out, after every co_await, whether it is still
-// shown: a page that was closed while its coroutine waited is destroyed, and
-// the guard turns false.
+// shown: the guard turns false once the screen's route (or the screen) is
+// closed, and when the screen is destroyed.
 template <class W>
 class StillShown {
 public:
     explicit StillShown(W* widget) : widget_(widget) {}
-    explicit operator bool() const { return !widget_.isNull(); }
+    explicit operator bool() const { return !widget_.isNull() && !isClosed(widget_.data()); }
     W* get() const { return widget_.data(); }
 
 private:

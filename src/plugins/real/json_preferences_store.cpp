@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+#include "text/json_nesting.h"
+
 namespace stocura::plugins {
 
 JsonPreferencesStore::JsonPreferencesStore(QString filePath) : path_(std::move(filePath)) {}
@@ -30,10 +32,14 @@ const QJsonObject& JsonPreferencesStore::values() {
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly))
             throw PreferencesError("cannot read preferences: " + file.errorString().toStdString());
-        QJsonParseError error{};
-        const auto doc = QJsonDocument::fromJson(file.readAll(), &error);
-        // A damaged file is not fatal: it is replaced on the next write.
-        if (error.error == QJsonParseError::NoError && doc.isObject()) values_ = doc.object();
+        const QByteArray text = file.readAll();
+        // A damaged file is not fatal: it is replaced on the next write. One
+        // nested deeper than any the store writes counts as damaged.
+        if (!jsonNestsDeeperThan(std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {
+            QJsonParseError error{};
+            const auto doc = QJsonDocument::fromJson(text, &error);
+            if (error.error == QJsonParseError::NoError && doc.isObject()) values_ = doc.object();
+        }
     }
     loaded_ = true;
     return values_;

@@ -6,6 +6,7 @@
 
 #include "async/detached.h"
 #include "core/app/app.h"
+#include "core/service/asset_bundle.h"
 #include "core/service/identity_options_file.h"
 #include "core/service/plugins_provider.h"
 #include "core/service/time_zone_service.h"
@@ -44,6 +45,7 @@ QCoro::Task<> appMain(engine::EngineContext& context, ProviderContainer& contain
     // The registry belongs to the engine; the container only borrows it.
     container.overrideWithValue(pluginsProvider,
                                 std::shared_ptr<engine::PluginRegistry>(std::shared_ptr<void>(), &context.plugins()));
+    container.overrideWithValue(assetBundleProvider, std::make_shared<AssetBundle>(context.assetsPath()));
     ProviderContainer::setCurrent(&container);
     if (auto* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, app, [&container] { container.disposeAll(); });

@@ -16,6 +16,11 @@
 #include "features/auth/ui/pages/reset_password_page.h"
 #include "features/auth/ui/pages/sign_up_page.h"
 #include "time/scheduler.h"
+#include "features/demo/ui/pages/demo_review_page.h"
+#include "features/splash/ui/pages/feature_info.h"
+#include "features/splash/ui/pages/get_start_page.h"
+#include "features/splash/ui/pages/onboarding_page.h"
+#include "features/splash/ui/pages/splash_page.h"
 #include "features/my_account/data/models/compatible_reader.h"
 #include "features/my_account/provider/account_providers.h"
 #include "features/my_account/ui/pages/compatible_reader_detail_page.h"
@@ -76,6 +81,13 @@ QWidget* compatibleReaderDetailPage(const QString&, const QString&, const QVaria
     return new account::CompatibleReaderDetailPage(read(compatibleReadersProvider), argument.value<CompatibleReader>());
 }
 
+// A page without an argument: its own factory reads what it needs from the
+// state container.
+template <QWidget* (*Create)()>
+QWidget* page(const QString&, const QString&, const QVariant&) {
+    return Create();
+}
+
 struct TableEntry {
     const char* name;
     const char* pageName;
@@ -86,12 +98,12 @@ struct TableEntry {
 // Pages not built yet stand as placeholders; each is replaced by its real
 // page's factory without changing the shape of the table.
 const TableEntry kTable[] = {
-    {Routes::kSplash, "SplashPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kGetStarted, "GetStartPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kOnboarding, "OnboardingPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kFeatureInfo, "FeatureInfo", ArgumentRule::Ignored, placeholder},
+    {Routes::kSplash, "SplashPage", ArgumentRule::Ignored, page<&SplashPage::create>},
+    {Routes::kGetStarted, "GetStartPage", ArgumentRule::Ignored, page<&GetStartPage::create>},
+    {Routes::kOnboarding, "OnboardingPage", ArgumentRule::Ignored, page<&OnboardingPage::create>},
+    {Routes::kFeatureInfo, "FeatureInfo", ArgumentRule::Ignored, page<&FeatureInfo::create>},
     {Routes::kLogin, "LoginPage", ArgumentRule::Ignored, loginPage},
-    {Routes::kDemoReview, "DemoReviewPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kDemoReview, "DemoReviewPage", ArgumentRule::Ignored, page<&DemoReviewPage::create>},
     {Routes::kOtpVerification, "OtpVerificationPage", ArgumentRule::OptionalText, otpVerificationPage},
     {Routes::kForgotPasswordOtp, "ForgotPasswordOtpPage", ArgumentRule::OptionalTextDropped, forgotPasswordOtpPage},
     {Routes::kResetPassword, "ResetPasswordPage", ArgumentRule::Ignored, resetPasswordPage},

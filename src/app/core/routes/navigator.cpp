@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 
+#include "async/detached.h"
 #include "core/routes/navigator_key.h"
 #include "core/widget/widget_ports.h"
 #include "core/routes/pop_scope.h"
@@ -209,6 +210,9 @@ RouteInfo Navigator::infoOf(int index) const {
 Navigator::Entry Navigator::takeEntry(int index) {
     Entry entry = std::move(entries_[static_cast<std::size_t>(index)]);
     entries_.erase(entries_.begin() + index);
+    // Waiting coroutines of the route stop at their next StillShown check,
+    // before the widget is gone.
+    if (entry.widget) markClosed(entry.widget);
     return entry;
 }
 

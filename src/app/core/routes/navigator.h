@@ -24,11 +24,11 @@ class PopupRoute;
 // is shown); popup routes (sheets, dialogs) are drawn over the page beneath.
 //
 // Closing a route takes it off the stack at once (observers, depth and the
-// top route change immediately); the route's widget is hidden and destroyed
+// top route change immediately) and turns the StillShown guards of its
+// widget and everything inside it false; the widget is hidden and destroyed
 // on the next turn of the event loop, so a button may close its own route
 // from its click handler. Right after the widget is destroyed the route's
-// result is delivered to whoever awaits it; a destroyed page is what makes a
-// waiting coroutine's StillShown guard false.
+// result is delivered to whoever awaits it.
 //
 // The back action (Esc, Alt+Left, the mouse's back button) goes through
 // maybePop, which a PopScope inside the top route can refuse.

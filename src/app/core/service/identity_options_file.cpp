@@ -6,6 +6,8 @@
 
 #include <flatbuffers/idl.h>
 
+#include "text/json_nesting.h"
+
 namespace stocura {
 
 namespace {
@@ -48,6 +50,9 @@ plugins::IdentityOptions IdentityOptionsFile::parse(const QByteArray& json) {
     if (!parser.Parse(kSchema)) throw IdentityOptionsError("built-in schema: " + parser.error_);
     // The file is data only: one JSON object and nothing after it. The
     // FlatBuffers parser would also take schema declarations from it.
+    if (jsonNestsDeeperThan(std::string_view(json.constData(), static_cast<std::size_t>(json.size()))))
+        throw IdentityOptionsError("invalid identity options: nested deeper than " + std::to_string(kMaxJsonNesting) +
+                                   " levels");
     QJsonParseError jsonError{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &jsonError);
     if (jsonError.error != QJsonParseError::NoError)

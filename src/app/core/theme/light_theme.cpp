@@ -23,11 +23,10 @@ Theme lightTheme() {
     theme.font.setFamilies(themeFontFamilies());
     theme.font.setPointSizeF(10.5);
 
-    theme.styleSheet = QStringLiteral(
-        "QWidget#AppBar { background: white; }"
-        "QLabel#AppBarTitle { color: black; font-weight: bold; font-size: 20pt; }"
-        "QProgressBar::chunk { background: #007AFF; }"
-        "QCheckBox::indicator:checked { background: #007AFF; }");
+    // No application-wide style sheet: under one, Qt stops handing palettes
+    // down to child widgets, and the widgets colour their content through
+    // palettes (button labels, text styles). Progress bars and check boxes
+    // take the primary colour from the Highlight role above.
     return theme;
 }
 

@@ -32,6 +32,15 @@ constexpr const char* kBackSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" v
 <path fill="none" stroke="#000" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round" d="M20 12H5M11 5l-7 7 7 7"/>
 </svg>)svg";
 
+// Material-style arrows: forward (right) and back (left).
+constexpr const char* kArrowForwardSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
+<path fill="#000" d="M12 4l-1.41 1.41L16.17 11H4v2h12.17l-5.58 5.59L12 20l8-8z"/>
+</svg>)svg";
+
+constexpr const char* kArrowBackSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
+<path fill="#000" d="M20 11H7.83l5.59-5.59L12 4l-8 8 8 8 1.41-1.41L7.83 13H20v-2z"/>
+</svg>)svg";
+
 QPixmap render(const char* svg, QSize size, QColor color, qreal dpr) {
     QPixmap pixmap(size * dpr);
     pixmap.setDevicePixelRatio(dpr);
@@ -53,5 +62,9 @@ QPixmap closeIcon(QSize size, QColor color, qreal dpr) { return render(kCloseSvg
 QPixmap eyeIcon(QSize size, QColor color, qreal dpr) { return render(kEyeSvg, size, color, dpr); }
 QPixmap eyeOffIcon(QSize size, QColor color, qreal dpr) { return render(kEyeOffSvg, size, color, dpr); }
 QPixmap backArrowIcon(QSize size, QColor color, qreal dpr) { return render(kBackSvg, size, color, dpr); }
+</svg>)svg";
+
+QPixmap arrowForwardIcon(QSize size, QColor color, qreal dpr) { return render(kArrowForwardSvg, size, color, dpr); }
+QPixmap arrowBackIcon(QSize size, QColor color, qreal dpr) { return render(kArrowBackSvg, size, color, dpr); }
 
 }  // namespace stocura

@@ -14,5 +14,7 @@ QPixmap closeIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap eyeIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap eyeOffIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap backArrowIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap arrowForwardIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap arrowBackIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 
 }  // namespace stocura

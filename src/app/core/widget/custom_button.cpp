@@ -82,13 +82,24 @@ void AppButtonBase::changeEvent(QEvent* event) {
 }
 
 void AppButtonBase::setForeground(QColor enabled, QColor disabled) {
-    QPalette p = palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        p.setColor(QPalette::Active, role, enabled);
-        p.setColor(QPalette::Inactive, role, enabled);
-        p.setColor(QPalette::Disabled, role, disabled);
+    const auto withForeground = [&](QPalette p) {
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            p.setColor(QPalette::Active, role, enabled);
+            p.setColor(QPalette::Inactive, role, enabled);
+            p.setColor(QPalette::Disabled, role, disabled);
+        }
+        return p;
+    };
+    setPalette(withForeground(palette()));
+    // The content gets the colours too: under the application's style sheet
+    // a palette is not handed down to children. Content with a colour of
+    // its own keeps it.
+    if (!child_) return;
+    QList<QWidget*> content = child_->findChildren<QWidget*>();
+    content.prepend(child_);
+    for (QWidget* w : content) {
+        if (!w->testAttribute(Qt::WA_SetPalette)) w->setPalette(withForeground(w->palette()));
     }
-    setPalette(p);
 }
 
 void AppButtonBase::paintFocusFrame(QPainter& painter, const QRectF& box, double radius) const {
@@ -162,6 +173,21 @@ QLabel* buttonLabel(const QString& text, double fontSize, QFont::Weight weight, 
         label->setPalette(p);
     }
     return label;
+}
+
+QWidget* buttonLabelWithIcon(const QString& text, const QPixmap& icon, double fontSize, QFont::Weight weight) {
+    auto* row = new QWidget();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(static_cast<int>(std::lround(ResponsiveNum::w(8))));
+    auto* label = buttonLabel(text, fontSize, weight);
+    label->setObjectName(QStringLiteral("ButtonText"));
+    layout->addWidget(label);
+    auto* image = new QLabel();
+    image->setObjectName(QStringLiteral("ButtonIcon"));
+    image->setPixmap(icon);
+    layout->addWidget(image);
+    return row;
 }
 
 }  // namespace stocura

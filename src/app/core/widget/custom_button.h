@@ -104,4 +104,9 @@ private:
 QLabel* buttonLabel(const QString& text, double fontSize = 16, QFont::Weight weight = QFont::DemiBold,
                     QColor color = QColor());
 
+// Button content of a label followed by an icon (e.g. "Next" and a forward
+// arrow), drawn in the button's content colour.
+QWidget* buttonLabelWithIcon(const QString& text, const QPixmap& icon, double fontSize = 16,
+                             QFont::Weight weight = QFont::DemiBold);
+
 }  // namespace stocura

@@ -2,40 +2,40 @@
 
 #include <QPainter>
 
-#include <stdexcept>
-
 #include "async/detached.h"
 
 namespace stocura {
 
-QCoro::Task<QImage> UnavailableImageLoader::load(QUrl) {
-    throw std::runtime_error("no image loader installed");
-    co_return QImage();
-}
-
 NetworkImage::NetworkImage(QUrl url, QWidget* placeholder, QWidget* error, QWidget* parent)
-    : QWidget(parent), placeholder_(placeholder), error_(error) {
+    : QWidget(parent), placeholder_(placeholder), error_(error), url_(std::move(url)) {
     setObjectName(QStringLiteral("NetworkImage"));
     for (QWidget* w : {placeholder, error}) {
         if (w) w->setParent(this);
     }
     if (error_) error_->hide();
     if (placeholder_) placeholder_->show();
-    runDetached(load(std::move(url)), QStringLiteral("network image"));
 }
 
-QCoro::Task<> NetworkImage::load(QUrl url) {
-    QPointer<NetworkImage> self(this);
+void NetworkImage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    const QSize pixels = size() * devicePixelRatioF();
+    runDetached(load(url_, pixels.isEmpty() ? QSize() : pixels), QStringLiteral("network image"));
+}
+
+QCoro::Task<> NetworkImage::load(QUrl url, QSize size) {
+    const StillShown<NetworkImage> shown(this);
     QImage image;
     bool failed = false;
     try {
         auto loader = read(imageLoaderProvider);
-        image = co_await loader->load(url);
+        image = co_await loader->load(url, size);
         failed = image.isNull();
     } catch (...) {
         failed = true;
     }
-    if (!self) co_return;
+    if (!shown) co_return;
     image_ = std::move(image);
     setStatus(failed ? Status::Failed : Status::Loaded);
 }

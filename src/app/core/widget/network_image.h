@@ -8,33 +8,14 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-#include "state/provider.h"
+#include "core/utils/image_loader.h"
 
 namespace stocura {
 
-// Loads network images for the image widgets; the application's loader
-// keeps them in the shared disk cache. load() throws when the image cannot
-// be had.
-class ImageLoader {
-public:
-    virtual ~ImageLoader() = default;
-    virtual QCoro::Task<QImage> load(QUrl url) = 0;
-};
-
-// Until a cache-backed loader is installed, every load fails (the widgets
-// show their error look).
-class UnavailableImageLoader final : public ImageLoader {
-public:
-    QCoro::Task<QImage> load(QUrl url) override;
-};
-
-inline const Provider<ImageLoader> imageLoaderProvider{
-    "imageLoader", [](ProviderContainer&) -> std::shared_ptr<ImageLoader> {
-        return std::make_shared<UnavailableImageLoader>();
-    }};
-
 // Shows `placeholder` while the image loads, then the image (covering the
-// widget, cropped to its shape) or `error` when it fails.
+// widget, cropped to its shape) or `error` when it fails. The load starts
+// when the widget is first shown (widgets never shown fetch nothing) and
+// asks the loader for an image the size of the widget.
 class NetworkImage : public QWidget {
     Q_OBJECT
 public:
@@ -49,14 +30,17 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setStatus(Status status);
-    QCoro::Task<> load(QUrl url);
+    QCoro::Task<> load(QUrl url, QSize size);
 
     QPointer<QWidget> placeholder_;
     QPointer<QWidget> error_;
+    QUrl url_;
+    bool started_ = false;
     QImage image_;
     Status status_ = Status::Loading;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/plugin_registry.h"
+#include "plugins/plugin_keys.h"
 #include "state/event_stream.h"
 
 namespace stocura::plugins {
@@ -99,7 +100,7 @@ struct BleScanResult {
 // works with the default ATT MTU.
 class BleCentral : public engine::Plugin {
 public:
-    static constexpr const char* kPluginKey = "ble_central";
+    static constexpr const char* kPluginKey = keys::kBleCentral;
 
     virtual BleAdapterState adapterState() const = 0;
     [[nodiscard]] virtual Subscription onAdapterState(std::function<void(BleAdapterState)> listener) = 0;

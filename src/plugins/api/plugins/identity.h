@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/plugin_registry.h"
+#include "plugins/plugin_keys.h"
 
 namespace stocura::plugins {
 
@@ -33,7 +34,7 @@ private:
 // application of the client.
 class IdentityCore : public engine::Plugin {
 public:
-    static constexpr const char* kPluginKey = "identity_core";
+    static constexpr const char* kPluginKey = keys::kIdentityCore;
 
     virtual QCoro::Task<> initializeApp(IdentityOptions options) = 0;
     virtual bool hasDefaultApp() const = 0;
@@ -44,7 +45,7 @@ public:
 // Authentication bridge: sets up the sign-in instance of an application.
 class IdentityAuth : public engine::Plugin {
 public:
-    static constexpr const char* kPluginKey = "identity_auth";
+    static constexpr const char* kPluginKey = keys::kIdentityAuth;
     virtual void setUpInstance(const IdentityOptions& app) = 0;
 };
 

@@ -5,13 +5,14 @@
 #include <qcoro/qcorotask.h>
 
 #include "engine/plugin_registry.h"
+#include "plugins/plugin_keys.h"
 
 namespace stocura::plugins {
 
 // Opens links in other applications (browser, mail, dialler).
 class LinkOpener : public engine::Plugin {
 public:
-    static constexpr const char* kPluginKey = "url_launcher";
+    static constexpr const char* kPluginKey = keys::kLinkOpener;
 
     enum class LaunchMode { PlatformDefault, ExternalApplication };
 

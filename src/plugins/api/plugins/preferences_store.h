@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/plugin_registry.h"
+#include "plugins/plugin_keys.h"
 
 namespace stocura::plugins {
 
@@ -19,7 +20,7 @@ public:
 // another type reads as absent. Failures raise PreferencesError.
 class PreferencesStore : public engine::Plugin {
 public:
-    static constexpr const char* kPluginKey = "shared_preferences";
+    static constexpr const char* kPluginKey = keys::kPreferences;
 
     virtual QCoro::Task<std::optional<bool>> getBool(QString key) = 0;
     virtual QCoro::Task<std::optional<int>> getInt(QString key) = 0;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/plugin_registry.h"
+#include "plugins/plugin_keys.h"
 
 namespace stocura::plugins {
 
@@ -19,7 +20,7 @@ public:
 // with SecureStoreError; a missing key is not a failure.
 class SecureStore : public engine::Plugin {
 public:
-    static constexpr const char* kPluginKey = "secure_storage";
+    static constexpr const char* kPluginKey = keys::kSecureStorage;
 
     virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
     virtual QCoro::Task<> write(QString key, QString value) = 0;

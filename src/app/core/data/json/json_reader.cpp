@@ -3,13 +3,35 @@
 #include <cmath>
 #include <limits>
 
+#include "text/json_nesting.h"
+
 namespace stocura::json {
 
+namespace {
+// The library's message without its "[json.exception.parse_error.101] " tag.
+std::string withoutLibraryTag(const char* what) {
+    std::string text(what);
+    if (text.rfind("[json.exception.", 0) == 0) {
+        if (const auto end = text.find("] "); end != std::string::npos) text.erase(0, end + 2);
+    }
+    return text;
+}
+}  // namespace
+
 Json parse(const std::string& text) {
+    // Refused before the parser builds anything: copying or printing a value
+    // recurses once per level.
+    if (jsonNestsDeeperThan(text))
+        throw JsonReadError("malformed JSON: nested deeper than " + std::to_string(kMaxJsonNesting) + " levels");
     try {
         return Json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        throw JsonReadError(std::string("malformed JSON: ") + e.what());
+        throw JsonReadError("malformed JSON: " + withoutLibraryTag(e.what()));
+    } catch (const nlohmann::json::out_of_range&) {
+        // 1e400: a number no double holds.
+        throw JsonReadError("malformed JSON: a number is out of range");
+    } catch (const nlohmann::json::exception&) {
+        throw JsonReadError("malformed JSON: the text could not be read");
     }
 }
 

@@ -21,7 +21,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Parses reply text; fails with JsonReadError on malformed JSON.
+// Parses reply text; fails with JsonReadError on malformed JSON, on a number
+// out of range for a double and on nesting deeper than kMaxJsonNesting.
 Json parse(const std::string& text);
 Json parse(const QByteArray& text);
 Json parse(const char* text);

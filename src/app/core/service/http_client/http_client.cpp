@@ -48,6 +48,10 @@ ResponseBody HttpClient::decodeBody(const QByteArray& raw, const std::optional<Q
             return body;
         } catch (const json::JsonReadError& e) {
             body.jsonError = e.what();
+        } catch (...) {
+            // Whatever else goes wrong while reading, the reply still takes
+            // the client's way: a text body, and the failure for the reader.
+            body.jsonError = "malformed JSON: the reply could not be read";
         }
     }
     body.value = QString::fromUtf8(raw);
@@ -61,9 +65,9 @@ QCoro::Task<> HttpClient::runErrorHooks(const HttpFailure& failure) {
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     request.url = resolve(request.path);
     HeaderList headers = options_.defaultHeaders;
-    for (const auto& [name, value] : request.headers) {
-        headers.removeIf([&](const auto& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
-        headers.append({name, value});
+    for (const auto& header : request.headers) {
+        headers.removeIf([&](const auto& h) { return h.first.compare(header.first, Qt::CaseInsensitive) == 0; });
+        headers.append(header);
     }
     request.headers = headers;
     if (std::holds_alternative<FormBody>(request.body))

@@ -83,6 +83,29 @@ public:
         place(key.low, static_cast<std::uint32_t>(key.high), (result << kResultShift) | key.length);
     }
 
+    // Adds a code unless it is held already: one probe instead of a find
+    // and an insert. Returns the result held before, or kNone when added.
+    std::uint32_t insertIfAbsent(std::string_view code, std::uint32_t result) {
+        HexKey key;
+        if (!HexKey::fromText(code, key) || key.length > kMaxShortDigits || result > kMaxShortResult) {
+            if (const std::uint32_t held = find(code); held != kNone) return held;
+            wide_.insert(code, result);
+            return kNone;
+        }
+        if (!fits(used_ + 1, slots_.size())) rehash(slots_.empty() ? kMinCapacity : slots_.size() * 2);
+        const std::uint32_t high = static_cast<std::uint32_t>(key.high);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hashOf(key.low, high, key.length) & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (s.meta == 0) {
+                ++used_;
+                s = Slot{key.low, high, (result << kResultShift) | key.length};
+                return kNone;
+            }
+            if (s.low == key.low && s.high == high && (s.meta & kLengthMask) == key.length) return s.meta >> kResultShift;
+        }
+    }
+
 private:
     static constexpr unsigned kLengthBits = 5;
     static constexpr unsigned kMarkBits = 5;

@@ -13,5 +13,7 @@ QString normalizeRfid(QStringView text);
 
 // The same rule, producing the ASCII text the matcher works on.
 std::string normalizeRfidAscii(QStringView text);
+// The same into a given string (emptied first), so a loop reuses one buffer.
+void normalizeRfidAscii(QStringView text, std::string& out);
 
 }  // namespace stocura

@@ -1,27 +1,25 @@
 #include "features/audit/provider/scan/tag_matcher.h"
 
-#include <unordered_set>
-
 #include "features/audit/provider/scan/rfid_normalizer.h"
 #include "reader_protocol/hex_text.h"
 
 namespace stocura {
 
 QStringList TagMatcher::setExpectedRfids(const QStringList& rfids) {
-    std::vector<std::string> codes;
-    codes.reserve(static_cast<std::size_t>(rfids.size()));
-    std::unordered_set<std::string> seen;
-    seen.reserve(static_cast<std::size_t>(rfids.size()));
-    QStringList texts;
-    for (const QString& rfid : rfids) {
-        std::string code = normalizeRfidAscii(rfid);
-        if (code.empty() || !seen.insert(code).second) continue;
-        texts.append(QString::fromLatin1(code));
-        codes.push_back(std::move(code));
-    }
     // The accepted codes outlive the list; their positions do not.
     std::vector<std::string> accepted = acceptedCodes();
-    index_.assign(std::move(codes));
+    QStringList texts;
+    texts.reserve(rfids.size());
+    index_.begin(static_cast<std::size_t>(rfids.size()));
+    std::string code;
+    for (const QString& rfid : rfids) {
+        normalizeRfidAscii(rfid, code);
+        if (code.empty() || !index_.append(code)) continue;
+        // A code given in its normal form is shared, not copied.
+        const QLatin1String normal(code.data(), static_cast<qsizetype>(code.size()));
+        texts.append(rfid == normal ? rfid : QString(normal));
+    }
+    index_.seal();
     expectedTexts_ = texts;
     rebuildFromAccepted(std::move(accepted));
     return texts;
@@ -30,21 +28,21 @@ QStringList TagMatcher::setExpectedRfids(const QStringList& rfids) {
 std::vector<std::string> TagMatcher::acceptedCodes() const {
     std::vector<std::string> codes;
     codes.reserve(acceptedCount());
-    for (const Result position : acceptedExpected_) codes.push_back(index_.code(static_cast<int>(position)));
+    for (const Result position : acceptedExpected_) codes.emplace_back(index_.code(static_cast<int>(position)));
     codes.insert(codes.end(), acceptedOthers_.begin(), acceptedOthers_.end());
     return codes;
 }
 
 void TagMatcher::rebuildFromAccepted(std::vector<std::string> codes) {
-    memo_.clear();
+    // Every expected code resolves to itself: the memo starts as a copy of
+    // the index's own table (one copy of a flat array, not an insert per code).
+    memo_ = index_.positions();
     memo_.reserve(codes.size() + index_.size());
     expectedAcceptedIn_.assign(index_.size(), 0);
     selfAcceptedIn_.clear();
     acceptedExpected_.clear();
     acceptedOthers_.clear();
     matchedCount_ = 0;
-    // Every expected code resolves to itself: in the memo from the start.
-    for (std::size_t i = 0; i < index_.size(); ++i) memo_.insert(index_.code(static_cast<int>(i)), static_cast<Result>(i));
     for (std::string& code : codes) {
         if (const int exact = index_.indexOf(code); exact >= 0) {
             expectedAcceptedIn_[static_cast<std::size_t>(exact)] = generation_;
@@ -71,8 +69,9 @@ std::uint32_t& TagMatcher::acceptedInOf(Result result) {
 TagMatcher::Result TagMatcher::resultOf(std::string_view normalized) {
     if (const Result known = memo_.find(normalized); known != ReadResultTable::kNone) return known;
     if (memo_.size() >= index_.size() + acceptedCount() + kMemoSlack) rebuildFromAccepted(acceptedCodes());
-    // Not in the memo: if it stands for itself, it was never accepted.
-    const int expected = index_.resolve(normalized);
+    // Not in the memo, so no expected code itself (those are all memoised);
+    // if it stands for itself, it was never accepted.
+    const int expected = index_.resolveOther(normalized);
     if (expected < 0) return addSelfStanding(normalized, 0);
     const auto result = static_cast<Result>(expected);
     memo_.insert(normalized, result);
@@ -147,7 +146,7 @@ void TagMatcher::clearAccepted() {
 
 std::string TagMatcher::resolveToExpectedRfid(std::string_view normalized) const {
     const int position = index_.resolve(normalized);
-    return position < 0 ? std::string(normalized) : index_.code(position);
+    return std::string(position < 0 ? normalized : index_.code(position));
 }
 
 }  // namespace stocura

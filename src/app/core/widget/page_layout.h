@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QMargins>
+#include <QSize>
+
+class QWidget;
+
+namespace stocura {
+
+// Small helpers every page uses, so pages hold no literal lengths or colours.
+
+// Design units to whole pixels: horizontal (w), vertical (h), radius or
+// square side (r).
+int scaledW(double designUnits);
+int scaledH(double designUnits);
+int scaledR(double designUnits);
+// A square `designUnits` wide (scaled by w), e.g. a logo.
+QSize squareW(double designUnits);
+
+// The page's background colour from the theme, filled behind its children.
+void paintPageBackground(QWidget* page);
+
+// Insets of a page's body: the page inset at the sides, a bottom margin for
+// the bottom button row, none at the top (the app bar is above).
+QMargins pageInsets();
+
+}  // namespace stocura

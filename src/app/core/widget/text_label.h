@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+#include <optional>
+
+#include "core/theme/app_style.h"
+
+namespace stocura {
+
+struct TextLabelOptions {
+    QColor color{};                        // invalid: the theme's text colour
+    std::optional<QFont::Weight> weight{}; // none: the style's weight
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wrap = true;
+};
+
+// A label in one of the theme's text styles (scaled), the way pages write
+// text: textLabel("Ready", TextStyle::headlineSmall, {.color = AppColors::textDark}).
+QLabel* textLabel(const QString& text, TextStyle style, TextLabelOptions options = {}, QWidget* parent = nullptr);
+
+}  // namespace stocura

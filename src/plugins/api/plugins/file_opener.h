@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include "engine/plugin_registry.h"
+#include "plugins/plugin_keys.h"
+
+namespace stocura::plugins {
+
+// Opens a local file, or a folder, in the application the system chooses
+// for it (a spreadsheet program, the file manager). Web links go through
+// LinkOpener instead.
+class FileOpener : public engine::Plugin {
+public:
+    static constexpr const char* kPluginKey = keys::kFileOpener;
+
+    // True when the file or folder at `path` was handed to an application;
+    // false when there is nothing at `path` or the system refused.
+    virtual QCoro::Task<bool> open(QString path) = 0;
+};
+
+}  // namespace stocura::plugins
