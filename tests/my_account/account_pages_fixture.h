@@ -16,6 +16,7 @@
 #include "core/routes/navigator_key.h"
 #include "core/routes/screen_context_of.h"
 #include "core/widget/motion.h"
+#include "core/utils/image_loader.h"
 #include "core/widget/network_image.h"
 #include "core/widget/snack_bar_host.h"
 #include "core/widget/toast_overlay.h"
@@ -29,7 +30,7 @@ namespace stocura::testing {
 // small blue picture; each address asked for is recorded.
 class FakeImageLoader : public ImageLoader {
 public:
-    QCoro::Task<QImage> load(QUrl url) override {
+    QCoro::Task<QImage> load(QUrl url, QSize) override {
         requested << url.toString();
         if (url.toString().contains(QStringLiteral("broken"))) throw std::runtime_error("no picture");
         QImage image(64, 64, QImage::Format_RGB32);

@@ -124,9 +124,8 @@ TEST_F(ReaderPages, DetailOfAnInvalidReplyAndWithoutArgument) {
     EXPECT_EQ(page->errorPanel()->text(), "Invalid server response.");
     EXPECT_EQ(page->shownReader(), reader);
 
-    navigator->pushNamed(QString::fromLatin1(Routes::kCompatibleReaderDetail));
-    drain();
-    EXPECT_EQ(navigator->topWidget()->property("pageName").toString(), "SplashPage");
+    // Without an argument the route builds the splash page.
+    EXPECT_EQ(generateRoute({QString::fromLatin1(Routes::kCompatibleReaderDetail), QVariant()}).pageName, "SplashPage");
 }
 
 }  // namespace

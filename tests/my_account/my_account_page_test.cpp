@@ -261,10 +261,13 @@ TEST_F(AvatarPage, SuccessClosesThePageThenRefreshesTheTab) {
                     TestService::envelope(R"({"avatar_url": "https://img.example.com/new.png"})"));
     picker->answers.push_back({imagePath(), std::nullopt});
     chooseSource("gallerySource");
-    ASSERT_TRUE(waitFor([&] { return countRequests(service, "GET", "/api/invitations") > loadsBefore; }));
+    // The tab's refresh: the profile and the invitations, in either order.
+    ASSERT_TRUE(waitFor([&] {
+        return countRequests(service, "GET", "/api/invitations") > loadsBefore &&
+               countRequests(service, "GET", "/api/profile") > fetchesBefore;
+    }));
     EXPECT_EQ(qobject_cast<PhotoPreviewPage*>(navigator->topWidget()), nullptr);
     EXPECT_TRUE(toasts().contains("Avatar uploaded successfully!"));
-    EXPECT_GT(countRequests(service, "GET", "/api/profile"), fetchesBefore);
 }
 
 TEST_F(AvatarPage, FailedUploadShowsTheStoredErrorAndStays) {

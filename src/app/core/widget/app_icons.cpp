@@ -62,8 +62,6 @@ QPixmap closeIcon(QSize size, QColor color, qreal dpr) { return render(kCloseSvg
 QPixmap eyeIcon(QSize size, QColor color, qreal dpr) { return render(kEyeSvg, size, color, dpr); }
 QPixmap eyeOffIcon(QSize size, QColor color, qreal dpr) { return render(kEyeOffSvg, size, color, dpr); }
 QPixmap backArrowIcon(QSize size, QColor color, qreal dpr) { return render(kBackSvg, size, color, dpr); }
-</svg>)svg";
-
 QPixmap arrowForwardIcon(QSize size, QColor color, qreal dpr) { return render(kArrowForwardSvg, size, color, dpr); }
 QPixmap arrowBackIcon(QSize size, QColor color, qreal dpr) { return render(kArrowBackSvg, size, color, dpr); }
 
