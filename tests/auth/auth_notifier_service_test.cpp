@@ -2,9 +2,6 @@
 // (answered, refused, silent), account deletion, and the reset of every
 // user-scoped holder.
 #include "auth/auth_test_support.h"
-#include "core/routes/navigator_key.h"
-#include "core/routes/app_router.h"
-#include "core/routes/navigator.h"
 #include "core/service/http_client/session_expired_presenter.h"
 #include "core/session/user_scope.h"
 #include "features/audit/provider/results/scan_result_providers.h"
@@ -16,7 +13,7 @@ using namespace stocura::testing;
 
 namespace {
 
-class AuthNotifierOverService : public AuthFixture {
+class AuthNotifierOverService : public AuthHolderFixture {
 protected:
     std::shared_ptr<AuthNotifier> auth() { return env.container().read(authProvider); }
     // Every published error, in order.
@@ -47,10 +44,10 @@ TEST_P(SignUpReplies, EndWithTheirTextOrTheCodePage) {
     EXPECT_FALSE(auth()->state().isLoading);
     EXPECT_EQ(auth()->state().error, c.error);
     if (c.error) {
-        EXPECT_TRUE(page->lines.isEmpty());
+        EXPECT_TRUE(ports.lines().isEmpty());
         EXPECT_EQ(errorsPublished, QStringList{*c.error});
     } else {
-        EXPECT_EQ(page->lines, QStringList{"push /otp-verification ann@x.io"});
+        EXPECT_EQ(ports.lines(), QStringList{"push /otp-verification ann@x.io"});
         EXPECT_EQ(env.container().read(emailVerificationProvider)->state().email, "ann@x.io");
     }
     EXPECT_FALSE(storedToken());
@@ -119,7 +116,7 @@ TEST_P(SignOut, AlwaysEndsSignedOutOnTheSignInPage) {
     runTask(std::move(task));
     EXPECT_FALSE(storedToken());
     EXPECT_FALSE(demo->state());
-    EXPECT_EQ(root->lines, (QStringList{"clear /login", "toast Logged out successfully"}));
+    EXPECT_EQ(ports.lines(), (QStringList{"clear /login", "toast Logged out successfully"}));
     EXPECT_FALSE(auth()->state().isLoading);
     EXPECT_FALSE(auth()->state().error);
     gate->release();
@@ -137,13 +134,13 @@ INSTANTIATE_TEST_SUITE_P(Services, SignOut,
                          });
 
 TEST_F(AuthNotifierOverService, SignOutWithoutARootNavigatorStillDeletesTheTokenAndResets) {
-    root->shown = false;
+    ports.setRootView(false);
     storeToken("token-of-a");
     env.container().read(results::currentScanIdProvider)->set(41);
     service.on("POST", "/api/logout", TestService::json(200, envelopeText("success", "bye")));
     runTask(auth()->logout());
     EXPECT_FALSE(storedToken());
-    EXPECT_TRUE(root->lines.isEmpty());
+    EXPECT_TRUE(ports.lines().isEmpty());
     EXPECT_TRUE(demo->state()) << "the demo flag is switched off only with a root navigator";
     EXPECT_EQ(env.container().read(results::currentScanIdProvider)->state(), std::nullopt);
 }
@@ -174,12 +171,12 @@ TEST_P(Deletion, OnlyAnExplicitSuccessSignsOut) {
     EXPECT_FALSE(auth()->state().isLoading);
     if (c.deleted) {
         EXPECT_FALSE(storedToken());
-        EXPECT_EQ(root->lines, (QStringList{"clear /login", "toast " + *c.errorOrToast}));
+        EXPECT_EQ(ports.lines(), (QStringList{"clear /login", "toast " + *c.errorOrToast}));
         EXPECT_FALSE(auth()->state().error);
         EXPECT_FALSE(demo->state());
     } else {
         EXPECT_EQ(storedToken(), QString("token-of-a"));
-        EXPECT_TRUE(root->lines.isEmpty());
+        EXPECT_TRUE(ports.lines().isEmpty());
         EXPECT_EQ(auth()->state().error, c.errorOrToast);
         EXPECT_TRUE(demo->state());
     }
@@ -270,10 +267,7 @@ TEST_F(UserScopeReset, TheExpirySheetsOkResetsLikeASignOut) {
     };
     env.container().overrideWithValue<SessionExpiredPresenter>(sessionExpiredPresenterProvider,
                                                                std::make_shared<OkPresenter>());
-    // The sequence shows its sheet only with a root navigator.
-    Navigator navigator(&generateRoute);
-    Config::navigatorKey().bind(&navigator);
-    navigator.pushNamed(QString::fromLatin1(Routes::kDashboard));
+    // The sequence shows its sheet only with a root view (the recording port has one).
     storeToken("token-of-a");
 
     const auto gate = std::make_shared<ReplyGate>();
@@ -283,8 +277,7 @@ TEST_F(UserScopeReset, TheExpirySheetsOkResetsLikeASignOut) {
                     TestService::json(401, R"({"response": {"status": "error", "message": "Unauthenticated."}})"));
     runTask(env.container().read(homeProvider)->load());
     EXPECT_FALSE(storedToken());
-    EXPECT_EQ(navigator.depth(), 1);
-    EXPECT_EQ(navigator.currentPage()->property("pageName").toString(), "LoginPage");
+    EXPECT_EQ(ports.lines(), QStringList{"clear /login"});
     expectNothingOfUserA();
     EXPECT_FALSE(env.container().read(homeProvider)->state().error) << "the failing request started before the reset";
 
@@ -293,7 +286,6 @@ TEST_F(UserScopeReset, TheExpirySheetsOkResetsLikeASignOut) {
     expectNothingOfUserA();
     userBLoadFails();
     EXPECT_FALSE(env.container().read(homeProvider)->state().data);
-    Config::navigatorKey().bind(nullptr);
 }
 
 TEST(UserScope, MembersAreNotKeptAliveAndJoinInOneLine) {

@@ -2,20 +2,15 @@
 // HTTPS test service and the manual clock.
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include "auth/auth_test_support.h"
-#include "core/routes/navigator_key.h"
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
-#include "core/routes/screen_context_of.h"
 #include "core/widget/custom_button.h"
-#include "core/widget/motion.h"
 #include "core/widget/toast_overlay.h"
 #include "features/auth/provider/auth_field_rules.h"
 #include "features/auth/provider/auth_providers.h"
@@ -26,6 +21,7 @@
 #include "features/auth/ui/widgets/labeled_text_field.h"
 #include "features/auth/ui/widgets/otp_code_field.h"
 #include "features/home/provider/home_providers.h"
+#include "support/ui/page_harness.h"
 
 using namespace stocura;
 using namespace stocura::testing;
@@ -36,46 +32,20 @@ using namespace std::chrono_literals;
 
 class AuthPages : public AuthFixture {
 protected:
-    void SetUp() override {
-        setAnimationsEnabled(false);
-        env.container().overrideWithValue<ScreenContext>(rootScreenProvider, rootScreenContext());
-        rootWidget = std::make_unique<QWidget>();
-        navigator = new Navigator(&generateRoute);
-        overlay = new ToastOverlay(navigator);
-        navigator->addObserver(overlay);
-        auto* layout = new QVBoxLayout(rootWidget.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(overlay);
-        Config::navigatorKey().bind(navigator);
-        rootWidget->resize(360, 690);
-        rootWidget->show();
-        navigator->pushNamed(QString::fromLatin1(Routes::kLogin));
-        drain();
-    }
-    void TearDown() override {
-        navigator->removeObserver(overlay);
-        rootWidget.reset();
-        drain();
-        setAnimationsEnabled(true);
-    }
-    static void drain() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
+    void SetUp() override { ui.pushNamed(QString::fromLatin1(Routes::kLogin)); }
 
-    QStringList stack() const {
-        QStringList names;
-        for (const RouteInfo& r : navigator->routes()) names << r.widget->property("pageName").toString();
-        return names;
-    }
+    static void drain() { PageHarness::drain(); }
+    QStringList stack() const { return ui.pageNames(); }
     template <class W = QWidget>
     W* find(const char* name) const {
-        return navigator->currentPage()->findChild<W*>(QString::fromLatin1(name));
+        return ui.currentPage()->findChild<W*>(QString::fromLatin1(name));
     }
     // Texts of the toasts now on screen.
     QStringList toasts() const {
         QStringList out;
-        for (QLabel* label : overlay->findChildren<QLabel*>())
-            if (!navigator->isAncestorOf(label) && label->isVisible() && !label->text().isEmpty()) out << label->text();
+        for (QLabel* label : ui.root().findChildren<QLabel*>())
+            if (!ui.navigator().isAncestorOf(label) && label->isVisible() && !label->text().isEmpty())
+                out << label->text();
         return out;
     }
     void clearToasts() { env.clock().advance(ToastOverlay::kToastDuration); }
@@ -95,17 +65,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !holder.state().isLoading; }, 10000));
         drain();
     }
-    void screenshot(const QString& name) {
-        drain();
-        const QString build = qEnvironmentVariable("STOCURA_BUILD_DIR", QStringLiteral(STOCURA_BUILD_DIR));
-        QDir dir(build);
-        dir.mkpath(QStringLiteral("screenshots"));
-        EXPECT_TRUE(rootWidget->grab().save(QDir(dir.filePath("screenshots")).filePath(name)));
-    }
+    void screenshot(const QString& name) { ui.screenshot(name); }
 
-    std::unique_ptr<QWidget> rootWidget;
-    Navigator* navigator = nullptr;
-    ToastOverlay* overlay = nullptr;
+    PageHarness ui;
 };
 
 // ---- Sign-in ----
@@ -132,7 +94,7 @@ TEST_P(SignInReplies, EndWithTheirStackTokenDemoFlagToastAndButton) {
     type("emailField", "ann@x.io");
     type("passwordField", "pw-1");
     click("loginButton");
-    EXPECT_TRUE(navigator->currentPage()->findChild<QWidget*>("loadingBarrier")->isVisible());
+    EXPECT_TRUE(ui.navigator().currentPage()->findChild<QWidget*>("loadingBarrier")->isVisible());
     waitIdle(*env.container().read(authProvider));
     EXPECT_EQ(stack(), c.stack);
     EXPECT_EQ(storedToken(), c.token);
@@ -141,9 +103,9 @@ TEST_P(SignInReplies, EndWithTheirStackTokenDemoFlagToastAndButton) {
     const bool signedIn = c.stack == QStringList{"DashboardPage"};
     EXPECT_EQ(env.container().read(homeProvider)->state().showDashboard, !signedIn);
     if (!signedIn) {
-        navigator->popUntil(isFirstRoute());
+        ui.navigator().popUntil(isFirstRoute());
         drain();
-        auto* page = qobject_cast<LoginPage*>(navigator->currentPage());
+        auto* page = qobject_cast<LoginPage*>(ui.navigator().currentPage());
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(page->loginButton()->isEnabled());
         EXPECT_FALSE(page->scaffold()->loading());
@@ -185,18 +147,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AuthPages, EmptySignInFieldsShowTheirMessagesAndSendNothing) {
     click("loginButton");
-    auto* page = qobject_cast<LoginPage*>(navigator->currentPage());
+    auto* page = qobject_cast<LoginPage*>(ui.navigator().currentPage());
     EXPECT_EQ(page->emailField()->message(), QString("Please enter your email"));
     EXPECT_EQ(page->passwordField()->message(), QString("Please enter your password"));
     EXPECT_EQ(service.requestCount(), 0);
-    screenshot("login_page_messages.png");
+    screenshot("login_page_messages");
 }
 
 TEST_F(AuthPages, EnterInThePasswordFieldSubmitsAndTheEyeShowsTheText) {
     service.on("POST", "/api/auth/login", TestService::json(200, envelopeText("error", "No")));
     type("emailField", "no-at-sign");
     type("passwordField", "pw");
-    auto* page = qobject_cast<LoginPage*>(navigator->currentPage());
+    auto* page = qobject_cast<LoginPage*>(ui.navigator().currentPage());
     EXPECT_TRUE(page->passwordField()->obscured());
     click("passwordEye");
     EXPECT_FALSE(page->passwordField()->obscured());
@@ -220,7 +182,7 @@ TEST_F(AuthPages, SignUpWithAMismatchSendsNothing) {
     click("createAccountButton");
     EXPECT_EQ(toasts(), QStringList{"Passwords do not match"});
     EXPECT_EQ(service.requestCount(), 0);
-    screenshot("sign_up_page.png");
+    screenshot("sign_up_page");
     click("loginLink");
     drain();
     EXPECT_EQ(stack(), kLoginOnly);
@@ -246,19 +208,18 @@ TEST_F(AuthPages, AFailedSignUpToastsOnBothPages) {
 class CodePages : public AuthPages {
 protected:
     void openVerification() {
-        navigator->pushNamed(QString::fromLatin1(Routes::kOtpVerification), QStringLiteral("ann@x.io"));
+        ui.navigator().pushNamed(QString::fromLatin1(Routes::kOtpVerification), QStringLiteral("ann@x.io"));
         drain();
         QTest::qWait(30);  // the post-frame e-mail
     }
     void openResetCode() {
         env.container().read(forgotPasswordProvider);
         service.enqueue("POST", "/api/auth/forgot-password", TestService::json(200, envelopeText("success", "sent")));
-        runTask(env.container().read(forgotPasswordProvider)->sendOtp(nullptrScreen(), "ann@x.io", false));
+        runTask(env.container().read(forgotPasswordProvider)->sendOtp(nullptr, "ann@x.io", false));
         service.clearRequests();
-        navigator->pushNamed(QString::fromLatin1(Routes::kForgotPasswordOtp));
+        ui.navigator().pushNamed(QString::fromLatin1(Routes::kForgotPasswordOtp));
         drain();
     }
-    std::shared_ptr<ScreenContext> nullptrScreen() { return std::make_shared<RecordingScreen>(); }
     QString line() { return find<QLabel>("countdownLine")->text(); }
 };
 
@@ -271,7 +232,7 @@ TEST_F(CodePages, CountdownRunsOnTheClockOnBothPages) {
         EXPECT_EQ(line(), "Resend code in 00:05");
         env.clock().advance(5s);
         EXPECT_EQ(line(), "Didn't receive the code?");
-        navigator->pop();
+        ui.navigator().pop();
         drain();
     }
 }
@@ -324,7 +285,7 @@ TEST_F(CodePages, OnlyAnAcceptedResendSaysSoAndRestarts) {
                 EXPECT_TRUE(shown.contains(expected)) << shown.join("|").toStdString();
             }
             service.clearRequests();
-            navigator->pop();
+            ui.navigator().pop();
             drain();
             clearToasts();
         }
@@ -336,7 +297,7 @@ TEST_F(CodePages, FiveDigitsAreRefusedWithoutARequest) {
     QTest::keyClicks(find("otpField"), "12345");
     click("verifyButton");
     EXPECT_EQ(toasts(), QStringList{"Please enter a 6-digit OTP."});
-    navigator->pop();
+    ui.navigator().pop();
     drain();
     openResetCode();
     QTest::keyClicks(find("otpField"), "12345");
@@ -399,7 +360,7 @@ TEST(ResetEmailRule, PatternCases) {
 }
 
 TEST_F(AuthPages, TheResetRequestValidatesWhileTyping) {
-    navigator->pushNamed(QString::fromLatin1(Routes::kForgotPassword));
+    ui.navigator().pushNamed(QString::fromLatin1(Routes::kForgotPassword));
     drain();
     auto* field = find<QWidget>("emailField")->parentWidget()->findChild<QLabel*>("emailError");
     type("emailField", "ann");
@@ -407,23 +368,23 @@ TEST_F(AuthPages, TheResetRequestValidatesWhileTyping) {
     QTest::keyClicks(find("emailField"), "@x.io");
     EXPECT_FALSE(field->isVisible());
     service.on("POST", "/api/auth/forgot-password", TestService::json(200, envelopeText("success", "sent")));
-    screenshot("forgot_password_page.png");
+    screenshot("forgot_password_page");
     click("nextButton");
     waitIdle(*env.container().read(forgotPasswordProvider));
     EXPECT_EQ(stack(), (QStringList{"LoginPage", "ForgotPasswordPage", "ForgotPasswordOtpPage"}));
     EXPECT_EQ(find<QLabel>("sentTo")->text(), "An OTP has been sent to your email: ann@x.io");
-    screenshot("forgot_password_otp_page.png");
+    screenshot("forgot_password_otp_page");
 }
 
 TEST_F(AuthPages, ResetRulesMissingTokenAndASuccessfulReset) {
-    navigator->pushNamed(QString::fromLatin1(Routes::kResetPassword));
+    ui.navigator().pushNamed(QString::fromLatin1(Routes::kResetPassword));
     drain();
     type("newPasswordField", "seven77");
     type("confirmationField", "Seven77");
     click("updateButton");
     EXPECT_EQ(find<QLabel>("newPasswordError")->text(), "Password must be at least 8 characters");
     EXPECT_EQ(find<QLabel>("confirmationError")->text(), "Passwords do not match");
-    screenshot("reset_password_page.png");
+    screenshot("reset_password_page");
 
     type("newPasswordField", "eight888");
     type("confirmationField", "eight888");
@@ -436,7 +397,7 @@ TEST_F(AuthPages, ResetRulesMissingTokenAndASuccessfulReset) {
     service.on("POST", "/api/auth/forgot-password/verify",
                TestService::json(200, envelopeText("success", "ok", R"({"token": "rt-1", "expires_at": "x"})")));
     service.on("POST", "/api/auth/reset-password", TestService::json(200, envelopeText("success", "done")));
-    runTask(env.container().read(forgotPasswordProvider)->verifyOtp(std::make_shared<RecordingScreen>(), "123456"));
+    runTask(env.container().read(forgotPasswordProvider)->verifyOtp(nullptr, "123456"));
     click("updateButton");
     waitIdle(*env.container().read(forgotPasswordProvider));
     EXPECT_EQ(stack(), kLoginOnly);
@@ -445,17 +406,16 @@ TEST_F(AuthPages, ResetRulesMissingTokenAndASuccessfulReset) {
 }
 
 TEST_F(AuthPages, Screenshots) {
-    screenshot("login_page.png");
-    navigator->pushNamed(QString::fromLatin1(Routes::kOtpVerification), QStringLiteral("ann@x.io"));
+    screenshot("login_page");
+    ui.navigator().pushNamed(QString::fromLatin1(Routes::kOtpVerification), QStringLiteral("ann@x.io"));
     drain();
-    QTest::keyClicks(navigator->currentPage()->findChild<QWidget*>("otpField"), "1234");
-    screenshot("otp_verification_page.png");
+    QTest::keyClicks(ui.navigator().currentPage()->findChild<QWidget*>("otpField"), "1234");
+    screenshot("otp_verification_page");
     // The wide-window rule: the sign-in form at most 560 wide from 1200.
-    navigator->popUntil(isFirstRoute());
-    rootWidget->resize(1280, 720);
-    drain();
+    ui.navigator().popUntil(isFirstRoute());
+    ui.resize(QSize(1280, 720));
     EXPECT_LE(find("emailField")->width(), 560);
-    screenshot("login_page_wide.png");
+    screenshot("login_page_wide");
     env.container().read(authProvider);
 }
 

@@ -1,33 +1,19 @@
 #pragma once
 
 // Shared pieces of the account tests: the HTTPS test service wired into a
-// fresh application environment, a screen double that records what the
-// holders do with it, and a demo flag that a test can switch on.
+// fresh application environment, ports that record what the holders ask of
+// navigation and feedback, and a demo flag that a test can switch on.
+#include <QObject>
 #include <QStringList>
 
 #include <memory>
 
 #include "core/demo/demo_mode_notifier.h"
-#include "core/navigation/screen_context.h"
 #include "core/service/token_storage_service.h"
 #include "http/http_test_support.h"
+#include "support/doubles/recording_ports.h"
 
 namespace stocura::testing {
-
-// Records navigation and toasts as lines: "push /otp-verification a@x.io",
-// "clear /dashboard", "toast Logged out successfully".
-class RecordingScreen : public ScreenContext {
-public:
-    bool isShown() const override { return shown; }
-    void pushNamed(const QString& route, const QVariant& argument) override {
-        lines << (QStringLiteral("push ") + route + (argument.isValid() ? " " + argument.toString() : QString()));
-    }
-    void clearStackTo(const QString& route) override { lines << QStringLiteral("clear ") + route; }
-    void showToast(const QString& text) override { lines << QStringLiteral("toast ") + text; }
-
-    bool shown = true;
-    QStringList lines;
-};
 
 // The demo flag only ever goes off in the application; tests need it on.
 class SwitchableDemoMode : public DemoModeNotifier {
@@ -38,7 +24,6 @@ public:
 class AuthFixture : public HttpFixture {
 protected:
     AuthFixture() {
-        env.container().overrideWithValue<ScreenContext>(rootScreenProvider, root);
         env.container().overrideWithValue<DemoModeNotifier>(demoModeProvider, demo);
         demo->enable();
     }
@@ -49,9 +34,16 @@ protected:
         return *it;
     }
 
-    std::shared_ptr<RecordingScreen> page = std::make_shared<RecordingScreen>();
-    std::shared_ptr<RecordingScreen> root = std::make_shared<RecordingScreen>();
     std::shared_ptr<SwitchableDemoMode> demo = std::make_shared<SwitchableDemoMode>();
+};
+
+// The holders without widgets: the page asking is a plain object, the ports
+// record what the holders do.
+class AuthHolderFixture : public AuthFixture {
+protected:
+    RecordingPorts ports;
+    QObject screen;
+    QObject* const page = &screen;
 };
 
 inline std::string envelopeText(const std::string& status, const std::string& message,

@@ -9,7 +9,7 @@ using namespace stocura::testing;
 
 namespace {
 
-class EmailVerificationOverService : public AuthFixture {
+class EmailVerificationOverService : public AuthHolderFixture {
 protected:
     std::shared_ptr<EmailVerificationNotifier> holder() { return env.container().read(emailVerificationProvider); }
 };
@@ -30,7 +30,7 @@ TEST_F(EmailVerificationOverService, AConfirmedCodeStoresTheTokenAndOpensTheDash
                TestService::json(200, envelopeText("success", "ok", R"({"access_token": "tok-b"})")));
     runTask(holder()->verifyOtp(page, "123456"));
     EXPECT_EQ(storedToken(), QString("tok-b"));
-    EXPECT_EQ(page->lines, QStringList{"clear /dashboard"});
+    EXPECT_EQ(ports.lines(), QStringList{"clear /dashboard"});
     EXPECT_FALSE(env.container().read(homeProvider)->state().showDashboard);
     EXPECT_TRUE(demo->state()) << "the demo flag is not touched here";
     EXPECT_EQ(service.requests().at(0).jsonBody().dump(), R"({"email":"ann@x.io","otp":"123456"})");
@@ -41,7 +41,7 @@ TEST_F(EmailVerificationOverService, SuccessWithEmptyDataStoresAnEmptyToken) {
     service.on("POST", "/api/auth/verify-email/verify", TestService::json(200, envelopeText("success", "ok", "{}")));
     runTask(holder()->verifyOtp(page, "123456"));
     EXPECT_EQ(env.secureStore->values.value(TokenStorageService::kTokenKey), QString(""));
-    EXPECT_EQ(page->lines, QStringList{"clear /dashboard"});
+    EXPECT_EQ(ports.lines(), QStringList{"clear /dashboard"});
 }
 
 TEST_F(EmailVerificationOverService, FailedChecksKeepThePageAndStoreNoToken) {
@@ -66,7 +66,7 @@ TEST_F(EmailVerificationOverService, FailedChecksKeepThePageAndStoreNoToken) {
         EXPECT_EQ(holder()->state().error, c.error);
         EXPECT_FALSE(holder()->state().isLoading);
     }
-    EXPECT_TRUE(page->lines.isEmpty());
+    EXPECT_TRUE(ports.lines().isEmpty());
     EXPECT_FALSE(env.secureStore->values.contains(TokenStorageService::kTokenKey));
 }
 
@@ -95,7 +95,7 @@ TEST_F(EmailVerificationOverService, ResendTellsAcceptedFromRefused) {
     }
 }
 
-class ForgotPasswordOverService : public AuthFixture {
+class ForgotPasswordOverService : public AuthHolderFixture {
 protected:
     std::shared_ptr<ForgotPasswordNotifier> holder() { return env.container().read(forgotPasswordProvider); }
     QStringList errorsPublished;
@@ -115,9 +115,9 @@ protected:
 TEST_F(ForgotPasswordOverService, SendOtpKeepsTheAddressAndNavigatesOnlyWhenAsked) {
     service.on("POST", "/api/auth/forgot-password", TestService::json(200, envelopeText("success", "sent")));
     EXPECT_TRUE(runTask(holder()->sendOtp(page, "ann@x.io")));
-    EXPECT_EQ(page->lines, QStringList{"push /forgot-password-otp ann@x.io"});
+    EXPECT_EQ(ports.lines(), QStringList{"push /forgot-password-otp ann@x.io"});
     EXPECT_TRUE(runTask(holder()->sendOtp(page, "bob@x.io", false)));
-    EXPECT_EQ(page->lines.size(), 1);
+    EXPECT_EQ(ports.lines().size(), 1);
     EXPECT_EQ(holder()->state().email, "bob@x.io");
     EXPECT_EQ(service.requestCount(), 2);
 }
@@ -145,13 +145,13 @@ TEST_F(ForgotPasswordOverService, FailuresPublishTheirTextTwice) {
         EXPECT_EQ(errorsPublished, (QStringList{c.error, c.error}));
         EXPECT_EQ(holder()->state().email, "ann@x.io");
     }
-    EXPECT_TRUE(page->lines.isEmpty());
+    EXPECT_TRUE(ports.lines().isEmpty());
 }
 
 TEST_F(ForgotPasswordOverService, ACodeCheckWithoutDataKeepsThePreviousToken) {
     verifyCode();
     EXPECT_TRUE(holder()->state().hasResetToken);
-    EXPECT_EQ(page->lines, QStringList{"push /reset-password"});
+    EXPECT_EQ(ports.lines(), QStringList{"push /reset-password"});
     service.enqueue("POST", "/api/auth/forgot-password/verify", TestService::json(200, envelopeText("success", "hm")));
     runTask(holder()->verifyOtp(page, "000000"));
     EXPECT_EQ(holder()->state().error, QString("hm"));
@@ -177,7 +177,7 @@ TEST_F(ForgotPasswordOverService, ASuccessfulResetUsesTheTokenOnceAndLeadsToSign
     runTask(holder()->resetPassword(page, "newpass12", "newpass12"));
     EXPECT_EQ(service.requests().back().jsonBody().dump(),
               R"({"email":"ann@x.io","token":"reset-tok","password":"newpass12","password_confirmation":"newpass12"})");
-    EXPECT_EQ(page->lines.mid(2), (QStringList{"toast Password reset successfully!", "clear /login"}));
+    EXPECT_EQ(ports.lines().mid(2), (QStringList{"toast Password reset successfully!", "clear /login"}));
     EXPECT_FALSE(holder()->state().hasResetToken);
     EXPECT_FALSE(holder()->state().isLoading);
 
@@ -193,7 +193,7 @@ TEST_F(ForgotPasswordOverService, ARefusedResetKeepsTheTokenAndPublishesTwice) {
     runTask(holder()->resetPassword(page, "abcdefgh", "abcdefgh"));
     EXPECT_EQ(errorsPublished, (QStringList(2, "The password must contain a number.")));
     EXPECT_TRUE(holder()->state().hasResetToken);
-    EXPECT_EQ(page->lines, QStringList{"push /reset-password"});
+    EXPECT_EQ(ports.lines(), QStringList{"push /reset-password"});
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ using namespace stocura::testing;
 
 namespace {
 
-using NoSecretsInLogs = AuthFixture;
+using NoSecretsInLogs = AuthHolderFixture;
 
 TEST_F(NoSecretsInLogs, SignInSignUpCodeCheckAndReset) {
     const QStringList secrets = {"Pw-Secret-1", "Pw-Secret-2", "918273", "bearer-tok-xyz", "reset-tok-abc"};

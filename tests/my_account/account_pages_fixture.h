@@ -14,7 +14,6 @@
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
 #include "core/routes/navigator_key.h"
-#include "core/routes/screen_context_of.h"
 #include "core/widget/motion.h"
 #include "core/utils/image_loader.h"
 #include "core/widget/network_image.h"
@@ -65,7 +64,6 @@ protected:
         setAnimationsEnabled(false);
         env.container().overrideWithValue<ImageLoader>(imageLoaderProvider, images);
         env.container().overrideWithValue<AvatarImagePicker>(avatarImagePickerProvider, picker);
-        env.container().overrideWithValue<ScreenContext>(rootScreenProvider, rootScreenContext());
         rootWidget = std::make_unique<QWidget>();
         navigator = new Navigator(&generateRoute);
         overlay = new ToastOverlay(navigator);

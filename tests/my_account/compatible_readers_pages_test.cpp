@@ -4,7 +4,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "core/navigation/route_names.h"
+#include "core/port/route_names.h"
 #include "core/widget/custom_button.h"
 #include "features/my_account/ui/pages/compatible_reader_detail_page.h"
 #include "features/my_account/ui/pages/compatible_readers_page.h"

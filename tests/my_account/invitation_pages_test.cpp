@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "core/navigation/route_names.h"
+#include "core/port/route_names.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/refresh_indicator.h"
 #include "features/my_account/ui/pages/invitation_page.h"

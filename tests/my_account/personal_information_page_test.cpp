@@ -2,7 +2,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
-#include "core/navigation/route_names.h"
+#include "core/port/route_names.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/platform_dialog.h"
 #include "features/auth/provider/auth_providers.h"

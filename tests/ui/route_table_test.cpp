@@ -4,7 +4,6 @@
 #include <QVariantHash>
 #include <QVariantMap>
 
-#include "support/app_test_environment.h"
 #include "core/routes/app_router.h"
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"

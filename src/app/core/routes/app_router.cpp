@@ -8,21 +8,18 @@
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
-#include "features/auth/provider/auth_providers.h"
 #include "features/auth/ui/pages/forgot_password_otp_page.h"
 #include "features/auth/ui/pages/forgot_password_page.h"
 #include "features/auth/ui/pages/login_page.h"
 #include "features/auth/ui/pages/otp_verification_page.h"
 #include "features/auth/ui/pages/reset_password_page.h"
 #include "features/auth/ui/pages/sign_up_page.h"
-#include "time/scheduler.h"
 #include "features/demo/ui/pages/demo_review_page.h"
 #include "features/splash/ui/pages/feature_info.h"
 #include "features/splash/ui/pages/get_start_page.h"
 #include "features/splash/ui/pages/onboarding_page.h"
 #include "features/splash/ui/pages/splash_page.h"
 #include "features/my_account/data/models/compatible_reader.h"
-#include "features/my_account/provider/account_providers.h"
 #include "features/my_account/ui/pages/compatible_reader_detail_page.h"
 #include "features/my_account/ui/pages/compatible_readers_page.h"
 #include "features/my_account/ui/pages/invitation_page.h"
@@ -51,41 +48,17 @@ QWidget* placeholder(const QString& pageName, const QString& routeName, const QV
     return new PlaceholderPage(pageName, routeName, argument);
 }
 
-QWidget* loginPage(const QString&, const QString&, const QVariant&) { return new LoginPage(read(authProvider)); }
-QWidget* signUpPage(const QString&, const QString&, const QVariant&) { return new SignUpPage(read(authProvider)); }
-QWidget* otpVerificationPage(const QString&, const QString&, const QVariant& argument) {
-    std::optional<QString> email;
-    if (argument.typeId() == QMetaType::QString) email = argument.toString();
-    return new OtpVerificationPage(read(emailVerificationProvider), read(schedulerProvider), std::move(email));
-}
-QWidget* forgotPasswordPage(const QString&, const QString&, const QVariant&) {
-    return new ForgotPasswordPage(read(forgotPasswordProvider));
-}
-QWidget* forgotPasswordOtpPage(const QString&, const QString&, const QVariant&) {
-    return new ForgotPasswordOtpPage(read(forgotPasswordProvider), read(schedulerProvider));
-}
-QWidget* resetPasswordPage(const QString&, const QString&, const QVariant&) {
-    return new ResetPasswordPage(read(forgotPasswordProvider));
-}
-
-QWidget* personalInformationPage(const QString&, const QString&, const QVariant&) {
-    return new account::PersonalInformationPage(read(profileProvider), read(authProvider));
-}
-QWidget* invitationPage(const QString&, const QString&, const QVariant&) {
-    return new account::InvitationPage(read(invitationProvider));
-}
-QWidget* compatibleReadersPage(const QString&, const QString&, const QVariant&) {
-    return new account::CompatibleReadersPage(read(compatibleReadersProvider));
-}
-QWidget* compatibleReaderDetailPage(const QString&, const QString&, const QVariant& argument) {
-    return new account::CompatibleReaderDetailPage(read(compatibleReadersProvider), argument.value<CompatibleReader>());
-}
-
 // A page without an argument: its own factory reads what it needs from the
 // state container.
 template <QWidget* (*Create)()>
 QWidget* page(const QString&, const QString&, const QVariant&) {
     return Create();
+}
+
+// A page that takes the route's argument (already checked by its rule).
+template <QWidget* (*Create)(const QVariant&)>
+QWidget* pageWithArgument(const QString&, const QString&, const QVariant& argument) {
+    return Create(argument);
 }
 
 struct TableEntry {
@@ -102,23 +75,25 @@ const TableEntry kTable[] = {
     {Routes::kGetStarted, "GetStartPage", ArgumentRule::Ignored, page<&GetStartPage::create>},
     {Routes::kOnboarding, "OnboardingPage", ArgumentRule::Ignored, page<&OnboardingPage::create>},
     {Routes::kFeatureInfo, "FeatureInfo", ArgumentRule::Ignored, page<&FeatureInfo::create>},
-    {Routes::kLogin, "LoginPage", ArgumentRule::Ignored, loginPage},
+    {Routes::kLogin, "LoginPage", ArgumentRule::Ignored, page<&LoginPage::create>},
     {Routes::kDemoReview, "DemoReviewPage", ArgumentRule::Ignored, page<&DemoReviewPage::create>},
-    {Routes::kOtpVerification, "OtpVerificationPage", ArgumentRule::OptionalText, otpVerificationPage},
-    {Routes::kForgotPasswordOtp, "ForgotPasswordOtpPage", ArgumentRule::OptionalTextDropped, forgotPasswordOtpPage},
-    {Routes::kResetPassword, "ResetPasswordPage", ArgumentRule::Ignored, resetPasswordPage},
-    {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, forgotPasswordPage},
-    {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, signUpPage},
+    {Routes::kOtpVerification, "OtpVerificationPage", ArgumentRule::OptionalText, pageWithArgument<&OtpVerificationPage::create>},
+    {Routes::kForgotPasswordOtp, "ForgotPasswordOtpPage", ArgumentRule::OptionalTextDropped, page<&ForgotPasswordOtpPage::create>},
+    {Routes::kResetPassword, "ResetPasswordPage", ArgumentRule::Ignored, page<&ResetPasswordPage::create>},
+    {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, page<&ForgotPasswordPage::create>},
+    {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, page<&SignUpPage::create>},
     {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, placeholder},
     {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, placeholder},
     {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, placeholder},
     {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, placeholder},
     {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, placeholder},
-    {Routes::kPersonalInformation, "PersonalInformationPage", ArgumentRule::Ignored, personalInformationPage},
-    {Routes::kAccountInvitations, "InvitationPage", ArgumentRule::Ignored, invitationPage},
-    {Routes::kCompatibleReaders, "CompatibleReadersPage", ArgumentRule::Ignored, compatibleReadersPage},
+    {Routes::kPersonalInformation, "PersonalInformationPage", ArgumentRule::Ignored,
+     page<&account::PersonalInformationPage::create>},
+    {Routes::kAccountInvitations, "InvitationPage", ArgumentRule::Ignored, page<&account::InvitationPage::create>},
+    {Routes::kCompatibleReaders, "CompatibleReadersPage", ArgumentRule::Ignored,
+     page<&account::CompatibleReadersPage::create>},
     {Routes::kCompatibleReaderDetail, "CompatibleReaderDetailPage", ArgumentRule::CompatibleReaderOrNone,
-     compatibleReaderDetailPage},
+     pageWithArgument<&account::CompatibleReaderDetailPage::create>},
     {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
     {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, placeholder},
     {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, placeholder},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/navigation/route_names.h"
+#include "core/port/route_names.h"
 #include "core/routes/app_route.h"
 #include "core/routes/route_settings.h"
 #include "core/routes/route_type_error.h"

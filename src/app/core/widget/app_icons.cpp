@@ -27,11 +27,6 @@ constexpr const char* kEyeOffSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg"
 <path fill="none" stroke="#000" stroke-width="2.2" stroke-linecap="round" d="M3 3l18 18"/>
 </svg>)svg";
 
-// A left arrow for the app bar's back button.
-constexpr const char* kBackSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
-<path fill="none" stroke="#000" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round" d="M20 12H5M11 5l-7 7 7 7"/>
-</svg>)svg";
-
 // Material-style arrows: forward (right) and back (left).
 constexpr const char* kArrowForwardSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
 <path fill="#000" d="M12 4l-1.41 1.41L16.17 11H4v2h12.17l-5.58 5.59L12 20l8-8z"/>
@@ -61,7 +56,6 @@ QPixmap binIcon(QSize size, QColor color, qreal dpr) { return render(kBinSvg, si
 QPixmap closeIcon(QSize size, QColor color, qreal dpr) { return render(kCloseSvg, size, color, dpr); }
 QPixmap eyeIcon(QSize size, QColor color, qreal dpr) { return render(kEyeSvg, size, color, dpr); }
 QPixmap eyeOffIcon(QSize size, QColor color, qreal dpr) { return render(kEyeOffSvg, size, color, dpr); }
-QPixmap backArrowIcon(QSize size, QColor color, qreal dpr) { return render(kBackSvg, size, color, dpr); }
 QPixmap arrowForwardIcon(QSize size, QColor color, qreal dpr) { return render(kArrowForwardSvg, size, color, dpr); }
 QPixmap arrowBackIcon(QSize size, QColor color, qreal dpr) { return render(kArrowBackSvg, size, color, dpr); }
 

@@ -13,7 +13,6 @@ QPixmap closeIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 // Password fields: shown text (open eye) and hidden text (struck-through eye).
 QPixmap eyeIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap eyeOffIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
-QPixmap backArrowIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap arrowForwardIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap arrowBackIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 

@@ -4,10 +4,11 @@
 
 #include "async/detached.h"
 #include "core/port/navigation_port.h"
+#include "core/port/route_names.h"
 #include "core/service/http_client/session_expired_presenter.h"
-#include "core/session/user_scope.h"
 #include "core/service/time_zone_service.h"
 #include "core/service/token_storage_service.h"
+#include "core/session/user_scope.h"
 #include "core/utils/error_extraction.h"
 
 Q_LOGGING_CATEGORY(lcAuth, "stocura.auth")
@@ -77,7 +78,7 @@ QCoro::Task<> AuthInterceptor::runExpirySequence() {
     if (choice != SessionSheetChoice::ok) co_return;  // the user stays where they are, without a token
     // The next user must not see this user's data, not even when their own load fails.
     container_->read(userScopeProvider)->resetAll();
-    NavigationPort::current().clearStackTo(QStringLiteral("/login"));
+    NavigationPort::current().clearStackTo(QString::fromLatin1(Routes::kLogin));
 }
 
 }  // namespace stocura

@@ -5,9 +5,11 @@
 #include "async/detached.h"
 #include "core/data/models/validation_error_response.h"
 #include "core/demo/demo_mode_notifier.h"
-#include "core/navigation/route_names.h"
+#include "core/port/navigation_port.h"
+#include "core/port/route_names.h"
 #include "core/service/token_storage_service.h"
 #include "core/session/user_scope.h"
+#include "core/utils/utils.h"
 #include "features/auth/provider/auth_providers.h"
 #include "features/auth/provider/failure_body.h"
 #include "features/home/provider/home_providers.h"
@@ -79,8 +81,9 @@ AuthNotifier::AuthNotifier(std::shared_ptr<auth::AuthRepository> repository,
       tokenStorage_(std::move(tokenStorage)),
       container_(container) {}
 
-QCoro::Task<> AuthNotifier::login(std::shared_ptr<ScreenContext> page, QString email, QString password) {
-    const std::weak_ptr<void> alive = alive_;
+QCoro::Task<> AuthNotifier::login(QObject* screen, QString email, QString password) {
+    const StillShown<QObject> shown(screen);
+    const auto alive = alive_.watch();
     const auto repository = repository_;
     setState(state().copyWith(true, std::nullopt, true));
 
@@ -102,9 +105,9 @@ QCoro::Task<> AuthNotifier::login(std::shared_ptr<ScreenContext> page, QString e
         co_return;
     }
     if (!data.isEmailVerified.value_or(true)) {
-        if (page->isShown()) {
+        if (shown) {
             container_->read(emailVerificationProvider)->setEmail(email);
-            page->pushNamed(QString::fromLatin1(Routes::kOtpVerification), email);
+            NavigationPort::current().pushNamedFrom(shown.get(), QString::fromLatin1(Routes::kOtpVerification), email);
         }
         setState(state().copyWith(false));
         co_return;
@@ -113,22 +116,23 @@ QCoro::Task<> AuthNotifier::login(std::shared_ptr<ScreenContext> page, QString e
         const auto tokenStorage = tokenStorage_;
         co_await tokenStorage->saveToken(*data.accessToken);
         if (alive.expired()) co_return;
-        if (!page->isShown()) {
+        if (!shown) {
             setState(state().copyWith(false));
             co_return;
         }
     }
-    if (page->isShown()) {
+    if (shown) {
         container_->read(demoModeProvider)->disable();
         container_->read(homeProvider)->setShowDashboard(false);
-        page->clearStackTo(QString::fromLatin1(Routes::kDashboard));
+        NavigationPort::current().clearStackTo(QString::fromLatin1(Routes::kDashboard));
     }
     setState(state().copyWith(false));
 }
 
-QCoro::Task<> AuthNotifier::signUp(std::shared_ptr<ScreenContext> page, QString name, QString email,
+QCoro::Task<> AuthNotifier::signUp(QObject* screen, QString name, QString email,
                                    QString password, QString passwordConfirmation) {
-    const std::weak_ptr<void> alive = alive_;
+    const StillShown<QObject> shown(screen);
+    const auto alive = alive_.watch();
     const auto repository = repository_;
     setState(state().copyWith(true, std::nullopt, true));
 
@@ -144,15 +148,15 @@ QCoro::Task<> AuthNotifier::signUp(std::shared_ptr<ScreenContext> page, QString 
         setState(state().copyWith(false, reply->response.message));
         co_return;
     }
-    if (page->isShown()) {
+    if (shown) {
         container_->read(emailVerificationProvider)->setEmail(email);
-        page->pushNamed(QString::fromLatin1(Routes::kOtpVerification), email);
+        NavigationPort::current().pushNamedFrom(shown.get(), QString::fromLatin1(Routes::kOtpVerification), email);
     }
     setState(state().copyWith(false));
 }
 
 QCoro::Task<> AuthNotifier::logout() {
-    const std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     setState(state().copyWith(true, std::nullopt, true));
     co_await requestLogoutWithinLimit();
     if (alive.expired()) co_return;
@@ -176,7 +180,7 @@ QCoro::Task<> AuthNotifier::requestLogoutWithinLimit() {
 }
 
 QCoro::Task<bool> AuthNotifier::deleteAccount() {
-    const std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     const auto repository = repository_;
     setState(state().copyWith(true, std::nullopt, true));
 
@@ -201,16 +205,16 @@ QCoro::Task<bool> AuthNotifier::deleteAccount() {
 }
 
 QCoro::Task<> AuthNotifier::finalizeSignedOutSession(QString text) {
-    const std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     const auto tokenStorage = tokenStorage_;
     co_await tokenStorage->deleteToken();
     if (alive.expired()) co_return;
     container_->read(userScopeProvider)->resetAll();
-    const auto root = container_->read(rootScreenProvider);
-    if (!root->isShown()) co_return;
+    NavigationPort& navigation = NavigationPort::current();
+    if (!navigation.hasRootView()) co_return;
     container_->read(demoModeProvider)->disable();
-    root->clearStackTo(QString::fromLatin1(Routes::kLogin));
-    root->showToast(text);
+    navigation.clearStackTo(QString::fromLatin1(Routes::kLogin));
+    Utils::showMyToast(text);
 }
 
 }  // namespace stocura

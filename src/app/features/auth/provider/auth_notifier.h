@@ -6,10 +6,12 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-#include "core/navigation/screen_context.h"
+#include "async/alive_token.h"
 #include "features/auth/data/repo/auth_repository.h"
 #include "features/auth/provider/auth_state.h"
 #include "state/state_notifier.h"
+
+class QObject;
 
 namespace stocura {
 
@@ -25,13 +27,14 @@ public:
     // cannot keep the user signed in behind a blocked dashboard.
     static constexpr std::chrono::milliseconds kLogoutTimeLimit{10'000};
 
-    // The container gives the other holders and the root screen when an
-    // operation needs them.
+    // The container gives the other holders when an operation needs them.
     AuthNotifier(std::shared_ptr<auth::AuthRepository> repository, std::shared_ptr<TokenStorageService> tokenStorage,
                  ProviderContainer* container);
 
-    QCoro::Task<> login(std::shared_ptr<ScreenContext> page, QString email, QString password);
-    QCoro::Task<> signUp(std::shared_ptr<ScreenContext> page, QString name, QString email, QString password,
+    // `screen` is the page asking (any object of it): the flow navigates from
+    // it only while it is still shown (NavigationPort).
+    QCoro::Task<> login(QObject* screen, QString email, QString password);
+    QCoro::Task<> signUp(QObject* screen, QString name, QString email, QString password,
                          QString passwordConfirmation);
     QCoro::Task<> logout();
     // True when the service deleted the account and the user is signed out.
@@ -46,7 +49,7 @@ private:
     std::shared_ptr<auth::AuthRepository> repository_;
     std::shared_ptr<TokenStorageService> tokenStorage_;
     ProviderContainer* container_;
-    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 }  // namespace stocura

@@ -1,7 +1,9 @@
 #include "features/auth/provider/email_verification_notifier.h"
 
 #include "async/attempt.h"
-#include "core/navigation/route_names.h"
+#include "async/detached.h"
+#include "core/port/navigation_port.h"
+#include "core/port/route_names.h"
 #include "core/service/token_storage_service.h"
 #include "features/auth/provider/failure_body.h"
 #include "features/home/provider/home_providers.h"
@@ -39,12 +41,13 @@ EmailVerificationNotifier::EmailVerificationNotifier(std::shared_ptr<auth::AuthR
 
 void EmailVerificationNotifier::setEmail(QString email) { setState(state().copyWith({.email = std::move(email)})); }
 
-QCoro::Task<> EmailVerificationNotifier::verifyOtp(std::shared_ptr<ScreenContext> page, QString code) {
+QCoro::Task<> EmailVerificationNotifier::verifyOtp(QObject* screen, QString code) {
+    const StillShown<QObject> shown(screen);
     if (state().email.isEmpty()) {
         setState(state().copyWith({.error = QStringLiteral("Email address not found.")}));
         co_return;
     }
-    const std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     const auto repository = repository_;
     setState(state().copyWith({.isLoading = true, .clearError = true}));
 
@@ -63,9 +66,9 @@ QCoro::Task<> EmailVerificationNotifier::verifyOtp(std::shared_ptr<ScreenContext
     QString token = reply->data->accessToken.value_or(QString());
     co_await tokenStorage->saveToken(std::move(token));
     if (alive.expired()) co_return;
-    if (page->isShown()) {
+    if (shown) {
         container_->read(homeProvider)->setShowDashboard(false);
-        page->clearStackTo(QString::fromLatin1(Routes::kDashboard));
+        NavigationPort::current().clearStackTo(QString::fromLatin1(Routes::kDashboard));
     }
     setState(state().copyWith({.isLoading = false}));
 }
@@ -75,7 +78,7 @@ QCoro::Task<bool> EmailVerificationNotifier::resendOtp() {
         setState(state().copyWith({.error = QStringLiteral("Email address not found for resend.")}));
         co_return false;
     }
-    const std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     const auto repository = repository_;
     setState(state().copyWith({.isLoading = true, .clearError = true}));
 

@@ -5,10 +5,12 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
-#include "core/navigation/screen_context.h"
+#include "async/alive_token.h"
 #include "features/auth/data/repo/auth_repository.h"
 #include "features/auth/provider/email_verification_state.h"
 #include "state/state_notifier.h"
+
+class QObject;
 
 namespace stocura {
 
@@ -23,7 +25,7 @@ public:
                               std::shared_ptr<TokenStorageService> tokenStorage, ProviderContainer* container);
 
     void setEmail(QString email);
-    QCoro::Task<> verifyOtp(std::shared_ptr<ScreenContext> page, QString code);
+    QCoro::Task<> verifyOtp(QObject* screen, QString code);
     // True when the service accepted the resend. A refusal stores the reply's
     // message (or a fixed text when it is empty), so the page can say why.
     QCoro::Task<bool> resendOtp();
@@ -32,7 +34,7 @@ private:
     std::shared_ptr<auth::AuthRepository> repository_;
     std::shared_ptr<TokenStorageService> tokenStorage_;
     ProviderContainer* container_;
-    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 }  // namespace stocura

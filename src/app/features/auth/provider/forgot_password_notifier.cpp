@@ -1,8 +1,11 @@
 #include "features/auth/provider/forgot_password_notifier.h"
 
 #include "async/attempt.h"
-#include "core/navigation/route_names.h"
+#include "async/detached.h"
+#include "core/port/navigation_port.h"
+#include "core/port/route_names.h"
 #include "core/service/http_client/http_failure.h"
+#include "core/utils/utils.h"
 #include "features/auth/provider/failure_body.h"
 
 namespace stocura {
@@ -32,9 +35,10 @@ void ForgotPasswordNotifier::fail(std::exception_ptr failure) {
     }
 }
 
-QCoro::Task<bool> ForgotPasswordNotifier::sendOtp(std::shared_ptr<ScreenContext> page, QString email,
+QCoro::Task<bool> ForgotPasswordNotifier::sendOtp(QObject* screen, QString email,
                                                   bool shouldNavigate) {
-    const std::weak_ptr<void> alive = alive_;
+    const StillShown<QObject> shown(screen);
+    const auto alive = alive_.watch();
     const auto repository = repository_;
     setState(state().copyWith({.isLoading = true, .email = email, .clearError = true}));
 
@@ -47,16 +51,17 @@ QCoro::Task<bool> ForgotPasswordNotifier::sendOtp(std::shared_ptr<ScreenContext>
         setState(state().copyWith({.isLoading = false, .error = reply->response.message}));
     } else {
         accepted = true;
-        if (page->isShown() && shouldNavigate)
-            page->pushNamed(QString::fromLatin1(Routes::kForgotPasswordOtp), email);
+        if (shown && shouldNavigate)
+            NavigationPort::current().pushNamedFrom(shown.get(), QString::fromLatin1(Routes::kForgotPasswordOtp), email);
     }
     // Published last in every case, so a failure text is published twice.
     setState(state().copyWith({.isLoading = false}));
     co_return accepted;
 }
 
-QCoro::Task<> ForgotPasswordNotifier::verifyOtp(std::shared_ptr<ScreenContext> page, QString code) {
-    const std::weak_ptr<void> alive = alive_;
+QCoro::Task<> ForgotPasswordNotifier::verifyOtp(QObject* screen, QString code) {
+    const StillShown<QObject> shown(screen);
+    const auto alive = alive_.watch();
     const auto repository = repository_;
     setState(state().copyWith({.isLoading = true, .clearError = true}));
 
@@ -73,16 +78,17 @@ QCoro::Task<> ForgotPasswordNotifier::verifyOtp(std::shared_ptr<ScreenContext> p
     }
     resetToken_ = reply->data->token;
     setState(state().copyWith({.isLoading = false, .hasResetToken = true}));
-    if (page->isShown()) page->pushNamed(QString::fromLatin1(Routes::kResetPassword));
+    if (shown) NavigationPort::current().pushNamedFrom(shown.get(), QString::fromLatin1(Routes::kResetPassword));
 }
 
-QCoro::Task<> ForgotPasswordNotifier::resetPassword(std::shared_ptr<ScreenContext> page, QString password,
+QCoro::Task<> ForgotPasswordNotifier::resetPassword(QObject* screen, QString password,
                                                     QString passwordConfirmation) {
+    const StillShown<QObject> shown(screen);
     if (!resetToken_) {
         setState(state().copyWith({.error = QStringLiteral("Reset token is missing. Please verify OTP again.")}));
         co_return;
     }
-    const std::weak_ptr<void> alive = alive_;
+    const auto alive = alive_.watch();
     const auto repository = repository_;
     setState(state().copyWith({.isLoading = true, .clearError = true}));
 
@@ -98,9 +104,9 @@ QCoro::Task<> ForgotPasswordNotifier::resetPassword(std::shared_ptr<ScreenContex
     } else {
         // Used up: nothing needs it any more.
         resetToken_.reset();
-        if (page->isShown()) {
-            page->showToast(QStringLiteral("Password reset successfully!"));
-            page->clearStackTo(QString::fromLatin1(Routes::kLogin));
+        if (shown) {
+            Utils::showMyToast(QStringLiteral("Password reset successfully!"));
+            NavigationPort::current().clearStackTo(QString::fromLatin1(Routes::kLogin));
         }
     }
     setState(state().copyWith({.isLoading = false, .hasResetToken = resetToken_.has_value()}));

@@ -6,10 +6,12 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-#include "core/navigation/screen_context.h"
+#include "async/alive_token.h"
 #include "features/auth/data/repo/auth_repository.h"
 #include "features/auth/provider/forgot_password_state.h"
 #include "state/state_notifier.h"
+
+class QObject;
 
 namespace stocura {
 
@@ -25,9 +27,9 @@ public:
 
     // True when the service accepted the request (a resend uses it to decide
     // between the success toast and the failure).
-    QCoro::Task<bool> sendOtp(std::shared_ptr<ScreenContext> page, QString email, bool shouldNavigate = true);
-    QCoro::Task<> verifyOtp(std::shared_ptr<ScreenContext> page, QString code);
-    QCoro::Task<> resetPassword(std::shared_ptr<ScreenContext> page, QString password, QString passwordConfirmation);
+    QCoro::Task<bool> sendOtp(QObject* screen, QString email, bool shouldNavigate = true);
+    QCoro::Task<> verifyOtp(QObject* screen, QString code);
+    QCoro::Task<> resetPassword(QObject* screen, QString password, QString passwordConfirmation);
     // Publishes loading off with the text for a transport error.
     void handleTransportError(const HttpFailure& failure);
 
@@ -38,7 +40,7 @@ private:
 
     std::shared_ptr<auth::AuthRepository> repository_;
     std::optional<QString> resetToken_;
-    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+    AliveToken alive_;
 };
 
 }  // namespace stocura

@@ -4,16 +4,23 @@
 #include <QVBoxLayout>
 
 #include "async/detached.h"
-#include "core/routes/screen_context_of.h"
 #include "core/theme/light_theme.h"
 #include "core/utils/utils.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/text_label.h"
 #include "features/auth/provider/auth_field_rules.h"
+#include "features/auth/provider/auth_providers.h"
 #include "features/auth/ui/widgets/auth_link_row.h"
 #include "features/auth/ui/widgets/auth_scaffold.h"
 #include "features/auth/ui/widgets/otp_code_field.h"
+#include "state/bind.h"
+#include "time/scheduler.h"
 
 namespace stocura {
+
+QWidget* ForgotPasswordOtpPage::create() {
+    return new ForgotPasswordOtpPage(read(forgotPasswordProvider), read(schedulerProvider));
+}
 
 ForgotPasswordOtpPage::ForgotPasswordOtpPage(std::shared_ptr<ForgotPasswordNotifier> holder,
                                              std::shared_ptr<Scheduler> scheduler, QWidget* parent)
@@ -25,24 +32,21 @@ ForgotPasswordOtpPage::ForgotPasswordOtpPage(std::shared_ptr<ForgotPasswordNotif
     layout->addWidget(scaffold_);
     QVBoxLayout* form = scaffold_->form();
 
-    form->addWidget(AuthScaffold::header(QStringLiteral("Enter OTP"), 24, this));
-    sentTo_ = AuthScaffold::text(QString(), 14, QFont::Normal, QColor(0xFF616161), this);
+    form->addWidget(AuthScaffold::header(QStringLiteral("Enter OTP"), this));
+    sentTo_ = AuthScaffold::mutedLine(QString(), this);
     sentTo_->setObjectName(QStringLiteral("sentTo"));
-    sentTo_->setAlignment(Qt::AlignCenter);
     form->addWidget(sentTo_);
     code_ = new OtpCodeField(this);
     form->addWidget(code_, 0, Qt::AlignHCenter);
     connect(code_, &OtpCodeField::submitted, this, [this] {
         if (!holder_->state().isLoading) onVerifyPressed();
     });
-    codeError_ = AuthScaffold::text(QString(), 12, QFont::Normal, AppColors::error, this);
+    codeError_ = textLabel(QString(), TextStyle::bodySmall, {.color = AppColors::error, .alignment = Qt::AlignCenter}, this);
     codeError_->setObjectName(QStringLiteral("codeError"));
-    codeError_->setAlignment(Qt::AlignCenter);
     codeError_->hide();
     form->addWidget(codeError_);
-    countdownLine_ = AuthScaffold::text(QString(), 14, QFont::Normal, QColor(0xFF616161), this);
+    countdownLine_ = AuthScaffold::mutedLine(QString(), this);
     countdownLine_->setObjectName(QStringLiteral("countdownLine"));
-    countdownLine_->setAlignment(Qt::AlignCenter);
     form->addWidget(countdownLine_);
     button_ = new CustomButton(buttonLabel(QStringLiteral("Verify")), std::function<void()>(), this);
     button_->setObjectName(QStringLiteral("verifyButton"));
@@ -53,11 +57,12 @@ ForgotPasswordOtpPage::ForgotPasswordOtpPage(std::shared_ptr<ForgotPasswordNotif
     form->addWidget(resendRow_);
     form->addStretch(1);
 
-    subscription_ = holder_->listen([this](const ForgotPasswordState&, const ForgotPasswordState& next) {
-        render(next);
-        if (next.error) Utils::showMyToast(*next.error);
-    });
-    render(holder_->state());
+    // Errors are toasted for as long as the page exists, also under another page.
+    bindState<ForgotPasswordNotifier>(
+        this, holder_, [this](const ForgotPasswordState& state) { render(state); },
+        [](const ForgotPasswordState&, const ForgotPasswordState& next) {
+            if (next.error) Utils::showMyToast(*next.error);
+        });
     startTimer();
 }
 
@@ -79,7 +84,7 @@ void ForgotPasswordOtpPage::onVerifyPressed() {
     codeError_->setText(problem.value_or(QString()));
     codeError_->setVisible(problem.has_value());
     if (problem) return;
-    runDetached(holder_->verifyOtp(screenContextOf(this), code_->text()), QStringLiteral("verify reset code"));
+    runDetached(holder_->verifyOtp(this, code_->text()), QStringLiteral("verify reset code"));
 }
 
 QCoro::Task<> ForgotPasswordOtpPage::onResendPressed() {
@@ -87,7 +92,7 @@ QCoro::Task<> ForgotPasswordOtpPage::onResendPressed() {
     const StillShown<ForgotPasswordOtpPage> shown(this);
     const auto holder = holder_;
     const QString email = holder->state().email;
-    const bool accepted = co_await holder->sendOtp(screenContextOf(this), email, false);
+    const bool accepted = co_await holder->sendOtp(this, email, false);
     if (!shown) co_return;
     // Only an accepted resend says so and restarts; a failure arrives as the
     // holder's error toast and leaves the countdown at 0.

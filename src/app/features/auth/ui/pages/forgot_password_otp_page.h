@@ -7,7 +7,6 @@
 
 #include "features/auth/provider/forgot_password_notifier.h"
 #include "features/auth/provider/resend_countdown.h"
-#include "state/event_stream.h"
 
 class QLabel;
 
@@ -23,6 +22,8 @@ class OtpCodeField;
 class ForgotPasswordOtpPage : public QWidget {
     Q_OBJECT
 public:
+    // The route factory: the holders from the state container.
+    static QWidget* create();
     ForgotPasswordOtpPage(std::shared_ptr<ForgotPasswordNotifier> holder, std::shared_ptr<Scheduler> scheduler,
                           QWidget* parent = nullptr);
 
@@ -50,7 +51,6 @@ private:
     QLabel* countdownLine_;
     CustomButton* button_;
     AuthLinkRow* resendRow_;
-    Subscription subscription_;
 };
 
 }  // namespace stocura

@@ -5,14 +5,17 @@
 #include <QVBoxLayout>
 
 #include "async/detached.h"
-#include "core/routes/screen_context_of.h"
 #include "core/utils/utils.h"
 #include "core/widget/custom_button.h"
 #include "features/auth/provider/auth_field_rules.h"
+#include "features/auth/provider/auth_providers.h"
 #include "features/auth/ui/widgets/auth_scaffold.h"
 #include "features/auth/ui/widgets/labeled_text_field.h"
+#include "state/bind.h"
 
 namespace stocura {
+
+QWidget* ForgotPasswordPage::create() { return new ForgotPasswordPage(read(forgotPasswordProvider)); }
 
 ForgotPasswordPage::ForgotPasswordPage(std::shared_ptr<ForgotPasswordNotifier> holder, QWidget* parent)
     : QWidget(parent), holder_(std::move(holder)) {
@@ -23,10 +26,8 @@ ForgotPasswordPage::ForgotPasswordPage(std::shared_ptr<ForgotPasswordNotifier> h
     layout->addWidget(scaffold_);
     QVBoxLayout* form = scaffold_->form();
 
-    form->addWidget(AuthScaffold::header(QStringLiteral("Forgot Password?"), 24, this));
-    auto* lead = AuthScaffold::text(QStringLiteral("Enter your account email to reset your password"), 14,
-                                    QFont::Normal, QColor(0xFF616161), this);
-    lead->setAlignment(Qt::AlignCenter);
+    form->addWidget(AuthScaffold::header(QStringLiteral("Forgot Password?"), this));
+    auto* lead = AuthScaffold::mutedLine(QStringLiteral("Enter your account email to reset your password"), this);
     form->addWidget(lead);
     email_ = new LabeledTextField(QStringLiteral("email"), QStringLiteral("E-mail"), false, this);
     email_->edit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
@@ -42,11 +43,12 @@ ForgotPasswordPage::ForgotPasswordPage(std::shared_ptr<ForgotPasswordNotifier> h
     form->addWidget(button_);
     form->addStretch(1);
 
-    subscription_ = holder_->listen([this](const ForgotPasswordState&, const ForgotPasswordState& next) {
-        render(next);
-        if (next.error) Utils::showMyToast(*next.error);
-    });
-    render(holder_->state());
+    // Errors are toasted for as long as the page exists, also under another page.
+    bindState<ForgotPasswordNotifier>(
+        this, holder_, [this](const ForgotPasswordState& state) { render(state); },
+        [](const ForgotPasswordState&, const ForgotPasswordState& next) {
+            if (next.error) Utils::showMyToast(*next.error);
+        });
 }
 
 void ForgotPasswordPage::render(const ForgotPasswordState& state) {
@@ -58,7 +60,7 @@ void ForgotPasswordPage::render(const ForgotPasswordState& state) {
 QCoro::Task<> ForgotPasswordPage::onNextPressed() {
     if (!email_->validate()) co_return;
     const auto holder = holder_;
-    co_await holder->sendOtp(screenContextOf(this), email_->text());
+    co_await holder->sendOtp(this, email_->text());
 }
 
 }  // namespace stocura

@@ -7,17 +7,20 @@
 #include <QVBoxLayout>
 
 #include "async/detached.h"
-#include "core/navigation/route_names.h"
+#include "core/port/route_names.h"
 #include "core/routes/navigator.h"
-#include "core/routes/screen_context_of.h"
 #include "core/utils/utils.h"
 #include "core/widget/custom_button.h"
 #include "features/auth/provider/auth_field_rules.h"
+#include "features/auth/provider/auth_providers.h"
 #include "features/auth/ui/widgets/auth_link_row.h"
 #include "features/auth/ui/widgets/auth_scaffold.h"
 #include "features/auth/ui/widgets/labeled_text_field.h"
+#include "state/bind.h"
 
 namespace stocura {
+
+QWidget* LoginPage::create() { return new LoginPage(read(authProvider)); }
 
 LoginPage::LoginPage(std::shared_ptr<AuthNotifier> auth, QWidget* parent) : QWidget(parent), auth_(std::move(auth)) {
     setObjectName(QStringLiteral("LoginPage"));
@@ -27,7 +30,7 @@ LoginPage::LoginPage(std::shared_ptr<AuthNotifier> auth, QWidget* parent) : QWid
     layout->addWidget(scaffold_);
     QVBoxLayout* form = scaffold_->form();
 
-    form->addWidget(AuthScaffold::header(QStringLiteral("Welcome back"), 24, this));
+    form->addWidget(AuthScaffold::header(QStringLiteral("Welcome back"), this));
     email_ = new LabeledTextField(QStringLiteral("email"), QStringLiteral("E-mail"), false, this);
     email_->setRule(auth_rules::email);
     form->addWidget(email_);
@@ -59,12 +62,12 @@ LoginPage::LoginPage(std::shared_ptr<AuthNotifier> auth, QWidget* parent) : QWid
                                     this));
     form->addStretch(1);
 
-    // Errors are shown for as long as the page exists, also under another page.
-    subscription_ = auth_->listen([this](const AuthState&, const AuthState& next) {
-        render(next);
-        if (next.error) Utils::showMyToast(*next.error);
-    });
-    render(auth_->state());
+    // Errors are toasted for as long as the page exists, also under another page.
+    bindState<AuthNotifier>(
+        this, auth_, [this](const AuthState& state) { render(state); },
+        [](const AuthState&, const AuthState& next) {
+            if (next.error) Utils::showMyToast(*next.error);
+        });
 }
 
 void LoginPage::render(const AuthState& state) {
@@ -77,7 +80,7 @@ void LoginPage::submitLogin() {
     const bool passwordOk = password_->validate();
     if (!emailOk || !passwordOk) return;
     if (QWidget* focused = focusWidget()) focused->clearFocus();
-    runDetached(auth_->login(screenContextOf(this), email_->text(), password_->text()), QStringLiteral("login"));
+    runDetached(auth_->login(this, email_->text(), password_->text()), QStringLiteral("login"));
 }
 
 }  // namespace stocura

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "features/auth/provider/auth_notifier.h"
-#include "state/event_stream.h"
 
 namespace stocura {
 
@@ -17,6 +16,8 @@ class LabeledTextField;
 class LoginPage : public QWidget {
     Q_OBJECT
 public:
+    // The route factory: the holders from the state container.
+    static QWidget* create();
     explicit LoginPage(std::shared_ptr<AuthNotifier> auth, QWidget* parent = nullptr);
 
     // The "Login" button's action: validate, then start the sign-in.
@@ -35,7 +36,6 @@ private:
     LabeledTextField* email_;
     LabeledTextField* password_;
     CustomButton* button_;
-    Subscription subscription_;
 };
 
 }  // namespace stocura

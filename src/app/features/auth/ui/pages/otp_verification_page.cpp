@@ -5,16 +5,24 @@
 #include <QVBoxLayout>
 
 #include "async/detached.h"
-#include "core/routes/screen_context_of.h"
 #include "core/theme/light_theme.h"
 #include "core/utils/utils.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/post_frame_callback.h"
+#include "features/auth/provider/auth_providers.h"
 #include "features/auth/ui/widgets/auth_link_row.h"
 #include "features/auth/ui/widgets/auth_scaffold.h"
 #include "features/auth/ui/widgets/otp_code_field.h"
+#include "state/bind.h"
+#include "time/scheduler.h"
 
 namespace stocura {
+
+QWidget* OtpVerificationPage::create(const QVariant& argument) {
+    std::optional<QString> email;
+    if (argument.typeId() == QMetaType::QString) email = argument.toString();
+    return new OtpVerificationPage(read(emailVerificationProvider), read(schedulerProvider), std::move(email));
+}
 
 OtpVerificationPage::OtpVerificationPage(std::shared_ptr<EmailVerificationNotifier> holder,
                                          std::shared_ptr<Scheduler> scheduler, std::optional<QString> email,
@@ -27,19 +35,16 @@ OtpVerificationPage::OtpVerificationPage(std::shared_ptr<EmailVerificationNotifi
     layout->addWidget(scaffold_);
     QVBoxLayout* form = scaffold_->form();
 
-    form->addWidget(AuthScaffold::header(QStringLiteral("Enter OTP"), 24, this));
-    auto* lead = AuthScaffold::text(QStringLiteral("A 6-digit OTP has been sent to your registered email."), 14,
-                                    QFont::Normal, QColor(0xFF616161), this);
-    lead->setAlignment(Qt::AlignCenter);
+    form->addWidget(AuthScaffold::header(QStringLiteral("Enter OTP"), this));
+    auto* lead = AuthScaffold::mutedLine(QStringLiteral("A 6-digit OTP has been sent to your registered email."), this);
     form->addWidget(lead);
     code_ = new OtpCodeField(this);
     form->addWidget(code_, 0, Qt::AlignHCenter);
     connect(code_, &OtpCodeField::submitted, this, [this] {
         if (!holder_->state().isLoading) runDetached(onVerifyPressed(), QStringLiteral("verify code"));
     });
-    countdownLine_ = AuthScaffold::text(QString(), 14, QFont::Normal, QColor(0xFF616161), this);
+    countdownLine_ = AuthScaffold::mutedLine(QString(), this);
     countdownLine_->setObjectName(QStringLiteral("countdownLine"));
-    countdownLine_->setAlignment(Qt::AlignCenter);
     form->addWidget(countdownLine_);
     button_ = new CustomButton(buttonLabel(QStringLiteral("Verify")), std::function<void()>(), this);
     button_->setObjectName(QStringLiteral("verifyButton"));
@@ -50,11 +55,12 @@ OtpVerificationPage::OtpVerificationPage(std::shared_ptr<EmailVerificationNotifi
     form->addWidget(resendRow_);
     form->addStretch(1);
 
-    subscription_ = holder_->listen([this](const EmailVerificationState&, const EmailVerificationState& next) {
-        render(next);
-        if (next.error) Utils::showMyToast(*next.error);
-    });
-    render(holder_->state());
+    // Errors are toasted for as long as the page exists, also under another page.
+    bindState<EmailVerificationNotifier>(
+        this, holder_, [this](const EmailVerificationState& state) { render(state); },
+        [](const EmailVerificationState&, const EmailVerificationState& next) {
+            if (next.error) Utils::showMyToast(*next.error);
+        });
     if (email) {
         const QString address = *email;
         // On the code field: the page itself is covered by its children and gets no frame of its own.
@@ -83,7 +89,7 @@ QCoro::Task<> OtpVerificationPage::onVerifyPressed() {
         co_return;
     }
     const auto holder = holder_;
-    co_await holder->verifyOtp(screenContextOf(this), code);
+    co_await holder->verifyOtp(this, code);
 }
 
 QCoro::Task<> OtpVerificationPage::onResendPressed() {

@@ -9,7 +9,6 @@
 
 #include "features/auth/provider/email_verification_notifier.h"
 #include "features/auth/provider/resend_countdown.h"
-#include "state/event_stream.h"
 
 class QLabel;
 
@@ -24,6 +23,9 @@ class OtpCodeField;
 class OtpVerificationPage : public QWidget {
     Q_OBJECT
 public:
+    // The route factory: the holder and the clock from the state container;
+    // a text argument is the e-mail the code was sent to.
+    static QWidget* create(const QVariant& argument);
     OtpVerificationPage(std::shared_ptr<EmailVerificationNotifier> holder, std::shared_ptr<Scheduler> scheduler,
                         std::optional<QString> email, QWidget* parent = nullptr);
 
@@ -48,7 +50,6 @@ private:
     QLabel* countdownLine_;
     CustomButton* button_;
     AuthLinkRow* resendRow_;
-    Subscription subscription_;
 };
 
 }  // namespace stocura

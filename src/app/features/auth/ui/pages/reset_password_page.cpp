@@ -5,14 +5,17 @@
 #include <QVBoxLayout>
 
 #include "async/detached.h"
-#include "core/routes/screen_context_of.h"
 #include "core/utils/utils.h"
 #include "core/widget/custom_button.h"
 #include "features/auth/provider/auth_field_rules.h"
+#include "features/auth/provider/auth_providers.h"
 #include "features/auth/ui/widgets/auth_scaffold.h"
 #include "features/auth/ui/widgets/labeled_text_field.h"
+#include "state/bind.h"
 
 namespace stocura {
+
+QWidget* ResetPasswordPage::create() { return new ResetPasswordPage(read(forgotPasswordProvider)); }
 
 ResetPasswordPage::ResetPasswordPage(std::shared_ptr<ForgotPasswordNotifier> holder, QWidget* parent)
     : QWidget(parent), holder_(std::move(holder)) {
@@ -23,7 +26,7 @@ ResetPasswordPage::ResetPasswordPage(std::shared_ptr<ForgotPasswordNotifier> hol
     layout->addWidget(scaffold_);
     QVBoxLayout* form = scaffold_->form();
 
-    form->addWidget(AuthScaffold::header(QStringLiteral("Create New Password"), 24, this));
+    form->addWidget(AuthScaffold::header(QStringLiteral("Create New Password"), this));
     password_ = new LabeledTextField(QStringLiteral("newPassword"), QStringLiteral("New Password"), true, this);
     password_->setRule(auth_rules::newPassword);
     confirmation_ = new LabeledTextField(QStringLiteral("confirmation"), QStringLiteral("Confirm Password"), true, this);
@@ -39,11 +42,12 @@ ResetPasswordPage::ResetPasswordPage(std::shared_ptr<ForgotPasswordNotifier> hol
     button_->setObjectName(QStringLiteral("updateButton"));
     scaffold_->footer()->addWidget(button_);
 
-    subscription_ = holder_->listen([this](const ForgotPasswordState&, const ForgotPasswordState& next) {
-        render(next);
-        if (next.error) Utils::showMyToast(*next.error);
-    });
-    render(holder_->state());
+    // Errors are toasted for as long as the page exists, also under another page.
+    bindState<ForgotPasswordNotifier>(
+        this, holder_, [this](const ForgotPasswordState& state) { render(state); },
+        [](const ForgotPasswordState&, const ForgotPasswordState& next) {
+            if (next.error) Utils::showMyToast(*next.error);
+        });
 }
 
 void ResetPasswordPage::render(const ForgotPasswordState& state) {
@@ -57,7 +61,7 @@ QCoro::Task<> ResetPasswordPage::onUpdatePressed() {
     const bool confirmationOk = confirmation_->validate();
     if (!passwordOk || !confirmationOk) co_return;
     const auto holder = holder_;
-    co_await holder->resetPassword(screenContextOf(this), password_->text(), confirmation_->text());
+    co_await holder->resetPassword(this, password_->text(), confirmation_->text());
 }
 
 }  // namespace stocura

@@ -6,7 +6,6 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/auth/provider/forgot_password_notifier.h"
-#include "state/event_stream.h"
 
 namespace stocura {
 
@@ -18,6 +17,8 @@ class LabeledTextField;
 class ResetPasswordPage : public QWidget {
     Q_OBJECT
 public:
+    // The route factory: the holders from the state container.
+    static QWidget* create();
     explicit ResetPasswordPage(std::shared_ptr<ForgotPasswordNotifier> holder, QWidget* parent = nullptr);
 
     QCoro::Task<> onUpdatePressed();
@@ -33,7 +34,6 @@ private:
     LabeledTextField* password_;
     LabeledTextField* confirmation_;
     CustomButton* button_;
-    Subscription subscription_;
 };
 
 }  // namespace stocura

@@ -6,16 +6,19 @@
 
 #include "async/detached.h"
 #include "core/routes/navigator.h"
-#include "core/routes/screen_context_of.h"
 #include "core/theme/light_theme.h"
 #include "core/utils/utils.h"
 #include "core/widget/custom_button.h"
 #include "features/auth/provider/auth_field_rules.h"
+#include "features/auth/provider/auth_providers.h"
 #include "features/auth/ui/widgets/auth_link_row.h"
 #include "features/auth/ui/widgets/auth_scaffold.h"
 #include "features/auth/ui/widgets/labeled_text_field.h"
+#include "state/bind.h"
 
 namespace stocura {
+
+QWidget* SignUpPage::create() { return new SignUpPage(read(authProvider)); }
 
 SignUpPage::SignUpPage(std::shared_ptr<AuthNotifier> auth, QWidget* parent)
     : QWidget(parent), auth_(std::move(auth)) {
@@ -26,7 +29,7 @@ SignUpPage::SignUpPage(std::shared_ptr<AuthNotifier> auth, QWidget* parent)
     layout->addWidget(scaffold_);
     QVBoxLayout* form = scaffold_->form();
 
-    form->addWidget(AuthScaffold::header(QStringLiteral("Please sign up to use Stock-taking feature"), 18, this));
+    form->addWidget(AuthScaffold::header(QStringLiteral("Please sign up to use Stock-taking feature"), this, TextStyle::titleMedium));
     name_ = new LabeledTextField(QStringLiteral("name"), QStringLiteral("Name"), false, this);
     name_->setRule(auth_rules::name);
     email_ = new LabeledTextField(QStringLiteral("email"), QStringLiteral("E-mail"), false, this);
@@ -51,11 +54,12 @@ SignUpPage::SignUpPage(std::shared_ptr<AuthNotifier> auth, QWidget* parent)
                                     this));
     form->addStretch(1);
 
-    subscription_ = auth_->listen([this](const AuthState&, const AuthState& next) {
-        render(next);
-        if (next.error) Utils::showMyToast(*next.error);
-    });
-    render(auth_->state());
+    // Errors are toasted for as long as the page exists, also under another page.
+    bindState<AuthNotifier>(
+        this, auth_, [this](const AuthState& state) { render(state); },
+        [](const AuthState&, const AuthState& next) {
+            if (next.error) Utils::showMyToast(*next.error);
+        });
 }
 
 void SignUpPage::render(const AuthState& state) {
@@ -72,7 +76,7 @@ void SignUpPage::submitLogin() {
         Utils::showMyToast(QStringLiteral("Passwords do not match"));
         return;
     }
-    runDetached(auth_->signUp(screenContextOf(this), name_->text(), email_->text(), password_->text(),
+    runDetached(auth_->signUp(this, name_->text(), email_->text(), password_->text(),
                               confirmation_->text()),
                 QStringLiteral("sign-up"));
 }

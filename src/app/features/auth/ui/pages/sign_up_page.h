@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "features/auth/provider/auth_notifier.h"
-#include "state/event_stream.h"
 
 namespace stocura {
 
@@ -17,6 +16,8 @@ class LabeledTextField;
 class SignUpPage : public QWidget {
     Q_OBJECT
 public:
+    // The route factory: the holders from the state container.
+    static QWidget* create();
     explicit SignUpPage(std::shared_ptr<AuthNotifier> auth, QWidget* parent = nullptr);
 
     // The "Create Account" button's action.
@@ -38,7 +39,6 @@ private:
     LabeledTextField* password_;
     LabeledTextField* confirmation_;
     CustomButton* button_;
-    Subscription subscription_;
 };
 
 }  // namespace stocura

@@ -5,16 +5,20 @@
 #include <QPushButton>
 
 #include "core/theme/light_theme.h"
-#include "core/utils/responsive_scale.h"
+#include "core/theme/app_style.h"
+#include "core/widget/page_layout.h"
+#include "core/widget/text_label.h"
 
 namespace stocura {
 
 namespace {
+// The button's own style sheet (flat, coloured text); it reaches no other widget.
 void styleLink(QPushButton* button, const QColor& color) {
+    button->setFont(textFont(TextStyle::labelLarge, QFont::DemiBold));
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; "
-                                         "font-weight: 600; font-size: %2px; padding: 2px; }")
+                                         "padding: %2px; }")
                               .arg(color.name())
-                              .arg(static_cast<int>(ResponsiveNum::sp(14))));
+                              .arg(scaledR(AppSpacing::xxs)));
 }
 }  // namespace
 
@@ -34,17 +38,13 @@ AuthLinkRow::AuthLinkRow(const QString& lead, const QString& link, const QString
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addStretch(1);
-    auto* text = new QLabel(lead, this);
-    QFont font = text->font();
-    font.setPixelSize(static_cast<int>(ResponsiveNum::sp(14)));
-    text->setFont(font);
-    row->addWidget(text);
+    row->addWidget(textLabel(lead, TextStyle::bodyMedium, {.color = AppColors::textDark, .wrap = false}, this));
     link_ = authTextButton(link, linkName, this);
     connect(link_, &QPushButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
     row->addWidget(link_);
     row->addStretch(1);
 }
 
-void AuthLinkRow::setLinkActive(bool active) { styleLink(link_, active ? AppColors::primary : QColor(0xFF9E9E9E)); }
+void AuthLinkRow::setLinkActive(bool active) { styleLink(link_, active ? AppColors::primary : AppColors::secondary); }
 
 }  // namespace stocura

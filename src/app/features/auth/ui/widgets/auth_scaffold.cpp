@@ -6,20 +6,26 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/routes/navigator.h"
+#include "core/theme/app_style.h"
 #include "core/theme/light_theme.h"
-#include "core/utils/responsive_scale.h"
-#include "core/widget/app_icons.h"
+#include "core/utils/content_width.h"
+#include "core/widget/app_bar.h"
+#include "core/widget/asset_image.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/spinner.h"
+#include "core/widget/text_label.h"
 
 namespace stocura {
 
 namespace {
 
-int px(double v) { return static_cast<int>(v + 0.5); }
+// The account forms' own width table (narrower than the shared ones).
+constexpr ContentWidthStep kFormWidths[] = {{1200, 560}, {900, 500}, {700, 460}};
+constexpr double kLogoSize = 100;
+constexpr double kSpinnerStroke = 4;
+const QColor kBarrierColor{0, 0, 0, 128};
 
 // Covers the page, dims it to black at half opacity, shows a spinner and
 // swallows every mouse and key event.
@@ -29,14 +35,14 @@ public:
         setObjectName(QStringLiteral("loadingBarrier"));
         setFocusPolicy(Qt::StrongFocus);
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new Spinner(Qt::white, 4.0, this), 0, Qt::AlignCenter);
+        layout->addWidget(new Spinner(AppColors::onPrimary, kSpinnerStroke, this), 0, Qt::AlignCenter);
         hide();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(0, 0, 0, 128));
+        painter.fillRect(rect(), kBarrierColor);
     }
     bool event(QEvent* e) override {
         switch (e->type()) {
@@ -57,38 +63,13 @@ protected:
 }  // namespace
 
 AuthScaffold::AuthScaffold(Options options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColors::background);
-    setPalette(pal);
+    paintPageBackground(this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    if (options_.appBar) {
-        auto* bar = new QWidget(this);
-        bar->setObjectName(QStringLiteral("appBar"));
-        auto* row = new QHBoxLayout(bar);
-        row->setContentsMargins(px(ResponsiveNum::w(4)), px(ResponsiveNum::h(4)), px(ResponsiveNum::w(16)),
-                                px(ResponsiveNum::h(4)));
-        auto* back = new QToolButton(bar);
-        back->setObjectName(QStringLiteral("backButton"));
-        back->setAutoRaise(true);
-        const int iconSize = px(ResponsiveNum::r(24));
-        back->setIcon(QIcon(backArrowIcon(QSize(iconSize, iconSize), Qt::black, devicePixelRatioF())));
-        back->setIconSize(QSize(iconSize, iconSize));
-        back->setToolTip(QStringLiteral("Back"));
-        connect(back, &QToolButton::clicked, this, [this] {
-            if (Navigator* navigator = Navigator::of(this)) navigator->maybePop();
-        });
-        row->addWidget(back);
-        if (!options_.title.isEmpty())
-            row->addWidget(text(options_.title, 20, QFont::Bold, Qt::black, bar), 1);
-        else
-            row->addStretch(1);
-        outer->addWidget(bar);
-    }
+    if (options_.appBar) outer->addWidget(new AppBar(options_.title, this));
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("formScroll"));
@@ -96,32 +77,27 @@ AuthScaffold::AuthScaffold(Options options, QWidget* parent) : QWidget(parent), 
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* canvas = new QWidget(scroll);
-    canvas->setAutoFillBackground(false);
+    paintPageBackground(canvas);
     auto* centre = new QHBoxLayout(canvas);
-    centre->setContentsMargins(px(ResponsiveNum::w(20)), px(ResponsiveNum::h(24)), px(ResponsiveNum::w(20)),
-                               px(ResponsiveNum::h(24)));
+    centre->setContentsMargins(scaledW(AppSpacing::page), scaledH(AppSpacing::xl), scaledW(AppSpacing::page),
+                               scaledH(AppSpacing::xl));
     column_ = new QWidget(canvas);
     form_ = new QVBoxLayout(column_);
     form_->setContentsMargins(0, 0, 0, 0);
-    form_->setSpacing(px(ResponsiveNum::h(12)));
+    form_->setSpacing(scaledH(AppSpacing::m));
     centre->addWidget(column_, 0, Qt::AlignHCenter | Qt::AlignTop);
     scroll->setWidget(canvas);
     outer->addWidget(scroll, 1);
 
     auto* footerBox = new QWidget(this);
     footer_ = new QVBoxLayout(footerBox);
-    footer_->setContentsMargins(px(ResponsiveNum::w(20)), 0, px(ResponsiveNum::w(20)), px(ResponsiveNum::h(20)));
+    footer_->setContentsMargins(pageInsets());
     outer->addWidget(footerBox);
 
     barrier_ = new LoadingBarrier(this);
 }
 
-double AuthScaffold::contentMaxWidth(double w) {
-    if (w >= 1200) return 560;
-    if (w >= 900) return 500;
-    if (w >= 700) return 460;
-    return w;
-}
+double AuthScaffold::formMaxWidth(double w) { return contentMaxWidth(w, kFormWidths); }
 
 void AuthScaffold::setLoading(bool loading) {
     // isHidden, not isVisible: a page under another one is not visible.
@@ -139,9 +115,9 @@ bool AuthScaffold::loading() const { return !barrier_->isHidden(); }
 void AuthScaffold::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     barrier_->setGeometry(rect());
-    const double margins = 2 * ResponsiveNum::w(20);
+    const double margins = 2 * scaledW(AppSpacing::page);
     const double available = std::max(0.0, width() - margins);
-    const double limit = options_.limitWidth ? std::min(available, contentMaxWidth(width())) : available;
+    const double limit = options_.limitWidth ? std::min(available, formMaxWidth(width())) : available;
     column_->setFixedWidth(static_cast<int>(limit));
 }
 
@@ -150,32 +126,22 @@ void AuthScaffold::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
-QLabel* AuthScaffold::text(const QString& content, double size, QFont::Weight weight, QColor color, QWidget* parent) {
-    auto* label = new QLabel(content, parent);
-    QFont font = label->font();
-    font.setPixelSize(px(ResponsiveNum::sp(size)));
-    font.setWeight(weight);
-    label->setFont(font);
-    label->setWordWrap(true);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    return label;
+QLabel* AuthScaffold::mutedLine(const QString& text, QWidget* parent) {
+    return textLabel(text, TextStyle::bodyMedium, {.color = AppColors::textMuted, .alignment = Qt::AlignCenter}, parent);
 }
 
-QWidget* AuthScaffold::header(const QString& title, double titleSize, QWidget* parent) {
+QWidget* AuthScaffold::header(const QString& title, QWidget* parent, TextStyle style) {
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, px(ResponsiveNum::h(8)));
-    layout->setSpacing(px(ResponsiveNum::h(16)));
-    // The wordmark stands in for the logo picture until the asset lookup lands.
-    auto* logo = text(QStringLiteral("STOCURA"), 30, QFont::Black, AppColors::primary, box);
+    layout->setContentsMargins(0, 0, 0, scaledH(AppSpacing::s));
+    layout->setSpacing(scaledH(AppSpacing::l));
+    auto* logo = new AssetImage(QStringLiteral("assets/images/logo.png"), box);
     logo->setObjectName(QStringLiteral("logo"));
-    logo->setAlignment(Qt::AlignCenter);
-    layout->addWidget(logo);
-    auto* heading = text(title, titleSize, QFont::Bold, Qt::black, box);
+    logo->setFixedSize(squareW(kLogoSize));
+    layout->addWidget(logo, 0, Qt::AlignHCenter);
+    auto* heading = textLabel(title, style,
+                              {.color = AppColors::textDark, .weight = QFont::Bold, .alignment = Qt::AlignCenter}, box);
     heading->setObjectName(QStringLiteral("title"));
-    heading->setAlignment(Qt::AlignCenter);
     layout->addWidget(heading);
     return box;
 }

@@ -3,24 +3,25 @@
 #include <QString>
 #include <QWidget>
 
-#include <optional>
+#include "core/theme/app_style.h"
 
-class QVBoxLayout;
 class QLabel;
+class QVBoxLayout;
 
 namespace stocura {
 
-// The frame of the account pages: an optional app bar with a back button, a
-// centred form column that scrolls (at most the content width of the rule
-// below when asked), the barrier that blocks the page while a request runs,
-// and a tap outside any control that removes the keyboard focus.
+// The frame of the account pages: an optional app bar (back button when the
+// navigator can go back), a centred form column that scrolls (at most the
+// account form width on wide windows when asked), the barrier that blocks
+// the page while a request runs, and a tap outside any control that removes
+// the keyboard focus.
 class AuthScaffold : public QWidget {
     Q_OBJECT
 public:
     struct Options {
         bool appBar = false;
-        QString title;              // app bar title
-        bool limitWidth = false;    // the sign-in, sign-up and reset-request pages
+        QString title;            // app bar title
+        bool limitWidth = false;  // the sign-in, sign-up and reset-request pages
     };
     explicit AuthScaffold(Options options, QWidget* parent = nullptr);
 
@@ -31,13 +32,14 @@ public:
     void setLoading(bool loading);
     bool loading() const;
 
-    // The form's greatest width for a window of width w: 560 from 1200, 500
-    // from 900, 460 from 700, else w.
-    static double contentMaxWidth(double w);
+    // The form's greatest width for a window `w` logical pixels wide: 560
+    // from 1200, 500 from 900, 460 from 700, else w.
+    static double formMaxWidth(double w);
 
     // The logo and a title line, as every account page starts.
-    static QWidget* header(const QString& title, double titleSize, QWidget* parent);
-    static QLabel* text(const QString& text, double size, QFont::Weight weight, QColor color, QWidget* parent);
+    static QWidget* header(const QString& title, QWidget* parent, TextStyle style = TextStyle::headlineSmall);
+    // A centred line in the muted text colour (leads, countdown, sent-to line).
+    static QLabel* mutedLine(const QString& text, QWidget* parent);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -7,40 +7,38 @@
 #include <QVBoxLayout>
 
 #include "core/theme/light_theme.h"
-#include "core/utils/responsive_scale.h"
 #include "core/widget/app_icons.h"
+#include "core/widget/page_layout.h"
+#include "core/widget/text_label.h"
 
 namespace stocura {
 
 namespace {
-int px(double v) { return static_cast<int>(v + 0.5); }
+constexpr double kEyeIconSize = 22;
+const QColor kFieldBorder = AppColors::track;
 }  // namespace
 
 LabeledTextField::LabeledTextField(const QString& name, const QString& label, bool password, QWidget* parent)
     : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(px(ResponsiveNum::h(6)));
+    layout->setSpacing(scaledH(AppSpacing::xs));
 
-    auto* caption = new QLabel(label, this);
-    QFont captionFont = caption->font();
-    captionFont.setPixelSize(px(ResponsiveNum::sp(14)));
-    captionFont.setWeight(QFont::DemiBold);
-    caption->setFont(captionFont);
-    layout->addWidget(caption);
+    layout->addWidget(textLabel(label, TextStyle::labelLarge, {.weight = QFont::DemiBold}, this));
 
     auto* row = new QHBoxLayout();
     row->setSpacing(0);
     edit_ = new QLineEdit(this);
     edit_->setObjectName(name + QStringLiteral("Field"));
-    edit_->setMinimumHeight(px(ResponsiveNum::h(48)));
-    QFont editFont = edit_->font();
-    editFont.setPixelSize(px(ResponsiveNum::sp(15)));
-    edit_->setFont(editFont);
-    edit_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #BDBDBD; border-radius: %1px; padding: 0 %2px; "
-                                        "background: white; } QLineEdit:focus { border: 2px solid %3; }")
-                             .arg(px(ResponsiveNum::r(8)))
-                             .arg(px(ResponsiveNum::w(12)))
+    edit_->setMinimumHeight(scaledH(AppSizes::buttonHeight));
+    edit_->setFont(textFont(TextStyle::bodyLarge));
+    // The field's own style sheet: it reaches no other widget.
+    edit_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: %2px; padding: 0 %3px; "
+                                        "background: %4; } QLineEdit:focus { border: 2px solid %5; }")
+                             .arg(kFieldBorder.name())
+                             .arg(scaledR(AppSpacing::s))
+                             .arg(scaledW(AppSpacing::m))
+                             .arg(AppColors::surface.name())
                              .arg(AppColors::primary.name()));
     row->addWidget(edit_, 1);
     if (password) {
@@ -54,15 +52,8 @@ LabeledTextField::LabeledTextField(const QString& name, const QString& label, bo
     }
     layout->addLayout(row);
 
-    error_ = new QLabel(this);
+    error_ = textLabel(QString(), TextStyle::bodySmall, {.color = AppColors::error}, this);
     error_->setObjectName(name + QStringLiteral("Error"));
-    QFont errorFont = error_->font();
-    errorFont.setPixelSize(px(ResponsiveNum::sp(12)));
-    error_->setFont(errorFont);
-    QPalette pal = error_->palette();
-    pal.setColor(QPalette::WindowText, AppColors::error);
-    error_->setPalette(pal);
-    error_->setWordWrap(true);
     error_->hide();
     layout->addWidget(error_);
 }
@@ -73,10 +64,9 @@ bool LabeledTextField::obscured() const { return edit_->echoMode() == QLineEdit:
 
 void LabeledTextField::showObscured(bool hidden) {
     edit_->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
-    const int size = px(ResponsiveNum::r(22));
-    const QColor grey(0xFF757575);
-    eye_->setIcon(QIcon(hidden ? eyeOffIcon(QSize(size, size), grey, devicePixelRatioF())
-                               : eyeIcon(QSize(size, size), grey, devicePixelRatioF())));
+    const int size = scaledR(kEyeIconSize);
+    eye_->setIcon(QIcon(hidden ? eyeOffIcon(QSize(size, size), AppColors::secondary, devicePixelRatioF())
+                               : eyeIcon(QSize(size, size), AppColors::secondary, devicePixelRatioF())));
     eye_->setIconSize(QSize(size, size));
     eye_->setToolTip(hidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
 }

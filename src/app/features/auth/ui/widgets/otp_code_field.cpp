@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "core/theme/app_style.h"
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
 
@@ -17,8 +18,11 @@ QString digitsOf(const QString& text) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) out += c;
     return out.left(OtpCodeField::kLength);
 }
-double cellSize() { return ResponsiveNum::r(44); }
-double gap() { return ResponsiveNum::w(8); }
+constexpr double kCellSize = 44;
+// A filled cell is tinted with the primary colour.
+const QColor kFilledCell{QRgb(0xFFF5F8FF)};
+double cellSize() { return ResponsiveNum::r(kCellSize); }
+double gap() { return ResponsiveNum::w(AppSpacing::s); }
 }  // namespace
 
 OtpCodeField::OtpCodeField(QWidget* parent) : QWidget(parent) {
@@ -85,19 +89,16 @@ void OtpCodeField::paintEvent(QPaintEvent*) {
     const double size = cellSize();
     const double total = kLength * size + (kLength - 1) * gap();
     const double left = (width() - total) / 2.0;
-    QFont digitFont = font();
-    digitFont.setPixelSize(static_cast<int>(ResponsiveNum::sp(20)));
-    digitFont.setWeight(QFont::DemiBold);
-    painter.setFont(digitFont);
+    painter.setFont(textFont(TextStyle::titleLarge, QFont::DemiBold));
     const int active = std::min<int>(text_.size(), kLength - 1);
     for (int i = 0; i < kLength; ++i) {
         const QRectF cell(left + i * (size + gap()), 1, size, size);
         const bool current = hasFocus() && i == active;
-        painter.setPen(QPen(current ? AppColors::primary : QColor(0xFFBDBDBD), current ? 2.0 : 1.0));
-        painter.setBrush(i < text_.size() ? QColor(0xFFF5F8FF) : QColor(Qt::white));
-        painter.drawRoundedRect(cell, ResponsiveNum::r(8), ResponsiveNum::r(8));
+        painter.setPen(QPen(current ? AppColors::primary : AppColors::track, current ? 2.0 : 1.0));
+        painter.setBrush(i < text_.size() ? kFilledCell : AppColors::surface);
+        painter.drawRoundedRect(cell, ResponsiveNum::r(AppSpacing::s), ResponsiveNum::r(AppSpacing::s));
         if (i < text_.size()) {
-            painter.setPen(Qt::black);
+            painter.setPen(AppColors::textDark);
             painter.drawText(cell, Qt::AlignCenter, text_.mid(i, 1));
         }
     }

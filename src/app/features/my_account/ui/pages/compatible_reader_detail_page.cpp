@@ -7,11 +7,15 @@
 #include "async/detached.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/post_frame_callback.h"
-#include "features/my_account/provider/compatible_readers_notifier.h"
+#include "features/my_account/provider/account_providers.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
 #include "features/my_account/ui/widgets/compatible_reader_detail_content.h"
 
 namespace stocura::account {
+
+QWidget* CompatibleReaderDetailPage::create(const QVariant& argument) {
+    return new CompatibleReaderDetailPage(read(compatibleReadersProvider), argument.value<CompatibleReader>());
+}
 
 CompatibleReaderDetailPage::CompatibleReaderDetailPage(std::shared_ptr<CompatibleReadersNotifier> readers,
                                                        CompatibleReader reader, QWidget* parent)

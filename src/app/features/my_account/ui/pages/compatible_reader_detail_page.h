@@ -26,6 +26,8 @@ class CompatibleReaderDetailPage : public QWidget {
 public:
     CompatibleReaderDetailPage(std::shared_ptr<CompatibleReadersNotifier> readers, CompatibleReader reader,
                                QWidget* parent = nullptr);
+    // The route's factory: the argument holds the tapped reader.
+    static QWidget* create(const QVariant& argument);
 
     AccountPageFrame* frame() const { return frame_; }
     const CompatibleReader& shownReader() const { return shown_; }

@@ -4,11 +4,13 @@
 
 #include "async/detached.h"
 #include "core/widget/post_frame_callback.h"
-#include "features/my_account/provider/compatible_readers_notifier.h"
+#include "features/my_account/provider/account_providers.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
 #include "features/my_account/ui/widgets/compatible_readers_section.h"
 
 namespace stocura::account {
+
+QWidget* CompatibleReadersPage::create() { return new CompatibleReadersPage(read(compatibleReadersProvider)); }
 
 CompatibleReadersPage::CompatibleReadersPage(std::shared_ptr<CompatibleReadersNotifier> readers, QWidget* parent)
     : QWidget(parent), readers_(std::move(readers)) {

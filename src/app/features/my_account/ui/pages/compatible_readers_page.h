@@ -20,6 +20,7 @@ class CompatibleReadersPage : public QWidget {
     Q_OBJECT
 public:
     explicit CompatibleReadersPage(std::shared_ptr<CompatibleReadersNotifier> readers, QWidget* parent = nullptr);
+    static QWidget* create();
     AccountPageFrame* frame() const { return frame_; }
     CompatibleReadersSection* section() const { return section_; }
 

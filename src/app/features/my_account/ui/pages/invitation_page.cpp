@@ -4,11 +4,13 @@
 
 #include "async/detached.h"
 #include "core/widget/post_frame_callback.h"
-#include "features/my_account/provider/invitation_notifier.h"
+#include "features/my_account/provider/account_providers.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
 #include "features/my_account/ui/widgets/invitation_section.h"
 
 namespace stocura::account {
+
+QWidget* InvitationPage::create() { return new InvitationPage(read(invitationProvider)); }
 
 InvitationPage::InvitationPage(std::shared_ptr<InvitationNotifier> invitations, QWidget* parent)
     : QWidget(parent), invitations_(std::move(invitations)) {

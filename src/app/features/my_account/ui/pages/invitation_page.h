@@ -20,6 +20,7 @@ class InvitationPage : public QWidget {
     Q_OBJECT
 public:
     explicit InvitationPage(std::shared_ptr<InvitationNotifier> invitations, QWidget* parent = nullptr);
+    static QWidget* create();
     AccountPageFrame* frame() const { return frame_; }
     InvitationSection* section() const { return section_; }
 

@@ -12,6 +12,8 @@
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/spinner.h"
 #include "features/auth/provider/auth_notifier.h"
+#include "features/auth/provider/auth_providers.h"
+#include "features/my_account/provider/account_providers.h"
 #include "features/my_account/provider/profile_notifier.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
 #include "features/my_account/ui/widgets/personal_info_widgets.h"
@@ -35,6 +37,10 @@ QString PersonalInformationPage::maskEmail(const QString& email) {
     const QString& local = parts[0];
     if (local.size() <= 2) return email;
     return local.left(2) + QString(local.size() - 2, QLatin1Char('*')) + QLatin1Char('@') + parts[1];
+}
+
+QWidget* PersonalInformationPage::create() {
+    return new PersonalInformationPage(read(profileProvider), read(authProvider));
 }
 
 PersonalInformationPage::PersonalInformationPage(std::shared_ptr<ProfileNotifier> profile,

@@ -35,6 +35,8 @@ public:
     // further unit; texts without exactly one "@" or with a local part of at
     // most two units stay as they are.
     static QString maskEmail(const QString& email);
+    // The page over the application's holders (the route's factory).
+    static QWidget* create();
 
     AccountPageFrame* frame() const { return frame_; }
     InfoTile* nameTile() const { return nameTile_; }

@@ -57,7 +57,7 @@ AccountPageFrame::AccountPageFrame(Options options, QWidget* parent) : QWidget(p
         back->setObjectName(QStringLiteral("backButton"));
         back->setAutoRaise(true);
         const int iconSize = px(ResponsiveNum::r(24));
-        back->setIcon(QIcon(backArrowIcon(QSize(iconSize, iconSize), Qt::black, devicePixelRatioF())));
+        back->setIcon(QIcon(arrowBackIcon(QSize(iconSize, iconSize), Qt::black, devicePixelRatioF())));
         back->setIconSize(QSize(iconSize, iconSize));
         back->setToolTip(QStringLiteral("Back"));
         connect(back, &QToolButton::clicked, this, [this] {

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "async/detached.h"
-#include "core/navigation/route_names.h"
+#include "core/port/route_names.h"
 #include "core/routes/navigator.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/network_image.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "core/navigation/route_names.h"
+#include "core/port/route_names.h"
 #include "core/routes/navigator.h"
 #include "core/utils/responsive_scale.h"
 #include "features/my_account/provider/invitation_notifier.h"
