@@ -148,6 +148,7 @@ TEST(WindowsHostProcess, StartsTheEngineOnTheDataFolderAndShowsTheWindowAfterThe
         {"StocuraPreferencesPluginRegisterWithRegistrar", stocura::plugins::keys::kPreferences},
         {"StocuraStandardFoldersPluginRegisterWithRegistrar", stocura::plugins::keys::kStandardFolders},
         {"StocuraFileOpenerPluginRegisterWithRegistrar", stocura::plugins::keys::kFileOpener},
+        {"StocuraImagePickerPluginRegisterWithRegistrar", stocura::plugins::keys::kImagePicker},
     };
     const QStringList registrations = run.with(QStringLiteral("register "));
     EXPECT_EQ(registrations.size(), functionKeys.size());

@@ -23,6 +23,7 @@ AppTestEnvironment::AppTestEnvironment()
     registry_->set<plugins::LinkOpener>(linkOpener);
     registry_->set<plugins::StandardFolders>(folders);
     registry_->set<plugins::FileOpener>(fileOpener);
+    registry_->set<plugins::ImagePicker>(imagePicker);
     registry_->set<plugins::IdentityCore>(std::make_shared<plugins::IdentityCoreBridge>());
     registry_->set<plugins::IdentityAuth>(std::make_shared<plugins::IdentityAuthBridge>());
     container_->overrideWithValue(pluginsProvider, registry_);

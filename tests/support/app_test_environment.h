@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "doubles/fake_file_opener.h"
+#include "doubles/fake_image_picker.h"
 #include "doubles/fake_link_opener.h"
 #include "doubles/fake_secure_store.h"
 #include "doubles/fake_standard_folders.h"
@@ -35,6 +36,7 @@ public:
     std::shared_ptr<FakeLinkOpener> linkOpener = std::make_shared<FakeLinkOpener>();
     std::shared_ptr<FakeStandardFolders> folders = std::make_shared<FakeStandardFolders>();
     std::shared_ptr<FakeFileOpener> fileOpener = std::make_shared<FakeFileOpener>();
+    std::shared_ptr<FakeImagePicker> imagePicker = std::make_shared<FakeImagePicker>();
 
 private:
     void resetProcessState();

@@ -23,6 +23,7 @@ inline constexpr NativePlugin kNativePlugins[] = {
     {plugins::keys::kPreferences, StocuraPreferencesPluginRegisterWithRegistrar},
     {plugins::keys::kStandardFolders, StocuraStandardFoldersPluginRegisterWithRegistrar},
     {plugins::keys::kFileOpener, StocuraFileOpenerPluginRegisterWithRegistrar},
+    {plugins::keys::kImagePicker, StocuraImagePickerPluginRegisterWithRegistrar},
 };
 
 // Gives each plug-in's registration function the engine's registrar for its key.

@@ -1,6 +1,7 @@
 #include "register_native_plugins.h"
 
 #include "desktop_file_opener.h"
+#include "desktop_image_picker.h"
 #include "desktop_link_opener.h"
 #include "engine/plugin_registry.h"
 #include "identity_bridges.h"
@@ -23,6 +24,7 @@ void registerNativePlugins(engine::PluginRegistry& registry) {
     registry.registrarFor(PreferencesStore::kPluginKey).publish(std::make_shared<JsonPreferencesStore>());
     registry.registrarFor(StandardFolders::kPluginKey).publish(std::make_shared<SystemStandardFolders>());
     registry.registrarFor(FileOpener::kPluginKey).publish(std::make_shared<DesktopFileOpener>());
+    registry.registrarFor(ImagePicker::kPluginKey).publish(std::make_shared<DesktopImagePicker>());
 }
 
 }  // namespace stocura::plugins

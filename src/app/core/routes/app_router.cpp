@@ -19,6 +19,7 @@
 #include "features/splash/ui/pages/get_start_page.h"
 #include "features/splash/ui/pages/onboarding_page.h"
 #include "features/splash/ui/pages/splash_page.h"
+#include "features/audit/ui/pages/stock_list/stock_list_page.h"
 #include "features/my_account/data/models/compatible_reader.h"
 #include "features/my_account/ui/pages/compatible_reader_detail_page.h"
 #include "features/my_account/ui/pages/compatible_readers_page.h"
@@ -46,6 +47,10 @@ using PageFactory = QWidget* (*)(const QString& pageName, const QString& routeNa
 
 QWidget* placeholder(const QString& pageName, const QString& routeName, const QVariant& argument) {
     return new PlaceholderPage(pageName, routeName, argument);
+}
+
+QWidget* stockListPage(const QString&, const QString&, const QVariant& argument) {
+    return new stock_list::StockListPage(argument.value<StockListArgs>());
 }
 
 // A page without an argument: its own factory reads what it needs from the
@@ -95,7 +100,7 @@ const TableEntry kTable[] = {
     {Routes::kCompatibleReaderDetail, "CompatibleReaderDetailPage", ArgumentRule::CompatibleReaderOrNone,
      pageWithArgument<&account::CompatibleReaderDetailPage::create>},
     {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
-    {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, placeholder},
+    {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, stockListPage},
     {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, placeholder},
     {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, placeholder},
 };

@@ -31,6 +31,7 @@ STOCURA_PLUGINS_API void StocuraLinkOpenerPluginRegisterWithRegistrar(StocuraPlu
 STOCURA_PLUGINS_API void StocuraPreferencesPluginRegisterWithRegistrar(StocuraPluginRegistrarRef registrar);
 STOCURA_PLUGINS_API void StocuraStandardFoldersPluginRegisterWithRegistrar(StocuraPluginRegistrarRef registrar);
 STOCURA_PLUGINS_API void StocuraFileOpenerPluginRegisterWithRegistrar(StocuraPluginRegistrarRef registrar);
+STOCURA_PLUGINS_API void StocuraImagePickerPluginRegisterWithRegistrar(StocuraPluginRegistrarRef registrar);
 
 #ifdef __cplusplus
 }

@@ -16,10 +16,11 @@ inline constexpr const char kLinkOpener[] = "url_launcher";
 inline constexpr const char kPreferences[] = "shared_preferences";
 inline constexpr const char kStandardFolders[] = "path_provider";
 inline constexpr const char kFileOpener[] = "open_file";
+inline constexpr const char kImagePicker[] = "image_picker";
 
 inline constexpr const char* kNativePluginKeys[] = {
     kIdentityAuth, kIdentityCore, kBleCentral,      kSecureStorage, kTimeZone,
-    kLinkOpener,   kPreferences,  kStandardFolders, kFileOpener,
+    kLinkOpener,   kPreferences,  kStandardFolders, kFileOpener,    kImagePicker,
 };
 
 }  // namespace stocura::plugins::keys

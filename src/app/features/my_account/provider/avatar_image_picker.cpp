@@ -1,22 +1,34 @@
 #include "features/my_account/provider/avatar_image_picker.h"
 
-#include <stdexcept>
+#include "core/service/plugins_provider.h"
+#include "plugins/image_picker.h"
 
 namespace stocura {
 
 namespace {
-class NoImagePicker final : public AvatarImagePicker {
+
+// The application's image picker plug-in. The plug-in takes no size bound:
+// the picture is sent as picked (re-encoded at the asked quality).
+class PluginAvatarPicker final : public AvatarImagePicker {
 public:
-    QCoro::Task<std::optional<QString>> pickImage(Request) override {
-        throw std::runtime_error("No image picker available.");
-        co_return std::nullopt;
+    explicit PluginAvatarPicker(std::shared_ptr<plugins::ImagePicker> picker) : picker_(std::move(picker)) {}
+
+    QCoro::Task<std::optional<QString>> pickImage(Request request) override {
+        const auto picker = picker_;
+        const auto source = request.source == Source::camera ? plugins::ImagePicker::Source::Camera
+                                                             : plugins::ImagePicker::Source::Gallery;
+        co_return co_await picker->pickImage(source, request.imageQuality);
     }
+
+private:
+    std::shared_ptr<plugins::ImagePicker> picker_;
 };
+
 }  // namespace
 
 const Provider<AvatarImagePicker> avatarImagePickerProvider{
-    "avatarImagePicker", [](ProviderContainer&) -> std::shared_ptr<AvatarImagePicker> {
-        return std::make_shared<NoImagePicker>();
+    "avatarImagePicker", [](ProviderContainer& c) -> std::shared_ptr<AvatarImagePicker> {
+        return std::make_shared<PluginAvatarPicker>(plugin<plugins::ImagePicker>(c));
     }};
 
 }  // namespace stocura

@@ -28,8 +28,8 @@ public:
     virtual QCoro::Task<std::optional<QString>> pickImage(Request request) = 0;
 };
 
-// Until the image picker plug-in is wired in, every pick fails with
-// "No image picker available.".
+// Over the image picker plug-in (the size bound is not passed on: the
+// plug-in takes none).
 extern const Provider<AvatarImagePicker> avatarImagePickerProvider;
 
 }  // namespace stocura

@@ -1,0 +1,28 @@
+#include "features/audit/provider/stock_list/stock_list_providers.h"
+
+#include "core/service/http_client/http_client_provider.h"
+
+namespace stocura::stock_list {
+
+const Provider<StockRepository> stockRepositoryProvider{
+    "stockRepository",
+    [](ProviderContainer& c) { return std::make_shared<StockRepository>(c.read(apiServiceProvider)); }};
+
+const ProviderFamily<StockListNotifier, int> stockListProvider{
+    "stockList", [](ProviderContainer& c, const int& id) {
+        return std::make_shared<StockListNotifier>(c.read(stockRepositoryProvider), id);
+    }};
+
+const ProviderFamily<StockFiltersNotifier, int> stockFiltersProvider{
+    "stockFilters", [](ProviderContainer& c, const int& id) {
+        return std::make_shared<StockFiltersNotifier>(c.read(stockRepositoryProvider), id);
+    }};
+
+const ProviderFamily<StockSearchNotifier, int> stockSearchProvider{
+    "stockSearch",
+    [](ProviderContainer& c, const int& id) {
+        return std::make_shared<StockSearchNotifier>(c.read(stockRepositoryProvider), id);
+    },
+    Lifetime::AutoDispose};
+
+}  // namespace stocura::stock_list

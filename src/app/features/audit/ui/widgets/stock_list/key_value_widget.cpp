@@ -1,0 +1,35 @@
+#include "features/audit/ui/widgets/stock_list/key_value_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "features/audit/ui/widgets/stock_list/stock_card_fields.h"
+#include "features/audit/ui/widgets/stock_list/stock_list_style.h"
+
+namespace stocura::stock_list {
+
+KeyValueWidget::KeyValueWidget(const QString& label, const json::Json& value, double labelWidth, QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, style::h(4), 0, style::h(4));
+    row->setSpacing(style::w(8));
+    const int labelPixels = style::w(labelWidth);
+    label_ = new QLabel(this);
+    label_->setObjectName(QStringLiteral("keyValueLabel"));
+    label_->setFont(style::font(13, QFont::DemiBold));
+    label_->setFixedWidth(labelPixels);
+    label_->setText(label_->fontMetrics().elidedText(label + QLatin1Char(':'), Qt::ElideRight, labelPixels));
+    label_->setToolTip(label);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    value_ = new QLabel(valueText(value), this);
+    value_->setObjectName(QStringLiteral("keyValueValue"));
+    value_->setFont(style::font(13));
+    value_->setWordWrap(true);
+    value_->setTextFormat(Qt::PlainText);
+    value_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    value_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(label_, 0, Qt::AlignTop);
+    row->addWidget(value_, 1);
+}
+
+}  // namespace stocura::stock_list

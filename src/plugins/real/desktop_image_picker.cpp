@@ -1,0 +1,118 @@
+#include "desktop_image_picker.h"
+
+#include <QApplication>
+#include <QCamera>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageCapture>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <stdexcept>
+
+#include "async/completion.h"
+
+namespace stocura::plugins {
+
+namespace {
+std::runtime_error failure(const QString& text) { return std::runtime_error(text.toStdString()); }
+}  // namespace
+
+DesktopImagePicker::DesktopImagePicker() = default;
+
+DesktopImagePicker::~DesktopImagePicker() {
+    if (dialog_) dialog_->deleteLater();
+}
+
+QString DesktopImagePicker::workFolder() {
+    if (!copies_) copies_ = std::make_unique<QTemporaryDir>();
+    if (!copies_->isValid()) throw failure(QStringLiteral("No folder for the picked image."));
+    return copies_->path();
+}
+
+QString DesktopImagePicker::prepare(const QString& path, int imageQuality, const QString& folder) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    const QImage image = reader.read();
+    if (image.isNull()) throw failure(QStringLiteral("The picked file is not a readable image."));
+    if (imageQuality >= 100 || (format != "jpeg" && format != "jpg")) return path;
+
+    // A folder of its own per copy, so the copy keeps the picked file's name.
+    const QString dir = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    if (!QDir().mkpath(dir)) throw failure(QStringLiteral("The picked image could not be prepared."));
+    const QString copy = QDir(dir).filePath(QFileInfo(path).fileName());
+    QImageWriter writer(copy, "jpeg");
+    writer.setQuality(imageQuality);
+    if (!writer.write(image)) throw failure(QStringLiteral("The picked image could not be prepared."));
+    return copy;
+}
+
+QCoro::Task<std::optional<QString>> DesktopImagePicker::pickImage(Source source, int imageQuality) {
+    std::optional<QString> picked =
+        source == Source::Camera ? co_await takePhoto() : co_await pickFromGallery();
+    if (!picked) co_return std::nullopt;
+    co_return prepare(*picked, imageQuality, workFolder());
+}
+
+QCoro::Task<std::optional<QString>> DesktopImagePicker::pickFromGallery() {
+    if (dialog_) dialog_->reject();  // one picker at a time
+    auto* dialog = new QFileDialog(QApplication::activeWindow(), QStringLiteral("Select Image"),
+                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                   QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp)"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog_ = dialog;
+    Completion<std::optional<QString>> done;
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, done](int result) mutable {
+        const QStringList files = dialog->selectedFiles();
+        if (result == QDialog::Accepted && !files.isEmpty())
+            done.resolve(files.first());
+        else
+            done.resolve(std::nullopt);
+    });
+    QObject::connect(dialog, &QObject::destroyed, [done]() mutable { done.resolve(std::nullopt); });
+    dialog->open();
+    co_return co_await done;
+}
+
+QCoro::Task<std::optional<QString>> DesktopImagePicker::takePhoto() {
+    const auto cameras = QMediaDevices::videoInputs();
+    if (cameras.isEmpty()) throw failure(QStringLiteral("No camera available."));
+    QCameraDevice device = QMediaDevices::defaultVideoInput();
+    for (const QCameraDevice& c : cameras)
+        if (c.position() == QCameraDevice::BackFace) device = c;  // the rear camera when there is one
+
+    QMediaCaptureSession session;
+    QCamera camera(device);
+    QImageCapture capture;
+    session.setCamera(&camera);
+    session.setImageCapture(&capture);
+    Completion<std::optional<QString>> done;
+    const QString target = QDir(workFolder()).filePath(
+        QStringLiteral("IMG_") + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".jpg"));
+    QImageCapture* capturing = &capture;
+    QObject::connect(&capture, &QImageCapture::readyForCaptureChanged, &capture, [capturing, target](bool ready) {
+        if (ready) capturing->captureToFile(target);
+    });
+    QObject::connect(&capture, &QImageCapture::imageSaved, &capture,
+                     [done](int, const QString& file) mutable { done.resolve(file); });
+    QObject::connect(&capture, &QImageCapture::errorOccurred, &capture,
+                     [done](int, QImageCapture::Error, const QString& text) mutable {
+                         done.fail(failure(QStringLiteral("Camera failed: ") + text));
+                     });
+    QObject::connect(&camera, &QCamera::errorOccurred, &camera, [done](QCamera::Error, const QString& text) mutable {
+        done.fail(failure(QStringLiteral("Camera failed: ") + text));
+    });
+    camera.start();
+    std::optional<QString> file = co_await done;
+    camera.stop();
+    co_return file;
+}
+
+}  // namespace stocura::plugins
