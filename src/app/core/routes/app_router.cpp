@@ -5,9 +5,11 @@
 
 #include "core/routes/page_not_found_page.h"
 #include "core/routes/placeholder_page.h"
+#include "features/audit/ui/pages/results/match_item_page.h"
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
+#include "features/audit/ui/pages/scan/audit_scan_page.h"
 #include "features/auth/ui/pages/forgot_password_otp_page.h"
 #include "features/auth/ui/pages/forgot_password_page.h"
 #include "features/auth/ui/pages/login_page.h"
@@ -15,6 +17,8 @@
 #include "features/auth/ui/pages/reset_password_page.h"
 #include "features/auth/ui/pages/sign_up_page.h"
 #include "features/demo/ui/pages/demo_review_page.h"
+#include "features/device_page/ui/pages/device_page.h"
+#include "features/more/ui/pages/settings_page.h"
 #include "features/splash/ui/pages/feature_info.h"
 #include "features/splash/ui/pages/get_start_page.h"
 #include "features/splash/ui/pages/onboarding_page.h"
@@ -66,6 +70,8 @@ QWidget* pageWithArgument(const QString&, const QString&, const QVariant& argume
     return Create(argument);
 }
 
+QWidget* matchItemPage(const QString&, const QString&, const QVariant&) { return new results::MatchItemPage(); }
+
 struct TableEntry {
     const char* name;
     const char* pageName;
@@ -88,10 +94,10 @@ const TableEntry kTable[] = {
     {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, page<&ForgotPasswordPage::create>},
     {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, page<&SignUpPage::create>},
     {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, placeholder},
-    {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, placeholder},
+    {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, page<&DevicePage::create>},
     {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, placeholder},
-    {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, placeholder},
+    {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, pageWithArgument<&AuditScanPage::create>},
+    {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, matchItemPage},
     {Routes::kPersonalInformation, "PersonalInformationPage", ArgumentRule::Ignored,
      page<&account::PersonalInformationPage::create>},
     {Routes::kAccountInvitations, "InvitationPage", ArgumentRule::Ignored, page<&account::InvitationPage::create>},
@@ -102,7 +108,7 @@ const TableEntry kTable[] = {
     {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
     {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, stockListPage},
     {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, page<&SettingsPage::create>},
 };
 
 bool isNothing(const QVariant& v) { return !v.isValid() || v.typeId() == QMetaType::Nullptr; }
