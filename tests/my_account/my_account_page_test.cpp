@@ -230,23 +230,22 @@ TEST_F(AvatarPage, ClosedSheetOrCancelledPickerChangesNothing) {
     click(find<QAbstractButton>(QStringLiteral("uploadButton")));
     screenshot(QStringLiteral("avatar_source_sheet.png"));
     click(navigator->topWidget()->findChild<QAbstractButton*>(QStringLiteral("imageSourceClose")));
-    EXPECT_TRUE(picker->requests.empty());
+    EXPECT_TRUE(picker->asked.empty());
     EXPECT_EQ(navigator->topWidget(), page);
 
-    picker->answers.push_back({});  // cancelled
+    picker->picked.reset();  // cancelled
     chooseSource("gallerySource");
-    ASSERT_EQ(picker->requests.size(), 1u);
-    EXPECT_EQ(picker->requests[0].source, AvatarImagePicker::Source::gallery);
-    EXPECT_EQ(picker->requests[0].maxWidth, 1024);
-    EXPECT_EQ(picker->requests[0].maxHeight, 1024);
-    EXPECT_EQ(picker->requests[0].imageQuality, 85);
+    ASSERT_EQ(picker->asked.size(), 1);
+    EXPECT_EQ(picker->asked[0].source, plugins::ImagePicker::Source::Gallery);
+    EXPECT_EQ(picker->asked[0].maxSize, QSize(1024, 1024));
+    EXPECT_EQ(picker->asked[0].imageQuality, 85);
     EXPECT_EQ(navigator->topWidget(), page);
     EXPECT_TRUE(toasts().isEmpty());
     EXPECT_EQ(countRequests(service, "POST", "/api/profile/avatar"), 0);
 
-    picker->answers.push_back({std::nullopt, QStringLiteral("No camera available.")});
+    picker->failure = QStringLiteral("No camera available.");
     chooseSource("cameraSource");
-    EXPECT_EQ(picker->requests.back().source, AvatarImagePicker::Source::camera);
+    EXPECT_EQ(picker->asked.back().source, plugins::ImagePicker::Source::Camera);
     EXPECT_TRUE(toasts().contains("Error: No camera available.")) << toasts().join('|').toStdString();
 }
 
@@ -259,7 +258,7 @@ TEST_F(AvatarPage, SuccessClosesThePageThenRefreshesTheTab) {
     const int loadsBefore = countRequests(service, "GET", "/api/invitations");
     service.enqueue("POST", "/api/profile/avatar",
                     TestService::envelope(R"({"avatar_url": "https://img.example.com/new.png"})"));
-    picker->answers.push_back({imagePath(), std::nullopt});
+    picker->picked = imagePath();
     chooseSource("gallerySource");
     // The tab's refresh: the profile and the invitations, in either order.
     ASSERT_TRUE(waitFor([&] {
@@ -274,7 +273,7 @@ TEST_F(AvatarPage, FailedUploadShowsTheStoredErrorAndStays) {
     // No profile loaded: no request, the fixed text.
     navigator->push(new PhotoPreviewPage(QString(), QStringLiteral("avatar_preview_"), {}));
     drain();
-    picker->answers.push_back({imagePath(), std::nullopt});
+    picker->picked = imagePath();
     chooseSource("gallerySource");
     EXPECT_TRUE(waitFor([&] { return toasts().contains("Failed to upload avatar"); }));
     EXPECT_EQ(countRequests(service, "POST", "/api/profile/avatar"), 0);
@@ -283,7 +282,7 @@ TEST_F(AvatarPage, FailedUploadShowsTheStoredErrorAndStays) {
     loadProfile();
     env.clock().advance(ToastOverlay::kToastDuration);
     service.enqueue("POST", "/api/profile/avatar", TestService::json(413, envelopeText("error", "Image too large")));
-    picker->answers.push_back({imagePath(), std::nullopt});
+    picker->picked = imagePath();
     chooseSource("cameraSource");
     EXPECT_TRUE(waitFor([&] { return toasts().contains("Image too large"); }));
     EXPECT_NE(qobject_cast<PhotoPreviewPage*>(navigator->topWidget()), nullptr);

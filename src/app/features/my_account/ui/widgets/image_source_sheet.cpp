@@ -7,7 +7,7 @@
 #include "core/routes/navigator.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/circle_close_button.h"
-#include "features/my_account/provider/avatar_image_picker.h"
+#include "plugins/image_picker.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
 #include "features/my_account/ui/widgets/icon_label.h"
 
@@ -58,11 +58,11 @@ ImageSourceSheet::ImageSourceSheet(QWidget* parent) : QWidget(parent) {
     });
     connect(camera_, &QAbstractButton::clicked, this, [this] {
         if (Navigator* navigator = Navigator::of(this))
-            navigator->pop(static_cast<int>(AvatarImagePicker::Source::camera));
+            navigator->pop(static_cast<int>(plugins::ImagePicker::Source::Camera));
     });
     connect(gallery_, &QAbstractButton::clicked, this, [this] {
         if (Navigator* navigator = Navigator::of(this))
-            navigator->pop(static_cast<int>(AvatarImagePicker::Source::gallery));
+            navigator->pop(static_cast<int>(plugins::ImagePicker::Source::Gallery));
     });
 }
 

@@ -7,7 +7,7 @@ class QAbstractButton;
 namespace stocura::account {
 
 // The "Select Image Source" sheet: closes with the chosen source (an int of
-// AvatarImagePicker::Source), or with nothing from its close button.
+// plugins::ImagePicker::Source), or with nothing from its close button.
 class ImageSourceSheet : public QWidget {
     Q_OBJECT
 public:

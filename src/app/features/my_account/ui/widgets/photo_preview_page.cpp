@@ -11,6 +11,7 @@
 
 #include "async/detached.h"
 #include "core/routes/navigator.h"
+#include "core/service/plugins_provider.h"
 #include "core/utils/responsive_scale.h"
 #include "core/utils/utils.h"
 #include "core/widget/custom_button.h"
@@ -18,10 +19,10 @@
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/spinner.h"
 #include "features/my_account/provider/account_providers.h"
-#include "features/my_account/provider/avatar_image_picker.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
 #include "features/my_account/ui/widgets/icon_label.h"
 #include "features/my_account/ui/widgets/image_source_sheet.h"
+#include "plugins/image_picker.h"
 
 namespace stocura::account {
 
@@ -133,8 +134,7 @@ PhotoPreviewPage::PhotoPreviewPage(QString avatarUrl, QString heroTag, std::func
       url_(std::move(avatarUrl)),
       tag_(std::move(heroTag)),
       onUploaded_(std::move(onUploaded)),
-      profile_(read(profileProvider)),
-      picker_(read(avatarImagePickerProvider)) {
+      profile_(read(profileProvider)) {
     setObjectName(QStringLiteral("AvatarPhotoPreviewPage"));
     setProperty("heroTag", tag_);
 
@@ -195,16 +195,17 @@ void PhotoPreviewPage::place() {
 QCoro::Task<> PhotoPreviewPage::handleAvatarUpload() {
     StillShown<PhotoPreviewPage> shown(this);
     const auto profile = profile_;
-    const auto picker = picker_;
     const auto onUploaded = onUploaded_;
+    auto& container = ProviderContainer::current();
     const QVariant choice = co_await showPlatformModalBottomSheet(this, [] { return new ImageSourceSheet(); });
     if (!shown || !choice.isValid()) co_return;
-    AvatarImagePicker::Request request;
-    request.source = static_cast<AvatarImagePicker::Source>(choice.toInt());
+    const auto source = static_cast<plugins::ImagePicker::Source>(choice.toInt());
+    const std::optional<QSize> maxSize = kMaxAvatarSize;
     Utils::showAppLoading();
     std::exception_ptr failure;
     try {
-        const std::optional<QString> path = co_await picker->pickImage(request);
+        const auto picker = plugin<plugins::ImagePicker>(container);
+        const std::optional<QString> path = co_await picker->pickImage(source, kAvatarQuality, maxSize);
         if (!path) {
             Utils::hideAppLoading();
             co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -10,7 +11,6 @@
 class QAbstractButton;
 
 namespace stocura {
-class AvatarImagePicker;
 class ProfileNotifier;
 class CustomButton;
 }  // namespace stocura
@@ -36,6 +36,11 @@ public:
 
     QCoro::Task<> handleAvatarUpload();
 
+    // What the picker is asked for: a picture of at most this size, at this
+    // JPEG quality.
+    static constexpr QSize kMaxAvatarSize{1024, 1024};
+    static constexpr int kAvatarQuality = 85;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -47,7 +52,6 @@ private:
     QString tag_;
     std::function<QCoro::Task<>()> onUploaded_;
     std::shared_ptr<ProfileNotifier> profile_;
-    std::shared_ptr<AvatarImagePicker> picker_;
     QAbstractButton* close_;
     QWidget* box_;
     double aspect_;
