@@ -261,6 +261,11 @@ TEST_F(MatchItemPageTest, BackAndExitTable) {
         {"home shortcut: Back", MatchItemsArgs::forLastScan(5), back, {"FirstPage"}, {}},
         {"exit", MatchItemsArgs::forScan(5, AuditScanArgs(12)), exit, {"DashboardPage"}, {}},
     };
+    // The dashboard that "exit" opens loads the home data; a reply without a
+    // last stock taking would turn the dashboard view off again before the
+    // check below.
+    service.on("GET", "/api/home",
+               TestService::envelope(R"({"last_stock_taking": {"id": 12, "code": "ST-12", "stock_count": 3}})"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         service.clearRequests();
@@ -288,15 +293,23 @@ TEST_F(MatchItemPageTest, BackAndExitTable) {
                 if (!c.calls.empty() && line.rfind(c.calls.front().substr(0, 18), 0) == 0) out.push_back(line);
             return out;
         };
-        if (!c.calls.empty()) waitUntil([&] { return ofThisList().size() >= c.calls.size(); });
-        // Requests in flight together reach the service in any order; that the
-        // keyword's request already carries the filters shows filters came first.
-        Lines first = ofThisList();
-        first.resize(std::min(first.size(), c.calls.size()));
-        Lines expected = c.calls;
-        std::sort(first.begin(), first.end());
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(first, expected);
+        // Requests in flight together reach the service in any order, and the
+        // page's own reload (with everything applied, like the last call) may
+        // come before the holder's earlier ones. So: every expected call
+        // arrives, and anything else is such a reload. That the keyword's
+        // request already carries the filters shows filters came first.
+        const auto unexpected = [&] {
+            Lines rest = ofThisList();
+            for (const std::string& call : c.calls) {
+                const auto at = std::find(rest.begin(), rest.end(), call);
+                if (at == rest.end()) return Lines{"missing: " + call};
+                rest.erase(at);
+            }
+            std::erase(rest, c.calls.empty() ? std::string() : c.calls.back());
+            return rest;
+        };
+        if (!c.calls.empty()) waitUntil([&] { return unexpected().empty(); });
+        EXPECT_EQ(unexpected(), Lines{});
         if (QString(c.name) == "exit") EXPECT_TRUE(read(homeProvider)->state().showDashboard);
     }
 }
