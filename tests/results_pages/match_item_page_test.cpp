@@ -261,11 +261,6 @@ TEST_F(MatchItemPageTest, BackAndExitTable) {
         {"home shortcut: Back", MatchItemsArgs::forLastScan(5), back, {"FirstPage"}, {}},
         {"exit", MatchItemsArgs::forScan(5, AuditScanArgs(12)), exit, {"DashboardPage"}, {}},
     };
-    // The dashboard that "exit" opens loads the home data; a reply without a
-    // last stock taking would turn the dashboard view off again before the
-    // check below.
-    service.on("GET", "/api/home",
-               TestService::envelope(R"({"last_stock_taking": {"id": 12, "code": "ST-12", "stock_count": 3}})"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         service.clearRequests();
@@ -294,22 +289,21 @@ TEST_F(MatchItemPageTest, BackAndExitTable) {
             return out;
         };
         // Requests in flight together reach the service in any order, and the
-        // page's own reload (with everything applied, like the last call) may
-        // come before the holder's earlier ones. So: every expected call
-        // arrives, and anything else is such a reload. That the keyword's
-        // request already carries the filters shows filters came first.
-        const auto unexpected = [&] {
-            Lines rest = ofThisList();
-            for (const std::string& call : c.calls) {
-                const auto at = std::find(rest.begin(), rest.end(), call);
-                if (at == rest.end()) return Lines{"missing: " + call};
-                rest.erase(at);
+        // stock list page may load again by itself: every expected request
+        // arrives, and nothing else does (the keyword's request carrying the
+        // filters shows the filters came first).
+        const auto holdsAll = [&] {
+            Lines seen = ofThisList();
+            for (const std::string& e : c.calls) {
+                const auto it = std::find(seen.begin(), seen.end(), e);
+                if (it == seen.end()) return false;
+                seen.erase(it);
             }
-            std::erase(rest, c.calls.empty() ? std::string() : c.calls.back());
-            return rest;
+            return true;
         };
-        if (!c.calls.empty()) waitUntil([&] { return unexpected().empty(); });
-        EXPECT_EQ(unexpected(), Lines{});
+        if (!c.calls.empty()) EXPECT_TRUE(waitUntil(holdsAll));
+        for (const std::string& line : ofThisList())
+            EXPECT_NE(std::find(c.calls.begin(), c.calls.end(), line), c.calls.end()) << line;
         if (QString(c.name) == "exit") EXPECT_TRUE(read(homeProvider)->state().showDashboard);
     }
 }
