@@ -63,6 +63,9 @@ TEST_F(AccountInDashboard, EveryTapOnMyAccountFetchesTheProfile) {
         settle();
         EXPECT_EQ(profileFetches(), before + 1);
     }
+    // Beside the rail on a wide window.
+    resize(1000, 720);
+    harness->screenshot(QStringLiteral("dashboard_my_account_tab_wide"));
 }
 
 TEST_F(AccountInDashboard, HomeGreetsByTheLoadedProfilesName) {
