@@ -24,6 +24,7 @@
 #include "core/routes/navigator_key.h"
 #include "core/service/http_client/auth_interceptor.h"
 #include "core/service/http_client/http_client_provider.h"
+#include "core/service/token_storage_service.h"
 #include "core/widget/toast_overlay.h"
 #include "engine/engine_application.h"
 #include "features/audit/provider/scan/audit_scan_notifier.h"
@@ -32,6 +33,7 @@
 #include "features/audit/ui/widgets/stock_list/stock_rows_model.h"
 #include "features/audit/ui/widgets/results/summary_card.h"
 #include "features/auth/provider/auth_providers.h"
+#include "features/my_account/provider/account_providers.h"
 #include "features/splash/provider/onboarding_notifier.h"
 #include "log/log.h"
 #include "sim/virtual_vh88.h"
@@ -455,19 +457,42 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     EXPECT_EQ(text(QStringLiteral("MissingItemsCardCount")), QStringLiteral("0"));
     screenshot(QStringLiteral("8_home"));
 
-    // TODO: sign out through My Account, logout and "Confirm Logout" once the
-    // account pages are in place. TEMPORARY: the sign-in holder's own sign-out.
-    runDetached(env.container().read(authProvider)->logout(), QStringLiteral("walk: sign out"));
+    // My account, logout, "Confirm Logout": the sign-in page.
+    click(ui().find(QStringLiteral("BottomTabMyAccount")));
+    ASSERT_TRUE(waitUntil([&] { return text(QStringLiteral("profileName")) == kName; }));
+    screenshot(QStringLiteral("8_my_account"));
+    click(ui().find(QStringLiteral("logoutTile")));
+    ASSERT_TRUE(waitUntil([&] { return findWithText(QStringLiteral("DialogTitle"), QStringLiteral("Confirm Logout")); }));
+    screenshot(QStringLiteral("8_confirm_logout"));
+    click(findWithText(QStringLiteral("DialogActionButton"), QStringLiteral("Logout")));
     ASSERT_TRUE(waitForPage(QStringLiteral("LoginPage")));
+    EXPECT_EQ(ui().pageNames(), QStringList{QStringLiteral("LoginPage")});
     screenshot(QStringLiteral("8_signed_out"));
+    advance(ToastOverlay::kToastDuration);
 
     type(QStringLiteral("emailField"), kEmail);
     type(QStringLiteral("passwordField"), kPassword);
     click(ui().find(QStringLiteral("loginButton")));
     ASSERT_TRUE(waitForPage(QStringLiteral("DashboardPage")));
     ASSERT_NE(waitForWidget(QStringLiteral("WelcomeGreeting")), nullptr);
-    EXPECT_TRUE(text(QStringLiteral("WelcomeGreeting")).startsWith(QStringLiteral("Welcome to Stocura, ")));
+    // The hidden My Account tab loads the profile with the dashboard; a profile
+    // that lands after the home data shows once the page is drawn again, so
+    // the user pulls to refresh.
+    ASSERT_TRUE(waitUntil([&] { return env.container().read(profileProvider)->state().user.has_value(); }));
+    QTest::keyClick(ui().find(QStringLiteral("HomeScroll")), Qt::Key_F5);
+    const QString greeting = QStringLiteral("Welcome to Stocura, ") + kName.section(QLatin1Char(' '), 0, 0);
+    EXPECT_TRUE(waitUntil([&] { return text(QStringLiteral("WelcomeGreeting")) == greeting; }))
+        << text(QStringLiteral("WelcomeGreeting")).toStdString();
     screenshot(QStringLiteral("8_signed_in_again"));
+
+    // And out again.
+    click(ui().find(QStringLiteral("BottomTabMyAccount")));
+    click(waitForWidget(QStringLiteral("logoutTile")));
+    ASSERT_TRUE(waitUntil([&] { return findWithText(QStringLiteral("DialogTitle"), QStringLiteral("Confirm Logout")); }));
+    click(findWithText(QStringLiteral("DialogActionButton"), QStringLiteral("Logout")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("LoginPage")));
+    EXPECT_EQ(ui().pageNames(), QStringList{QStringLiteral("LoginPage")});
+    EXPECT_FALSE(env.secureStore->values.contains(QString::fromLatin1(TokenStorageService::kTokenKey)));
 }
 
 }  // namespace
