@@ -71,7 +71,7 @@ TEST_F(TransportTest, AnotherHostIsAcceptedAfterStandardValidationWithoutTheToke
 TEST_F(TransportTest, AnotherHostWithAnUntrustedChainIsRejected) {
     useSettings([](HttpClientSettings& s) {
         s.security.serviceHost = "api.stocura.test";
-        s.security.extraCaPem = TestCertificates::generate()->caPem();  // some other CA
+        s.security.extraCaPem = QByteArray::fromStdString(TestCertificates::generate()->caPem());  // some other CA
     });
     std::optional<HttpFailure> failure;
     ASSERT_TRUE(asHttpFailure(get(service.baseUrl() + "/api/profile"), failure));

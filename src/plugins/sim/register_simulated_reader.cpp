@@ -4,6 +4,7 @@
 
 #include "engine/plugin_registry.h"
 #include "sim/simulated_ble_central.h"
+#include "sim/simulated_reader_tags.h"
 #include "time/scheduler.h"
 
 namespace stocura::sim {
@@ -12,9 +13,7 @@ void registerSimulatedReader(engine::PluginRegistry& registry) {
     auto central = std::make_shared<SimulatedBleCentral>(std::make_shared<QtScheduler>());
     VirtualVH88::Options options;
     options.advertisedName = QStringLiteral("VH88 Simulated");
-    for (const char* epc : {"E28068940000501234567890", "E28068940000501234567891", "E28068940000501234567892",
-                            "E28068940000501234567893", "E28068940000501234567894"})
-        options.tags.append(QByteArray::fromHex(epc));
+    for (const char* epc : kSimulatedReaderTags) options.tags.append(QByteArray::fromHex(epc));
     central->addReader(options);
     registry.registrarFor(plugins::BleCentral::kPluginKey).publish(central);
 }

@@ -264,8 +264,8 @@ HttpClientSettings TestService::clientSettings() const {
     HttpClientSettings settings;
     settings.baseUrl = baseUrl();
     settings.security.serviceHost = host();
-    settings.security.pinnedDigests = {certificates_->leafSha256()};
-    settings.security.extraCaPem = certificates_->caPem();
+    settings.security.pinnedDigests = {QString::fromStdString(certificates_->leafSha256())};
+    settings.security.extraCaPem = QByteArray::fromStdString(certificates_->caPem());
     settings.connectTimeout = std::chrono::seconds(10);
     settings.receiveTimeout = std::chrono::seconds(10);
     return settings;

@@ -40,7 +40,7 @@
 #include <vector>
 
 #include "core/data/json/json_reader.h"
-#include "support/test_service/test_certificates.h"
+#include "certificates/throwaway_certificates.h"
 
 namespace httplib {
 class SSLServer;
@@ -53,6 +53,7 @@ struct HttpClientSettings;
 
 namespace stocura::testing {
 
+using TestCertificates = tools::ThrowawayCertificates;
 using Headers = QList<QPair<QByteArray, QByteArray>>;
 
 // Holds scripted replies back until released.

@@ -1,5 +1,7 @@
 #include "core/service/http_client/http_client_provider.h"
 
+#include <QUrl>
+
 #include "core/config/deployment_config.h"
 #include "core/service/http_client/auth_interceptor.h"
 #include "core/service/token_storage_service.h"
@@ -7,13 +9,20 @@
 namespace stocura {
 
 HttpClientSettings HttpClientSettings::deployed() {
+    return fromDeployment(QString::fromUtf8(deployment::kServiceHost), QString::fromUtf8(deployment::kServicePinSha256),
+                          QByteArray(deployment::kExtraCaPem));
+}
+
+HttpClientSettings HttpClientSettings::fromDeployment(const QString& serviceHost, const QString& pinSha256,
+                                                      const QByteArray& extraCaPem) {
+    const QString setting = serviceHost.trimmed();
+    // QUrl splits "host:port" (and "[v6]:port") the way the requests will be addressed.
+    const QUrl url(QStringLiteral("https://") + setting);
     HttpClientSettings settings;
-    const QString host = QString::fromUtf8(deployment::kServiceHost);
-    settings.baseUrl = QStringLiteral("https://") + host;
-    settings.security.serviceHost = host;
-    if (const QString pin = QString::fromUtf8(deployment::kServicePinSha256).trimmed(); !pin.isEmpty())
-        settings.security.pinnedDigests << pin;
-    settings.security.extraCaPem = QByteArray(deployment::kExtraCaPem);
+    settings.baseUrl = QStringLiteral("https://") + setting;
+    settings.security.serviceHost = url.isValid() ? url.host().toLower() : setting.toLower();
+    if (const QString pin = pinSha256.trimmed(); !pin.isEmpty()) settings.security.pinnedDigests << pin;
+    settings.security.extraCaPem = extraCaPem;
     return settings;
 }
 

@@ -19,7 +19,13 @@ struct HttpClientSettings {
     std::chrono::milliseconds connectTimeout{300'000};
     std::chrono::milliseconds receiveTimeout{300'000};
 
+    // From the compiled-in deployment settings.
     static HttpClientSettings deployed();
+    // serviceHost is "host" or "host:port" (IPv6 in brackets): the base
+    // address keeps the port; pinning and the bearer header compare the
+    // host name alone.
+    static HttpClientSettings fromDeployment(const QString& serviceHost, const QString& pinSha256,
+                                             const QByteArray& extraCaPem);
 };
 
 extern const Provider<HttpClientSettings> httpClientSettingsProvider;
