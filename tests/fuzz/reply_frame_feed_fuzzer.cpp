@@ -3,6 +3,8 @@
 // byte stream, cut into notifications of 1..that many bytes (sizes drawn from
 // the stream itself). No crash, only well-formed frames handed on, the
 // buffer bounded between notifications.
+#include <QLoggingCategory>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +12,13 @@
 #include "features/audit/provider/scan/epc_reply.h"
 #include "features/audit/provider/scan/reply_frame_feed.h"
 #include "features/audit/provider/scan/tag_matcher.h"
+
+// Diagnostics (a checksum mismatch, every reply) would cost far more than the
+// code under test: the program's categories are silenced once.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    QLoggingCategory::setFilterRules(QStringLiteral("stocura.*=false"));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
@@ -33,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::size_t pos = 0; pos < size;) {
         const std::size_t n = std::min(size - pos, std::size_t(data[pos] % maxChunk) + 1);
         feed.feed(data + pos, n, onFrame);
-        if (feed.buffered() > 256) std::abort();
+        if (feed.buffered() > std::size_t(stocura::vh88::kMaxReplyLength) + 1) std::abort();
         pos += n;
     }
     return 0;
