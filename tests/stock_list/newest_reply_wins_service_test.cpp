@@ -1,5 +1,6 @@
 // Overlapping loads over real HTTPS with replies held back by the test: only
 // the newest load's reply changes a holder.
+#include "core/session/user_scope.h"
 #include "features/audit/provider/stock_list/stock_list_providers.h"
 #include "http/http_test_support.h"
 #include "results/deferred_reply.h"
@@ -92,6 +93,34 @@ TEST_F(NewestReplyWins, ReplyAfterTheSearchHolderWentTouchesNothing) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return pending->done; }, 10000));
     EXPECT_FALSE(pending->error);
     EXPECT_EQ(env.container().read(stockSearchProvider(5))->state(), StockSearchState{});
+}
+
+// Sign-out resets the user scope: the list and the filters of the previous
+// user go back to their initial states, and a reply on its way lands nowhere.
+TEST_F(NewestReplyWins, UserScopeResetDropsTheListTheFiltersAndALateReply) {
+    auto gate = std::make_shared<ReplyGate>();
+    service.enqueue("GET", "/api/stocks", TestService::json(200, page(false, {stock(1, "OF-A")})));
+    service.enqueue("GET", "/api/stocks", TestService::json(200, page(false, {stock(2, "LATE-A")})).heldBy(gate));
+    auto list = env.container().read(stockListProvider(5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->state().loading; }, 10000));
+    ASSERT_EQ(codesOf(list->state().items), std::vector<std::string>{"OF-A"});
+    auto filters = env.container().read(stockFiltersProvider(5));
+    runTask(filters->ensureLoaded());  // options unavailable: 404
+    const int requestsBefore = service.requestCount();
+    auto late = start(list->refresh());
+    ASSERT_TRUE(service.waitForRequests(requestsBefore + 1));
+
+    env.container().read(userScopeProvider)->resetAll();
+    EXPECT_EQ(list->state(), StockListState{});
+    EXPECT_EQ(filters->state(), FilterState{});
+    gate->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return late->done; }, 10000));
+    EXPECT_EQ(list->state(), StockListState{});
+
+    // The next user's options are asked for again.
+    const int requestsAfter = service.requestCount();
+    runTask(filters->ensureLoaded());
+    EXPECT_GT(service.requestCount(), requestsAfter);
 }
 
 }  // namespace

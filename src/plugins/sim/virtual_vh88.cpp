@@ -13,6 +13,16 @@ namespace {
 
 int byteAt(const QByteArray& b, qsizetype i) { return static_cast<quint8>(b[i]); }
 
+// What 0x0D restores (the settings page's factory values).
+struct ReaderSettingsAfterReset {
+    int filter = 1;
+    int power = 26;
+    int interval = 5;
+    int tidCount = 6;
+    int userCount = 4;
+    int keyboardDelay = 10;
+};
+
 }  // namespace
 
 VirtualVH88::VirtualVH88(Options options, std::shared_ptr<Scheduler> scheduler)
@@ -146,18 +156,26 @@ QCoro::Task<> VirtualVH88::receiveWrite(const SimCharacteristic& characteristic,
     co_await done;
 }
 
+QDateTime VirtualVH88::clock() const {
+    return QDateTime::fromMSecsSinceEpoch(0, Qt::UTC).addMSecs(scheduler_->now().count() + clockOffsetMs_);
+}
+
 void VirtualVH88::handleFrame(const QByteArray& f) {
     const int command = byteAt(f, vh88::kCommandIndex);
-    const QByteArray payload = f.mid(3, f.size() - 4);
+    const QByteArray payload = f.mid(vh88::kDataIndex, f.size() - qsizetype(vh88::kMinFrameSize));
     const QByteArray ok(1, '\0');
     auto arg = [&](int i) { return i < payload.size() ? byteAt(payload, i) : -1; };
+    if (auto scripted = errorReplies_.find(command); scripted != errorReplies_.end()) {
+        sendErrorFrame(command, scripted->second);
+        return;
+    }
     switch (command) {
     case 0x02:  // duplicate filter
         filter_ = arg(0) == 1 ? 1 : 0;
         sendReply(command, ok);
         break;
     case 0x03:
-        sendReply(command, QByteArray(1, static_cast<char>(filter_)));
+        sendReply(command, {filter_});
         break;
     case 0x04:  // power
         if (arg(0) < 0 || arg(0) > 33) {
@@ -167,35 +185,43 @@ void VirtualVH88::handleFrame(const QByteArray& f) {
             sendReply(command, ok);
         }
         break;
-    case 0x06: {  // working parameters: power, interval, filter
-        QByteArray data;
-        data.append(static_cast<char>(power_));
-        data.append(static_cast<char>(options_.inventoryInterval.count() & 0xFF));
-        data.append(static_cast<char>(filter_));
-        sendReply(command, data);
+    case 0x06:  // working parameters
+        sendReply(command, {power_, inventoryIntervalSetting(), filter_, workingModule_, keyboardDelay_});
         break;
-    }
     case 0x0A:
         keyboardDelay_ = arg(0);
         sendReply(command, ok);
         break;
-    case 0x0D:
-        filter_ = 0;
-        power_ = 30;
+    case 0x0D: {  // factory settings; the clock runs on
+        const ReaderSettingsAfterReset reset;
+        filter_ = reset.filter;
+        power_ = reset.power;
+        options_.inventoryInterval = Millis(reset.interval);
         options_.tidEnabled = false;
+        tidStart_ = 0;
+        tidCount_ = reset.tidCount;
         options_.userEnabled = false;
+        userStart_ = 0;
+        userCount_ = reset.userCount;
+        workingModule_ = 0;
+        keyboardDelay_ = reset.keyboardDelay;
         sendReply(command, ok);
         break;
-    case 0x11:
-        sendReply(command, payload.size() == 6 ? ok : QByteArray(1, '\x01'));
+    }
+    case 0x11:  // year % 100, month, day, hour, minute, second
+        if (payload.size() != 6) {
+            sendReply(command, QByteArray(1, '\x01'));
+            break;
+        }
+        if (const QDateTime set(QDate(2000 + arg(0), arg(1), arg(2)), QTime(arg(3), arg(4), arg(5)), Qt::UTC);
+            set.isValid())
+            clockOffsetMs_ = set.toMSecsSinceEpoch() - scheduler_->now().count();
+        sendReply(command, ok);
         break;
     case 0x12: {
-        const QDateTime t = QDateTime::fromMSecsSinceEpoch(0).addMSecs(scheduler_->now().count());
-        QByteArray data;
-        for (int v : {t.date().year() % 100, t.date().month(), t.date().day(), t.time().hour(), t.time().minute(),
-                      t.time().second()})
-            data.append(static_cast<char>(v));
-        sendReply(command, data);
+        const QDateTime t = clock();
+        sendReply(command, {t.date().year() % 100, t.date().month(), t.date().day(), t.time().hour(),
+                            t.time().minute(), t.time().second()});
         break;
     }
     case 0x13:
@@ -203,29 +229,39 @@ void VirtualVH88::handleFrame(const QByteArray& f) {
         sendReply(command, ok);
         break;
     case 0x14:
-        sendReply(command, QByteArray(1, static_cast<char>(options_.inventoryInterval.count() & 0xFF)));
+        sendReply(command, {inventoryIntervalSetting()});
         break;
     case 0x15:  // area, enabled, start address, count
-        if (payload.size() != 4 || arg(0) > 1) {
+        if (payload.size() != 4 || arg(0) > 1 || arg(3) < 1 || arg(3) > 8) {
             sendErrorFrame(command, 0x02);
             break;
         }
-        (arg(0) == 0 ? options_.tidEnabled : options_.userEnabled) = arg(1) == 1;
+        if (arg(0) == 0) {
+            options_.tidEnabled = arg(1) == 1;
+            tidStart_ = arg(2);
+            tidCount_ = arg(3);
+        } else {
+            options_.userEnabled = arg(1) == 1;
+            userStart_ = arg(2);
+            userCount_ = arg(3);
+        }
         sendReply(command, ok);
         break;
     case 0x16: {
-        const bool on = arg(0) == 0 ? options_.tidEnabled : options_.userEnabled;
-        QByteArray data;
-        for (int v : {arg(0), on ? 1 : 0, 0, 6}) data.append(static_cast<char>(v));
-        sendReply(command, data);
+        if (arg(0) != 0 && arg(0) != 1) {
+            sendErrorFrame(command, 0x02);
+            break;
+        }
+        const AreaSetting area = arg(0) == 0 ? tidSetting() : userSetting();
+        sendReply(command, {arg(0), area.enabled ? 1 : 0, area.start, area.count});
         break;
     }
     case 0x18:
-        sendReply(command, QByteArray().append(static_cast<char>(options_.versionMajor))
-                               .append(static_cast<char>(options_.versionMinor)));
+        sendReply(command, {options_.versionMajor, options_.versionMinor});
         break;
     case 0x1D:
     case 0x2D:
+        workingModule_ = command == 0x1D ? 1 : 0;
         sendReply(command, ok);
         break;
     case 0xE1:  // continuous inventory; the start and stop are not answered
@@ -259,17 +295,23 @@ void VirtualVH88::inventoryTick() {
 
 QByteArray VirtualVH88::tagFrame(const QByteArray& epc) const {
     QByteArray data = epc;
-    auto words = [](QByteArray bytes) {
-        bytes.resize(12, '\0');  // 6 words, the count the link asks for
+    auto words = [](QByteArray bytes, int count) {
+        bytes.resize(count * 2, '\0');
         return bytes;
     };
-    if (options_.tidEnabled) data.append(words(options_.tid));
-    if (options_.userEnabled) data.append(words(options_.user));
+    if (options_.tidEnabled) data.append(words(options_.tid, tidCount_));
+    if (options_.userEnabled) data.append(words(options_.user, userCount_));
     return frame(vh88::kReplyOk, 0xE1, data);
 }
 
-void VirtualVH88::sendReply(int command, const QByteArray& data) {
-    const QList<QByteArray> frames{frame(vh88::kReplyOk, command, data)};
+void VirtualVH88::sendReply(int command, std::initializer_list<int> values) {
+    queueReply(vh88::frame(vh88::kReplyOk, command, values.begin(), values.end()));
+}
+
+void VirtualVH88::sendReply(int command, const QByteArray& data) { queueReply(frame(vh88::kReplyOk, command, data)); }
+
+void VirtualVH88::queueReply(QByteArray reply) {
+    const QList<QByteArray> frames{std::move(reply)};
     std::erase_if(replies_, [](const TimerHandle& t) { return !t.active(); });
     replies_.push_back(scheduler_->after(options_.replyDelay, [this, frames] { queueFrames(frames); }));
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,7 +25,31 @@ namespace stocura::sim {
 // frame and stops on the stop frame. Faults can be scripted: frames split at
 // any byte, several frames per notification, junk, bad checksums, error
 // frames, a dropped link, a false-alarm disconnect, a silent vanish, a connect
-// that hangs or is refused, a discovery that fails.
+// that hangs or is refused, a discovery that fails, and an error reply in
+// place of any one command's answer.
+//
+// Settings it keeps (starting value; value after 0x0D):
+//   filter 0x02 (0; 1), power 0x04 (30; 26), inventory interval 0x13
+//   (Options::inventoryInterval, 100; 5), TID 0x15 area 0 (enabled
+//   Options::tidEnabled, start 0, count 6; off, 0, 6), USER 0x15 area 1
+//   (Options::userEnabled, start 0, count 6; off, 0, 4), working module
+//   0x2D/0x1D (0 RFID, 1 barcode; 0), keyboard delay 0x0A (10; 10), and its
+//   clock 0x11 (starts at 1970-01-01 00:00:00 plus the scheduler's time and
+//   runs with the scheduler; 0x0D leaves it).
+// Reply data (after head F0, LEN, CMD):
+//   set commands (0x02 0x04 0x0A 0x0D 0x11 0x13 0x15 0x1D 0x2D): 00
+//   0x03 filter:             [filter]
+//   0x06 working parameters: [power, interval, filter, module, keyboard delay]
+//   0x12 clock:              [year % 100, month, day, hour, minute, second]
+//   0x14 interval:           [interval]
+//   0x16 TID/USER:           [area, enabled, start address, count]
+//   0x18 version:            [major, minor]
+// Error replies (head F4): [error code]; 01 unknown command, 02 bad argument
+// (power over 33; 0x15 whose payload is not 4 bytes, whose area is not 0 or 1
+// or whose count is not 1 to 8; 0x16 whose area is not 0 or 1), or the code
+// scripted with setErrorReply. A command answered with an error changes
+// nothing. Inventory replies carry the EPC, then count words of TID and of
+// USER data for each area that is enabled.
 class VirtualVH88 final : public plugins::BlePeripheral, public std::enable_shared_from_this<VirtualVH88> {
 public:
     // hang: never answers, the central's time-out ends it; hangForever: not
@@ -78,6 +105,10 @@ public:
     void setCorruptChecksums(bool corrupt) { corruptChecksums_ = corrupt; }
     void setTags(QList<QByteArray> tags) { options_.tags = std::move(tags); }
     void setInventoryInterval(Millis interval) { options_.inventoryInterval = interval; }
+    // Answers `command` with an error reply carrying `errorCode` (and applies
+    // nothing) until cleared.
+    void setErrorReply(int command, int errorCode) { errorReplies_[command & 0xFF] = errorCode; }
+    void clearErrorReply(int command) { errorReplies_.erase(command & 0xFF); }
 
     // The link drops for real: event, gone from every list.
     void dropLink();
@@ -92,6 +123,8 @@ public:
     void sendErrorFrame(int command, int errorCode);
     // A reply frame from the reader, packed and split as scripted.
     void sendReply(int command, const QByteArray& data);
+    // A reply whose data bytes are `values` (each stored as its low 8 bits).
+    void sendReply(int command, std::initializer_list<int> values);
 
     // Observation.
     const QList<QByteArray>& receivedFrames() const { return received_; }    // well-formed command frames
@@ -100,6 +133,21 @@ public:
     bool inventoryRunning() const { return inventoryTimer_.active(); }
     bool tidEnabled() const { return options_.tidEnabled; }
     bool userEnabled() const { return options_.userEnabled; }
+    // The settings as the reader keeps them.
+    struct AreaSetting {
+        bool enabled = false;
+        int start = 0;
+        int count = 6;
+        bool operator==(const AreaSetting&) const = default;
+    };
+    bool filterEnabled() const { return filter_ == 1; }
+    int power() const { return power_; }
+    int inventoryIntervalSetting() const { return static_cast<int>(options_.inventoryInterval.count()); }
+    AreaSetting tidSetting() const { return {options_.tidEnabled, tidStart_, tidCount_}; }
+    AreaSetting userSetting() const { return {options_.userEnabled, userStart_, userCount_}; }
+    int workingModule() const { return workingModule_; }
+    int keyboardDelay() const { return keyboardDelay_; }
+    QDateTime clock() const;
     int connectCount() const { return connectCount_; }
     int disconnectRequests() const { return disconnectRequests_; }
     int writesWithResponse() const { return writesWithResponse_; }
@@ -122,6 +170,8 @@ private:
     void queueFrames(const QList<QByteArray>& frames);
     void notify(const QByteArray& bytes);
     static QByteArray frame(int head, int command, const QByteArray& data);
+    // Sends a reply frame after the reply delay.
+    void queueReply(QByteArray reply);
 
     Options options_;
     std::shared_ptr<Scheduler> scheduler_;
@@ -154,10 +204,19 @@ private:
     int disconnectRequests_ = 0;
     int writesWithResponse_ = 0;
     int writesWithoutResponse_ = 0;
-    // Filter, power and interval as the reader keeps them.
+    // Settings as the reader keeps them (interval and the TID/USER flags live
+    // in options_).
     int filter_ = 0;
     int power_ = 30;
     int keyboardDelay_ = 10;
+    int tidStart_ = 0;
+    int tidCount_ = 6;
+    int userStart_ = 0;
+    int userCount_ = 6;
+    int workingModule_ = 0;
+    // The reader's clock: the scheduler's time plus this offset.
+    qint64 clockOffsetMs_ = 0;
+    std::map<int, int> errorReplies_;
 };
 
 }  // namespace stocura::sim

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QVariantMap>
 
 #include "plugins/preferences_store.h"
@@ -10,39 +12,44 @@ namespace stocura::testing {
 class MemoryPreferencesStore : public plugins::PreferencesStore {
 public:
     QCoro::Task<std::optional<bool>> getBool(QString key) override {
-        check();
+        check(failReads);
         const QVariant v = values.value(key);
         if (v.typeId() != QMetaType::Bool) co_return std::nullopt;
         co_return v.toBool();
     }
     QCoro::Task<std::optional<int>> getInt(QString key) override {
-        check();
+        check(failReads);
         const QVariant v = values.value(key);
         if (v.typeId() != QMetaType::Int) co_return std::nullopt;
         co_return v.toInt();
     }
     QCoro::Task<> setBool(QString key, bool value) override {
-        check();
+        check(failWrites);
         values.insert(key, value);
+        writes.append({key, value});
         co_return;
     }
     QCoro::Task<> setInt(QString key, int value) override {
-        check();
+        check(failWrites);
         values.insert(key, value);
+        writes.append({key, value});
         co_return;
     }
     QCoro::Task<> remove(QString key) override {
-        check();
+        check(failWrites);
         values.remove(key);
         co_return;
     }
 
     QVariantMap values;
-    bool fail = false;
+    QList<QPair<QString, QVariant>> writes;  // every successful write, in order
+    bool fail = false;  // reads and writes
+    bool failReads = false;
+    bool failWrites = false;
 
 private:
-    void check() const {
-        if (fail) throw plugins::PreferencesError("preferences unavailable");
+    void check(bool failThis) const {
+        if (fail || failThis) throw plugins::PreferencesError("preferences unavailable");
     }
 };
 

@@ -1,5 +1,7 @@
 #include "core/port/feedback_port.h"
 
+#include <utility>
+
 namespace stocura {
 
 namespace {
@@ -11,8 +13,8 @@ std::shared_ptr<FeedbackPort>& slot() {
 
 FeedbackPort& FeedbackPort::current() { return *slot(); }
 
-void FeedbackPort::install(std::shared_ptr<FeedbackPort> port) {
-    slot() = port ? std::move(port) : std::make_shared<FeedbackPort>();
+std::shared_ptr<FeedbackPort> FeedbackPort::install(std::shared_ptr<FeedbackPort> port) {
+    return std::exchange(slot(), port ? std::move(port) : std::make_shared<FeedbackPort>());
 }
 
 }  // namespace stocura

@@ -30,7 +30,9 @@ public:
 
     // The installed port, else one that does nothing.
     static FeedbackPort& current();
-    static void install(std::shared_ptr<FeedbackPort> port);
+    // Installs `port` (none: the one that does nothing) and gives back the
+    // port it replaces, so a test can put it back.
+    static std::shared_ptr<FeedbackPort> install(std::shared_ptr<FeedbackPort> port);
 };
 
 }  // namespace stocura

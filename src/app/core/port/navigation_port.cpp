@@ -1,5 +1,7 @@
 #include "core/port/navigation_port.h"
 
+#include <utility>
+
 namespace stocura {
 
 namespace {
@@ -11,8 +13,8 @@ std::shared_ptr<NavigationPort>& slot() {
 
 NavigationPort& NavigationPort::current() { return *slot(); }
 
-void NavigationPort::install(std::shared_ptr<NavigationPort> port) {
-    slot() = port ? std::move(port) : std::make_shared<NavigationPort>();
+std::shared_ptr<NavigationPort> NavigationPort::install(std::shared_ptr<NavigationPort> port) {
+    return std::exchange(slot(), port ? std::move(port) : std::make_shared<NavigationPort>());
 }
 
 }  // namespace stocura

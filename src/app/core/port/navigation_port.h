@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -22,10 +23,19 @@ public:
     // Closes the top route of the navigator that shows `context` (a widget of
     // the screen asking); nothing when it is shown by none.
     virtual void popRouteOf(QObject* context) { (void)context; }
+    // Opens `route` with `argument` on top of the navigator that shows
+    // `context`; nothing when it is shown by none.
+    virtual void pushNamedFrom(QObject* context, const QString& route, const QVariant& argument = {}) {
+        (void)context;
+        (void)route;
+        (void)argument;
+    }
 
     // The installed port, else one that does nothing.
     static NavigationPort& current();
-    static void install(std::shared_ptr<NavigationPort> port);
+    // Installs `port` (none: the one that does nothing) and gives back the
+    // port it replaces, so a test can put it back.
+    static std::shared_ptr<NavigationPort> install(std::shared_ptr<NavigationPort> port);
 };
 
 }  // namespace stocura

@@ -8,7 +8,15 @@
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
+#include "features/auth/ui/pages/forgot_password_otp_page.h"
+#include "features/auth/ui/pages/forgot_password_page.h"
+#include "features/auth/ui/pages/login_page.h"
+#include "features/auth/ui/pages/otp_verification_page.h"
+#include "features/auth/ui/pages/reset_password_page.h"
+#include "features/auth/ui/pages/sign_up_page.h"
 #include "features/demo/ui/pages/demo_review_page.h"
+#include "features/device_page/ui/pages/device_page.h"
+#include "features/more/ui/pages/settings_page.h"
 #include "features/splash/ui/pages/feature_info.h"
 #include "features/splash/ui/pages/get_start_page.h"
 #include "features/splash/ui/pages/onboarding_page.h"
@@ -50,6 +58,12 @@ QWidget* page(const QString&, const QString&, const QVariant&) {
     return Create();
 }
 
+// A page that takes the route's argument (already checked by its rule).
+template <QWidget* (*Create)(const QVariant&)>
+QWidget* pageWithArgument(const QString&, const QString&, const QVariant& argument) {
+    return Create(argument);
+}
+
 struct TableEntry {
     const char* name;
     const char* pageName;
@@ -64,15 +78,15 @@ const TableEntry kTable[] = {
     {Routes::kGetStarted, "GetStartPage", ArgumentRule::Ignored, page<&GetStartPage::create>},
     {Routes::kOnboarding, "OnboardingPage", ArgumentRule::Ignored, page<&OnboardingPage::create>},
     {Routes::kFeatureInfo, "FeatureInfo", ArgumentRule::Ignored, page<&FeatureInfo::create>},
-    {Routes::kLogin, "LoginPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kLogin, "LoginPage", ArgumentRule::Ignored, page<&LoginPage::create>},
     {Routes::kDemoReview, "DemoReviewPage", ArgumentRule::Ignored, page<&DemoReviewPage::create>},
-    {Routes::kOtpVerification, "OtpVerificationPage", ArgumentRule::OptionalText, placeholder},
-    {Routes::kForgotPasswordOtp, "ForgotPasswordOtpPage", ArgumentRule::OptionalTextDropped, placeholder},
-    {Routes::kResetPassword, "ResetPasswordPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kOtpVerification, "OtpVerificationPage", ArgumentRule::OptionalText, pageWithArgument<&OtpVerificationPage::create>},
+    {Routes::kForgotPasswordOtp, "ForgotPasswordOtpPage", ArgumentRule::OptionalTextDropped, page<&ForgotPasswordOtpPage::create>},
+    {Routes::kResetPassword, "ResetPasswordPage", ArgumentRule::Ignored, page<&ResetPasswordPage::create>},
+    {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, page<&ForgotPasswordPage::create>},
+    {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, page<&SignUpPage::create>},
     {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, placeholder},
-    {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, placeholder},
+    {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, page<&DevicePage::create>},
     {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, placeholder},
     {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, placeholder},
     {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, placeholder},
@@ -83,7 +97,7 @@ const TableEntry kTable[] = {
     {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
     {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, stockListPage},
     {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, page<&SettingsPage::create>},
 };
 
 bool isNothing(const QVariant& v) { return !v.isValid() || v.typeId() == QMetaType::Nullptr; }

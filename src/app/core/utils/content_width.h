@@ -14,10 +14,12 @@ struct ContentWidthStep {
 };
 
 namespace ContentWidths {
-// Scan, results, stock and device pages.
+// Scan, results and stock pages.
 inline constexpr ContentWidthStep kWide[] = {{1400, 1100}, {1100, 980}, {900, 860}, {700, 700}};
-// Account and reader-settings pages.
+// Account, device and reader-settings pages.
 inline constexpr ContentWidthStep kNarrow[] = {{1400, 980}, {1100, 860}, {900, 760}, {700, 640}};
+// Bottom sheets of the device page.
+inline constexpr ContentWidthStep kSheet[] = {{1400, 920}, {1100, 820}, {900, 720}};
 }  // namespace ContentWidths
 
 // The column width for a window `windowWidth` logical pixels wide; steps

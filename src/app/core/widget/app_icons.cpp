@@ -17,6 +17,16 @@ constexpr const char* kCloseSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" 
 <path fill="none" stroke="#000" stroke-width="2.2" stroke-linecap="round" d="M6 6l12 12M18 6L6 18"/>
 </svg>)svg";
 
+// An open eye, and the same eye struck through (text hidden).
+constexpr const char* kEyeSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
+<path fill="#000" d="M12 5C7 5 3 8.4 1.5 12 3 15.6 7 19 12 19s9-3.4 10.5-7C21 8.4 17 5 12 5zm0 12a5 5 0 1 1 0-10 5 5 0 0 1 0 10zm0-8a3 3 0 1 0 0 6 3 3 0 0 0 0-6z"/>
+</svg>)svg";
+
+constexpr const char* kEyeOffSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
+<path fill="#000" d="M12 5C7 5 3 8.4 1.5 12 3 15.6 7 19 12 19s9-3.4 10.5-7C21 8.4 17 5 12 5zm0 12a5 5 0 1 1 0-10 5 5 0 0 1 0 10zm0-8a3 3 0 1 0 0 6 3 3 0 0 0 0-6z"/>
+<path fill="none" stroke="#000" stroke-width="2.2" stroke-linecap="round" d="M3 3l18 18"/>
+</svg>)svg";
+
 // Material-style arrows: forward (right) and back (left).
 constexpr const char* kArrowForwardSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">
 <path fill="#000" d="M12 4l-1.41 1.41L16.17 11H4v2h12.17l-5.58 5.59L12 20l8-8z"/>
@@ -44,6 +54,8 @@ QPixmap render(const char* svg, QSize size, QColor color, qreal dpr) {
 
 QPixmap binIcon(QSize size, QColor color, qreal dpr) { return render(kBinSvg, size, color, dpr); }
 QPixmap closeIcon(QSize size, QColor color, qreal dpr) { return render(kCloseSvg, size, color, dpr); }
+QPixmap eyeIcon(QSize size, QColor color, qreal dpr) { return render(kEyeSvg, size, color, dpr); }
+QPixmap eyeOffIcon(QSize size, QColor color, qreal dpr) { return render(kEyeOffSvg, size, color, dpr); }
 QPixmap arrowForwardIcon(QSize size, QColor color, qreal dpr) { return render(kArrowForwardSvg, size, color, dpr); }
 QPixmap arrowBackIcon(QSize size, QColor color, qreal dpr) { return render(kArrowBackSvg, size, color, dpr); }
 

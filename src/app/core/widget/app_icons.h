@@ -10,6 +10,9 @@ namespace stocura {
 // the screen's pixel ratio.
 QPixmap binIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap closeIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+// Password fields: shown text (open eye) and hidden text (struck-through eye).
+QPixmap eyeIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap eyeOffIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap arrowForwardIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap arrowBackIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 

@@ -13,6 +13,7 @@ namespace stocura {
 int scaledW(double v) { return static_cast<int>(std::lround(ResponsiveNum::w(v))); }
 int scaledH(double v) { return static_cast<int>(std::lround(ResponsiveNum::h(v))); }
 int scaledR(double v) { return static_cast<int>(std::lround(ResponsiveNum::r(v))); }
+int scaledSp(double v) { return static_cast<int>(std::lround(ResponsiveNum::sp(v))); }
 QSize squareW(double v) { return {scaledW(v), scaledW(v)}; }
 
 void paintPageBackground(QWidget* page) {

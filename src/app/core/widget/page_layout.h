@@ -16,6 +16,8 @@ int scaledH(double designUnits);
 int scaledR(double designUnits);
 // A square `designUnits` wide (scaled by w), e.g. a logo.
 QSize squareW(double designUnits);
+// A design font size to whole pixels (scaled by the text factor).
+int scaledSp(double designUnits);
 
 // The page's background colour from the theme, filled behind its children.
 void paintPageBackground(QWidget* page);

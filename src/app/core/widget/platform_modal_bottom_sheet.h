@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "core/routes/popup_route.h"
 #include "core/routes/route_result.h"
+#include "core/utils/content_width.h"
 
 class QVariantAnimation;
 
@@ -19,6 +21,9 @@ struct ModalSheetOptions {
     bool enableDrag = true;                 // dragging the sheet down closes it
     bool isDismissible = true;              // a press on the barrier closes it
     bool isScrollControlled = false;        // may take the full height (else 9/16 at most)
+    // The sheet's largest width by the navigator's width
+    // (ContentWidths::kSheet); empty: ModalBottomSheetRoute::kMaxWidth.
+    std::span<const ContentWidthStep> maxWidths = {};
 };
 
 class SheetPanel;

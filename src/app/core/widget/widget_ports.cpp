@@ -25,12 +25,19 @@ public:
     }
 
     void popRouteOf(QObject* context) override {
+        if (Navigator* navigator = navigatorOf(context)) navigator->pop();
+    }
+
+    void pushNamedFrom(QObject* context, const QString& route, const QVariant& argument) override {
+        if (Navigator* navigator = navigatorOf(context)) navigator->pushNamed(route, argument);
+    }
+
+private:
+    static Navigator* navigatorOf(QObject* context) {
         for (QObject* o = context; o; o = o->parent()) {
-            if (auto* navigator = qobject_cast<Navigator*>(o)) {
-                navigator->pop();
-                return;
-            }
+            if (auto* navigator = qobject_cast<Navigator*>(o)) return navigator;
         }
+        return nullptr;
     }
 };
 

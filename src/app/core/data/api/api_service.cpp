@@ -89,8 +89,10 @@ QCoro::Task<ApiResponse<json::Json>> ApiService::resetPassword(json::Json body) 
     co_return envelopeAsReceived(co_await send(post("/api/auth/reset-password", std::move(body))));
 }
 
-QCoro::Task<ApiResponse<json::Json>> ApiService::logout() {
-    co_return envelopeAsReceived(co_await send(post("/api/logout")));
+QCoro::Task<ApiResponse<json::Json>> ApiService::logout(std::shared_ptr<CancelToken> cancelToken) {
+    HttpRequest request = post("/api/logout");
+    request.cancelToken = std::move(cancelToken);
+    co_return envelopeAsReceived(co_await send(std::move(request)));
 }
 
 QCoro::Task<ApiResponse<json::Json>> ApiService::updateProfile(json::Json body) {

@@ -63,7 +63,8 @@ public:
         co_return envelope<R>(co_await send(post("/api/auth/forgot-password/verify", std::move(body))));
     }
     QCoro::Task<ApiResponse<json::Json>> resetPassword(json::Json body);
-    QCoro::Task<ApiResponse<json::Json>> logout();
+    // A cancelled token ends the request with the cancel failure.
+    QCoro::Task<ApiResponse<json::Json>> logout(std::shared_ptr<CancelToken> cancelToken = nullptr);
     template <JsonRecord R>
     QCoro::Task<ApiResponse<R>> getProfile() {
         co_return envelope<R>(co_await send(get("/api/profile")));

@@ -4,9 +4,11 @@
 
 #include "async/detached.h"
 #include "core/port/navigation_port.h"
+#include "core/port/route_names.h"
 #include "core/service/http_client/session_expired_presenter.h"
 #include "core/service/time_zone_service.h"
 #include "core/service/token_storage_service.h"
+#include "core/session/user_scope.h"
 #include "core/utils/error_extraction.h"
 
 Q_LOGGING_CATEGORY(lcAuth, "stocura.auth")
@@ -74,7 +76,9 @@ QCoro::Task<> AuthInterceptor::runExpirySequence() {
     auto presenter = container_->read(sessionExpiredPresenterProvider);
     const SessionSheetChoice choice = co_await presenter->show();
     if (choice != SessionSheetChoice::ok) co_return;  // the user stays where they are, without a token
-    NavigationPort::current().clearStackTo(QStringLiteral("/login"));
+    // The next user must not see this user's data, not even when their own load fails.
+    container_->read(userScopeProvider)->resetAll();
+    NavigationPort::current().clearStackTo(QString::fromLatin1(Routes::kLogin));
 }
 
 }  // namespace stocura

@@ -11,13 +11,14 @@ HomeNotifier::HomeNotifier(std::shared_ptr<home::HomeRepository> repository)
 QCoro::Task<> HomeNotifier::load(bool silent) {
     const auto alive = alive_.watch();
     const auto repository = repository_;
+    const std::uint64_t resetsAtStart = resets_;
     if (state().hasLoaded || state().data || silent)
         setState(state().copyWith({.refreshing = true}));
     else
         setState(state().copyWith({.loading = true, .refreshing = false}));
 
     auto [data, failure] = co_await attempt(repository->fetchHome());
-    if (alive.expired()) co_return;
+    if (alive.expired() || resets_ != resetsAtStart) co_return;
     if (failure) {
         setState(state().copyWith({.loading = false, .refreshing = false, .error = describeException(failure)}));
         co_return;
@@ -32,6 +33,11 @@ QCoro::Task<> HomeNotifier::load(bool silent) {
 void HomeNotifier::setShowDashboard(bool show) {
     if (show == state().showDashboard) return;
     setState(state().copyWith({.showDashboard = show}));
+}
+
+void HomeNotifier::reset() {
+    ++resets_;
+    setState(HomeState{});
 }
 
 }  // namespace stocura

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
@@ -22,8 +23,12 @@ public:
     QCoro::Task<> refresh() { return load(true); }
     // Nothing happens when the flag already has that value.
     void setShowDashboard(bool show);
+    // Back to the initial state (sign-out); replies of loads started before
+    // are dropped.
+    void reset();
 
 private:
+    std::uint64_t resets_ = 0;
     std::shared_ptr<home::HomeRepository> repository_;
     AliveToken alive_;
 };

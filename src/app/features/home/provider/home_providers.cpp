@@ -1,6 +1,7 @@
 #include "features/home/provider/home_providers.h"
 
 #include "core/service/http_client/http_client_provider.h"
+#include "core/session/user_scope.h"
 
 namespace stocura {
 
@@ -12,6 +13,8 @@ const Provider<home::HomeRepository> homeRepositoryProvider{"homeRepository", []
 }  // namespace
 
 const Provider<HomeNotifier> homeProvider{
-    "home", [](ProviderContainer& c) { return std::make_shared<HomeNotifier>(c.read(homeRepositoryProvider)); }};
+    "home", [](ProviderContainer& c) {
+        return joinUserScope(c, std::make_shared<HomeNotifier>(c.read(homeRepositoryProvider)));
+    }};
 
 }  // namespace stocura

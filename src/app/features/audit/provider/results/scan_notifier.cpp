@@ -13,6 +13,7 @@ QCoro::Task<std::optional<ScanResponse>> ScanNotifier::createScan(std::int64_t s
                                                                   QList<int> locationIds,
                                                                   std::optional<QString> keyword, QStringList rfids) {
     const auto repository = repository_;
+    const auto generation = generation_.current();
     ScanState start = state();
     start.isLoading = true;
     start.error.reset();
@@ -21,6 +22,7 @@ QCoro::Task<std::optional<ScanResponse>> ScanNotifier::createScan(std::int64_t s
     ScanRequest request{stockTakingId, std::move(groupIds), std::move(locationIds), std::move(keyword),
                         std::move(rfids)};
     auto [result, failure] = co_await attempt(repository->createScan(std::move(request)));
+    if (!generation_.isCurrent(generation)) co_return std::nullopt;
     ScanState s = state();
     s.isLoading = false;
     if (failure)
@@ -29,6 +31,11 @@ QCoro::Task<std::optional<ScanResponse>> ScanNotifier::createScan(std::int64_t s
         s.response = result;
     setState(std::move(s));
     co_return result;
+}
+
+void ScanNotifier::reset() {
+    generation_.next();
+    setState(ScanState{});
 }
 
 }  // namespace stocura::results

@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "features/audit/data/repo/scan_repository.h"
+#include "features/audit/provider/results/request_generation.h"
 #include "state/state_notifier.h"
 
 namespace stocura::results {
@@ -32,8 +33,12 @@ public:
     QCoro::Task<std::optional<ScanResponse>> createScan(std::int64_t stockTakingId, QList<int> groupIds,
                                                         QList<int> locationIds, std::optional<QString> keyword,
                                                         QStringList rfids);
+    // Back to the initial state (sign-out); a creation still on its way
+    // then leaves the state alone and gives back none.
+    void reset();
 
 private:
+    RequestGeneration generation_;
     std::shared_ptr<ScanRepository> repository_;
 };
 

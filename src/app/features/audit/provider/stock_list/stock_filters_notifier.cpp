@@ -79,6 +79,12 @@ void StockFiltersNotifier::clearLocations() {
     setState(std::move(next));
 }
 
+void StockFiltersNotifier::resetToInitial() {
+    generation_.next();
+    requested_ = false;
+    setState(FilterState{});
+}
+
 void StockFiltersNotifier::reset() {
     FilterState next = state();
     next.selectedGroupIds = {};

@@ -28,7 +28,11 @@ public:
     void setLocations(const OrderedIdSet& locationIds);
     void clearGroups();
     void clearLocations();
+    // Clears the selection; the options stay.
     void reset();
+    // Back to the initial state, options forgotten (sign-out): a load still
+    // on its way changes nothing, and the next ensureLoaded loads again.
+    void resetToInitial();
     bool hasAnySelection() const { return state().hasAnySelection(); }
 
 private:

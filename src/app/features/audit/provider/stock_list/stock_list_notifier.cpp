@@ -21,6 +21,11 @@ StockListNotifier::StockListNotifier(std::shared_ptr<StockRepository> repository
     runDetached(loadInitial(true), QStringLiteral("stock list: first load"));
 }
 
+void StockListNotifier::reset() {
+    generation_.next();
+    setState(StockListState{});
+}
+
 QCoro::Task<> StockListNotifier::loadInitial(bool showLoading) {
     const auto alive = alive_.watch();
     const auto repository = repository_;

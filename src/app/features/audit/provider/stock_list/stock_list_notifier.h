@@ -43,6 +43,9 @@ public:
     QCoro::Task<> deleteOne(int stockId);
     // Puts the address into the image of every row with that id; sends nothing.
     void updateStockImage(int stockId, const QString& imageUrl);
+    // Back to the initial state (sign-out); replies of loads started before
+    // it change nothing. The page's first frame loads again.
+    void reset();
 
 private:
     // Ends a load with its failure's text and code.

@@ -1,6 +1,7 @@
 #include "features/audit/provider/stock_list/stock_list_providers.h"
 
 #include "core/service/http_client/http_client_provider.h"
+#include "core/session/user_scope.h"
 
 namespace stocura::stock_list {
 
@@ -10,12 +11,13 @@ const Provider<StockRepository> stockRepositoryProvider{
 
 const ProviderFamily<StockListNotifier, int> stockListProvider{
     "stockList", [](ProviderContainer& c, const int& id) {
-        return std::make_shared<StockListNotifier>(c.read(stockRepositoryProvider), id);
+        return joinUserScope(c, std::make_shared<StockListNotifier>(c.read(stockRepositoryProvider), id));
     }};
 
 const ProviderFamily<StockFiltersNotifier, int> stockFiltersProvider{
     "stockFilters", [](ProviderContainer& c, const int& id) {
-        return std::make_shared<StockFiltersNotifier>(c.read(stockRepositoryProvider), id);
+        return joinUserScope(c, std::make_shared<StockFiltersNotifier>(c.read(stockRepositoryProvider), id),
+                             [](StockFiltersNotifier& filters) { filters.resetToInitial(); });
     }};
 
 const ProviderFamily<StockSearchNotifier, int> stockSearchProvider{

@@ -10,9 +10,9 @@
 
 #include "core/routes/navigator.h"
 #include "core/widget/app_icons.h"
+#include "core/widget/asset_icon.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/post_frame_callback.h"
-#include "features/audit/ui/widgets/stock_list/asset_icon.h"
 #include "features/audit/ui/widgets/stock_list/group_chips.h"
 #include "features/audit/ui/widgets/stock_list/location_list.h"
 #include "features/audit/ui/widgets/stock_list/search_field.h"

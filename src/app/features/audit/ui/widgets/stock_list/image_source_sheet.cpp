@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/routes/navigator.h"
-#include "features/audit/ui/widgets/stock_list/asset_icon.h"
+#include "core/widget/asset_icon.h"
 #include "features/audit/ui/widgets/stock_list/stock_list_style.h"
 #include "plugins/image_picker.h"
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "core/widget/app_icons.h"
-#include "features/audit/ui/widgets/stock_list/asset_icon.h"
+#include "core/widget/asset_icon.h"
 #include "features/audit/ui/widgets/stock_list/stock_list_style.h"
 
 namespace stocura::stock_list {

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "core/routes/navigator.h"
+#include "core/widget/asset_icon.h"
 #include "core/widget/network_image.h"
-#include "features/audit/ui/widgets/stock_list/asset_icon.h"
 #include "features/audit/ui/widgets/stock_list/photo_preview_page.h"
 #include "features/audit/ui/widgets/stock_list/stock_list_style.h"
 

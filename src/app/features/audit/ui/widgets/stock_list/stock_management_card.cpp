@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "features/audit/ui/widgets/stock_list/asset_icon.h"
+#include "core/widget/asset_icon.h"
 #include "features/audit/ui/widgets/stock_list/key_value_widget.h"
 #include "features/audit/ui/widgets/stock_list/stock_card_fields.h"
 #include "features/audit/ui/widgets/stock_list/stock_image_widget.h"

@@ -1,4 +1,4 @@
-#include "features/audit/ui/widgets/stock_list/asset_icon.h"
+#include "core/widget/asset_icon.h"
 
 #include <QImage>
 #include <QPainter>
@@ -7,7 +7,7 @@
 #include "core/service/asset_bundle.h"
 #include "state/provider.h"
 
-namespace stocura::stock_list {
+namespace stocura {
 
 QPixmap assetIcon(const QString& key, QSize size, QColor tint, qreal dpr) {
     QByteArray bytes;
@@ -30,7 +30,10 @@ QPixmap assetIcon(const QString& key, QSize size, QColor tint, qreal dpr) {
     } else {
         const QImage image = QImage::fromData(bytes);
         if (image.isNull()) return {};
-        painter.drawImage(box, image);
+        const QSizeF fitted = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(QPointF((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2),
+                                 fitted),
+                          image);
     }
     if (tint.isValid()) {
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -47,4 +50,4 @@ QLabel* assetIconLabel(const QString& key, QSize size, QColor tint, QWidget* par
     return label;
 }
 
-}  // namespace stocura::stock_list
+}  // namespace stocura

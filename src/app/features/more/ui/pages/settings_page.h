@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+#include "features/more/data/models/reader_settings.h"
+#include "features/more/provider/reader_settings_service.h"
+
+class QAbstractButton;
+class QLabel;
+class QStackedLayout;
+class QToolButton;
+
+namespace stocura {
+
+class DeviceConnectionNotifier;
+class ExpandableCard;
+class ReaderAppBar;
+class SettingSlider;
+class Spinner;
+class ToggleSwitch;
+
+// "/settings": the reader's settings. Each control stores its key and sends
+// its frame; the app bar reads the settings back; without a connected
+// reader the page leads to the device page. Work still running when the page
+// closes goes on without touching it.
+class SettingsPage : public QWidget {
+    Q_OBJECT
+public:
+    SettingsPage(std::shared_ptr<DeviceConnectionNotifier> link, std::shared_ptr<ReaderSettingsService> service,
+                 QWidget* parent = nullptr);
+    // The route's factory: the link and the settings service of the state
+    // container.
+    static QWidget* create();
+
+    const ReaderSettings& values() const { return values_; }
+    bool isSyncing() const { return isSyncing_; }
+    std::optional<QDateTime> lastSyncTime() const { return lastSyncTime_; }
+    std::optional<QDateTime> deviceTime() const { return deviceTime_; }
+
+private:
+    QWidget* _buildNotConnectedView();
+    QWidget* buildSettingsList();
+    QWidget* _buildConnectionStatus();
+    QWidget* buildFilterCard();
+    QWidget* _buildPowerSection();
+    QWidget* _buildIntervalSection();
+    QWidget* _buildTIDSection();
+    QWidget* _buildUSERSection();
+    QWidget* buildAreaSection(MemoryArea area);
+    QWidget* _buildWorkingModuleSection();
+    QWidget* _buildKeyboardDelaySection();
+    QWidget* _buildDeviceInfoSection();
+    QWidget* _buildFetchAllButton();
+    QWidget* _buildFactoryResetButton();
+    QWidget* sliderCard(SettingSlider* slider, QLabel* title, const QString& text);
+
+    void render();
+    // A control's new value: shown at once, then stored and sent.
+    void commitValue(ReaderSettingControl control, ReaderSettings next);
+
+    QCoro::Task<> _initializeSettingsFromDevice();
+    QCoro::Task<> commit(ReaderSettingControl control, ReaderSettings values);
+    QCoro::Task<> refresh();
+    QCoro::Task<> fetchAllPressed();
+    QCoro::Task<> _showFactoryResetDialog();
+    QCoro::Task<> getTimePressed();
+    QCoro::Task<> syncTimePressed();
+
+    std::shared_ptr<DeviceConnectionNotifier> link_;
+    std::shared_ptr<ReaderSettingsService> service_;
+
+    ReaderSettings values_ = ReaderSettings::initial();
+    bool isSyncing_ = false;
+    std::optional<QDateTime> lastSyncTime_;
+    std::optional<QDateTime> deviceTime_;
+
+    ReaderAppBar* appBar_;
+    QToolButton* refreshButton_;
+    Spinner* refreshSpinner_;
+    QStackedLayout* stack_;
+    QWidget* notConnected_;
+    QWidget* list_;
+    QLabel* deviceName_ = nullptr;
+    ToggleSwitch* filterSwitch_ = nullptr;
+    QLabel* powerTitle_ = nullptr;
+    SettingSlider* powerSlider_ = nullptr;
+    QLabel* intervalTitle_ = nullptr;
+    SettingSlider* intervalSlider_ = nullptr;
+    struct AreaControls {
+        ExpandableCard* card = nullptr;
+        ToggleSwitch* enabled = nullptr;
+        QLabel* startTitle = nullptr;
+        SettingSlider* start = nullptr;
+        QLabel* lengthTitle = nullptr;
+        SettingSlider* length = nullptr;
+    };
+    AreaControls tid_;
+    AreaControls user_;
+    QAbstractButton* rfidSegment_ = nullptr;
+    QAbstractButton* barcodeSegment_ = nullptr;
+    QLabel* delayTitle_ = nullptr;
+    SettingSlider* delaySlider_ = nullptr;
+    ExpandableCard* deviceInfo_ = nullptr;
+    QLabel* deviceTimeText_ = nullptr;
+};
+
+}  // namespace stocura
