@@ -1,6 +1,6 @@
-// Draws the logo, the five onboarding pictures and the animated check mark
-// with QPainter, and writes them as PNG (and GIF, which Qt cannot write, by
-// a small encoder below). Run with the target folder as argument.
+// Draws the logo, the five onboarding pictures, the animated check mark and
+// the scan page's pictures with QPainter, and writes them as PNG (and GIF,
+// which Qt cannot write, by a small encoder below). Run with the target folder as argument.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -294,7 +294,8 @@ std::vector<unsigned char> lzw(const std::vector<unsigned char>& pixels, int min
     return out.bytes;
 }
 
-bool writeGif(const QString& path, const std::vector<QImage>& frames, int delayCs, const std::vector<QRgb>& palette) {
+bool writeGif(const QString& path, const std::vector<QImage>& frames, int delayCs, const std::vector<QRgb>& palette,
+              bool holdLast = true) {
     QByteArray gif("GIF89a");
     auto u16 = [&](int v) {
         gif.append(char(v & 0xFF));
@@ -315,7 +316,7 @@ bool writeGif(const QString& path, const std::vector<QImage>& frames, int delayC
     // Loop for ever.
     gif.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
     for (std::size_t f = 0; f < frames.size(); ++f) {
-        const int delay = f + 1 == frames.size() ? delayCs * 40 : delayCs;
+        const int delay = holdLast && f + 1 == frames.size() ? delayCs * 40 : delayCs;
         gif.append("\x21\xF9\x04\x04", 4);
         u16(delay);
         gif.append(char(0));
@@ -374,6 +375,68 @@ std::vector<QRgb> ramp(const std::vector<QColor>& stops, int stepsEach) {
     return colors;
 }
 
+
+// Scan page pictures: the reader on its own (app bar), the reader with a red
+// stop badge (paused strip), the countdown picture and the scanning strip's
+// animation, whose background is the strip's grey.
+const QColor kStripGrey(0xEEEEEE);
+
+QImage readerIcon(bool stopBadge) {
+    QImage image(96, 96, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    scanner(p, QPointF(8, 6), 0.46);
+    waves(p, QPointF(8, 22), 8, 2, 100, 70, kBlue, 3);
+    if (stopBadge) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kRed);
+        p.drawEllipse(QPointF(70, 70), 22, 22);
+        p.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(61, 61), QPointF(79, 79));
+        p.drawLine(QPointF(79, 61), QPointF(61, 79));
+    }
+    return image;
+}
+
+QImage scanningPicture() {
+    QImage image(480, 480, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlueLight);
+    p.drawEllipse(QPointF(240, 240), 220, 220);
+    box(p, QRectF(290, 250, 120, 100), kOrange);
+    box(p, QRectF(320, 150, 90, 80), kGreen);
+    scanner(p, QPointF(60, 170), 1.1);
+    waves(p, QPointF(245, 205), 30, 4, -60, 120, kBlue, 8);
+    return image;
+}
+
+QImage readerAnimationFrame(double t) {
+    QImage image(96, 96, QImage::Format_ARGB32);
+    image.fill(kStripGrey);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    scanner(p, QPointF(6, 14), 0.42);
+    // Waves leave the reader's head one after the other.
+    QColor wave = kBlue;
+    const int shown = int(t * 4) % 4;
+    for (int i = 0; i < shown; ++i) waves(p, QPointF(62, 28), 8 + i * 11, 1, -60, 120, wave, 5);
+    return image;
+}
+
+void writeScanPictures(const QDir& dir, bool& ok) {
+    ok = readerIcon(false).save(dir.filePath("scanner.png")) && ok;
+    ok = readerIcon(true).save(dir.filePath("scanner_cancel.png")) && ok;
+    ok = scanningPicture().save(dir.filePath("Scanning animation.png")) && ok;
+    std::vector<QImage> frames;
+    for (int i = 0; i < 4; ++i) frames.push_back(readerAnimationFrame(i / 4.0));
+    const std::vector<QRgb> palette = ramp({kStripGrey, kBlue, kInk, QColor(0x4A4A4A), kStripGrey}, 50);
+    ok = writeGif(dir.filePath("scanner_animation.gif"), frames, 25, palette, false) && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -395,6 +458,7 @@ int main(int argc, char** argv) {
     const std::vector<QRgb> palette =
         ramp({QColor(Qt::white), kGreenSoft, kGreen, QColor(Qt::white)}, 40);
     ok = writeGif(dir.filePath("true_mark.gif"), frames, 4, palette) && ok;
+    writeScanPictures(dir, ok);
     // Read the GIF back: every frame must decode.
     QImageReader reader(dir.filePath("true_mark.gif"));
     int decoded = 0;

@@ -60,7 +60,7 @@ TEST(MatchItemsArgs, MissingOrMistypedKeysReadAsNoneEmptyOrFalse) {
         {"texts where numbers belong",
          {{"scanId", "12"}, {"stockTakingId", "3"}, {"groupIds", "1,2"}, {"locationIds", QStringList{"1"}}}},
         {"real numbers are not ids", {{"scanId", 12.5}, {"stockTakingId", 3.0}}},
-        {"lists with a foreign item", {{"groupIds", QVariantList{1, "two"}}, {"locationIds", QVariantList{true}}}},
+        {"lists of foreign items only", {{"groupIds", QVariantList{"two", 2.5}}, {"locationIds", QVariantList{true}}}},
         {"null values", {{"scanId", QVariant()}, {"keyword", QVariant()}, {"hideExitSession", QVariant()}}},
         {"keyword not a text, flag not a bool", {{"keyword", 5}, {"hideExitSession", "true"}}},
         {"flag as a number", {{"hideExitSession", 1}}},
@@ -81,6 +81,13 @@ TEST(MatchItemsArgs, WholeNumbersOfEveryIntegerTypeAreRead) {
     EXPECT_EQ(read.stockTakingId, 3);
     EXPECT_EQ(read.groupIds, (QList<int>{1, 2}));
     EXPECT_EQ(read.locationIds, (QList<int>{4, 5}));
+}
+
+TEST(MatchItemsArgs, OnlyTheWholeNumbersOfAMixedListAreUsed) {
+    const QVariantMap map{{"groupIds", QVariantList{1, "2", 3.5, qlonglong(4)}}, {"locationIds", QVariantList{true, 7}}};
+    const auto read = MatchItemsArgs::fromMap(map);
+    EXPECT_EQ(read.groupIds, (QList<int>{1, 4}));
+    EXPECT_EQ(read.locationIds, (QList<int>{7}));
 }
 
 TEST(MatchItemsArgs, NumbersOutsideTheIdRangeAreNotTruncatedIntoOtherIds) {

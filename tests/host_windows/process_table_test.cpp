@@ -149,6 +149,8 @@ TEST(WindowsHostProcess, StartsTheEngineOnTheDataFolderAndShowsTheWindowAfterThe
         {"StocuraStandardFoldersPluginRegisterWithRegistrar", stocura::plugins::keys::kStandardFolders},
         {"StocuraFileOpenerPluginRegisterWithRegistrar", stocura::plugins::keys::kFileOpener},
         {"StocuraImagePickerPluginRegisterWithRegistrar", stocura::plugins::keys::kImagePicker},
+        {"StocuraAudioPlayerPluginRegisterWithRegistrar", stocura::plugins::keys::kAudioPlayer},
+        {"StocuraSaveFileDialogPluginRegisterWithRegistrar", stocura::plugins::keys::kSaveFileDialog},
     };
     const QStringList registrations = run.with(QStringLiteral("register "));
     EXPECT_EQ(registrations.size(), functionKeys.size());

@@ -7,13 +7,13 @@
 #include <QStackedWidget>
 
 #include "async/detached.h"
-#include "core/routes/placeholder_page.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/refresh_indicator.h"
 #include "core/routes/pop_scope.h"
 #include "core/widget/platform_dialog.h"
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/provider/stock_list/stock_list_providers.h"
+#include "features/audit/ui/pages/scan/audit_scan_page.h"
 #include "features/audit/ui/pages/stock_list/location_search_page.h"
 #include "features/audit/ui/pages/stock_list/select_location_page.h"
 #include "features/audit/ui/pages/stock_list/stock_list_page.h"
@@ -272,9 +272,9 @@ TEST_F(StockListPageTest, ScanNeedsAConnectedReaderAndHandsOverTheAppliedSelecti
     drain();
     click(listPage()->scanButton());
     EXPECT_EQ(pageNameOf(navigator->currentPage()), "AuditScanPage");
-    auto* scan = qobject_cast<PlaceholderPage*>(navigator->currentPage());
+    auto* scan = qobject_cast<AuditScanPage*>(navigator->currentPage());
     ASSERT_NE(scan, nullptr);
-    EXPECT_EQ(scan->argument().value<AuditScanArgs>(), AuditScanArgs(5, {3}, {}, QStringLiteral("k")));
+    EXPECT_EQ(scan->args(), AuditScanArgs(5, {3}, {}, QStringLiteral("k")));
     link->dispose();
 }
 
@@ -366,6 +366,11 @@ TEST_F(StockListPageTest, OfTheTwoFirstRequestsOnlyTheSecondReplyShows) {
     auto gate = std::make_shared<ReplyGate>();
     service.enqueue("GET", "/api/stocks", TestService::json(200, page(false, {stock(1, "OLD")})).heldBy(gate));
     service.enqueue("GET", "/api/stocks", TestService::json(200, page(false, {stock(2, "NEW")})));
+    // The holder's own first load reaches the service before the page's
+    // first-frame refresh is sent, so the held reply is the older request's
+    // (two requests in flight at once may arrive in either order).
+    list();
+    ASSERT_TRUE(waitFor([&] { return service.requestCount() >= 1; }));
     openStockList();
     ASSERT_TRUE(waitFor([&] { return list()->state().items.size() == 1 && !list()->state().loading; }));
     gate->release();

@@ -4,7 +4,9 @@
 
 #include "doubles/fake_file_opener.h"
 #include "doubles/fake_image_picker.h"
+#include "doubles/fake_audio_player.h"
 #include "doubles/fake_link_opener.h"
+#include "doubles/fake_save_file_dialog.h"
 #include "doubles/fake_secure_store.h"
 #include "doubles/fake_standard_folders.h"
 #include "doubles/fake_time_zone.h"
@@ -37,6 +39,8 @@ public:
     std::shared_ptr<FakeStandardFolders> folders = std::make_shared<FakeStandardFolders>();
     std::shared_ptr<FakeFileOpener> fileOpener = std::make_shared<FakeFileOpener>();
     std::shared_ptr<FakeImagePicker> imagePicker = std::make_shared<FakeImagePicker>();
+    std::shared_ptr<FakeAudioPlayer> audioPlayer = std::make_shared<FakeAudioPlayer>();
+    std::shared_ptr<FakeSaveFileDialog> saveFileDialog = std::make_shared<FakeSaveFileDialog>();
 
 private:
     void resetProcessState();

@@ -8,6 +8,7 @@
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
+#include "features/audit/ui/pages/scan/audit_scan_page.h"
 #include "features/my_account/data/models/compatible_reader.h"
 #include "support/app_test_environment.h"
 #include "support/qt_printers.h"
@@ -179,10 +180,16 @@ TEST(RouteTablePages, UnknownNameShowsPageNotFoundText) {
 }
 
 TEST(RouteTablePages, EachBuildMakesAFreshPageFromTheCapturedArgument) {
+    testing::AppTestEnvironment env;  // the scan page reads its scan state from the container
     const AppRoute route = generateRoute({QStringLiteral("/audit_scan"), 42});
     std::unique_ptr<QWidget> first(route.builder());
     std::unique_ptr<QWidget> second(route.builder());
     EXPECT_NE(first.get(), second.get());
+    for (QWidget* page : {first.get(), second.get()}) {
+        auto* scanPage = qobject_cast<AuditScanPage*>(page);
+        ASSERT_TRUE(scanPage);
+        EXPECT_EQ(scanPage->args(), AuditScanArgs(42));
+    }
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ inline constexpr NativePlugin kNativePlugins[] = {
     {plugins::keys::kStandardFolders, StocuraStandardFoldersPluginRegisterWithRegistrar},
     {plugins::keys::kFileOpener, StocuraFileOpenerPluginRegisterWithRegistrar},
     {plugins::keys::kImagePicker, StocuraImagePickerPluginRegisterWithRegistrar},
+    {plugins::keys::kAudioPlayer, StocuraAudioPlayerPluginRegisterWithRegistrar},
+    {plugins::keys::kSaveFileDialog, StocuraSaveFileDialogPluginRegisterWithRegistrar},
 };
 
 // Gives each plug-in's registration function the engine's registrar for its key.

@@ -8,6 +8,8 @@
 #include "json_preferences_store.h"
 #include "keychain_secure_store.h"
 #include "qt_ble_central.h"
+#include "sound_effect_player.h"
+#include "qt_save_file_dialog.h"
 #include "system_standard_folders.h"
 #include "system_time_zone.h"
 
@@ -25,6 +27,8 @@ void registerNativePlugins(engine::PluginRegistry& registry) {
     registry.registrarFor(StandardFolders::kPluginKey).publish(std::make_shared<SystemStandardFolders>());
     registry.registrarFor(FileOpener::kPluginKey).publish(std::make_shared<DesktopFileOpener>());
     registry.registrarFor(ImagePicker::kPluginKey).publish(std::make_shared<DesktopImagePicker>());
+    registry.registrarFor(AudioPlayer::kPluginKey).publish(std::make_shared<SoundEffectPlayer>());
+    registry.registrarFor(SaveFileDialog::kPluginKey).publish(std::make_shared<QtSaveFileDialog>());
 }
 
 }  // namespace stocura::plugins

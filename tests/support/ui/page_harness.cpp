@@ -10,7 +10,7 @@
 #include "core/routes/navigator_key.h"
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
-#include "core/theme/light_theme.h"
+#include "core/theme/apply_theme.h"
 #include "core/widget/responsive_scale_view.h"
 #include "core/widget/motion.h"
 #include "core/widget/toast_overlay.h"
@@ -19,12 +19,7 @@ namespace stocura::testing {
 
 PageHarness::PageHarness(QSize size) {
     setAnimationsEnabled(false);
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        const Theme theme = lightTheme();
-        app->setPalette(theme.palette);
-        app->setFont(theme.font);
-        app->setStyleSheet(theme.styleSheet);
-    }
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) applyTheme(*app);
     // The factors follow the harness's size before any page is built.
     ResponsiveMetrics::instance().update(QSizeF(size));
     root_ = std::make_unique<QWidget>();

@@ -8,6 +8,7 @@
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
 #include "core/theme/light_theme.h"
+#include "core/theme/apply_theme.h"
 #include "core/widget/responsive_scale_view.h"
 #include "core/widget/toast_overlay.h"
 
@@ -30,12 +31,7 @@ App::App(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QString::fromLatin1(kTitle));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
-    const Theme theme = lightTheme();
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        app->setPalette(theme.palette);
-        app->setFont(theme.font);
-        app->setStyleSheet(theme.styleSheet);
-    }
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) applyTheme(*app);
 
     navigator_ = new Navigator(&generateRoute);
     Config::navigatorKey().bind(navigator_);

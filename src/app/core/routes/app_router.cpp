@@ -5,9 +5,11 @@
 
 #include "core/routes/page_not_found_page.h"
 #include "core/routes/placeholder_page.h"
+#include "features/audit/ui/pages/results/match_item_page.h"
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
+#include "features/audit/ui/pages/scan/audit_scan_page.h"
 #include "features/auth/ui/pages/forgot_password_otp_page.h"
 #include "features/auth/ui/pages/forgot_password_page.h"
 #include "features/auth/ui/pages/login_page.h"
@@ -64,6 +66,8 @@ QWidget* pageWithArgument(const QString&, const QString&, const QVariant& argume
     return Create(argument);
 }
 
+QWidget* matchItemPage(const QString&, const QString&, const QVariant&) { return new results::MatchItemPage(); }
+
 struct TableEntry {
     const char* name;
     const char* pageName;
@@ -88,8 +92,8 @@ const TableEntry kTable[] = {
     {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, placeholder},
     {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, page<&DevicePage::create>},
     {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, placeholder},
-    {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, placeholder},
+    {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, pageWithArgument<&AuditScanPage::create>},
+    {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, matchItemPage},
     {Routes::kPersonalInformation, "PersonalInformationPage", ArgumentRule::Ignored, placeholder},
     {Routes::kAccountInvitations, "InvitationPage", ArgumentRule::Ignored, placeholder},
     {Routes::kCompatibleReaders, "CompatibleReadersPage", ArgumentRule::Ignored, placeholder},

@@ -17,10 +17,14 @@ inline constexpr const char kPreferences[] = "shared_preferences";
 inline constexpr const char kStandardFolders[] = "path_provider";
 inline constexpr const char kFileOpener[] = "open_file";
 inline constexpr const char kImagePicker[] = "image_picker";
+inline constexpr const char kAudioPlayer[] = "audio_player";
+inline constexpr const char kSaveFileDialog[] = "save_file_dialog";
 
 inline constexpr const char* kNativePluginKeys[] = {
     kIdentityAuth, kIdentityCore, kBleCentral,      kSecureStorage, kTimeZone,
     kLinkOpener,   kPreferences,  kStandardFolders, kFileOpener,    kImagePicker,
+    kAudioPlayer,
+    kSaveFileDialog,
 };
 
 }  // namespace stocura::plugins::keys

@@ -43,12 +43,25 @@ std::optional<QList<int>> intListFromVariant(const QVariant& value) {
     return out;
 }
 
+namespace {
+// The results page uses only the whole-number elements of a list argument;
+// anything else in it is left out.
+QList<int> intElementsOf(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<QList<int>>()) return value.value<QList<int>>();
+    QList<int> out;
+    if (value.typeId() != QMetaType::QVariantList) return out;
+    for (const QVariant& item : value.toList())
+        if (const auto n = intFrom(item)) out.push_back(*n);
+    return out;
+}
+}  // namespace
+
 MatchItemsArgs MatchItemsArgs::fromMap(const QVariantMap& map) {
     MatchItemsArgs args;
     args.scanId = intFrom(map.value(QLatin1String(kScanId)));
     args.stockTakingId = intFrom(map.value(QLatin1String(kStockTakingId)));
-    args.groupIds = intListFromVariant(map.value(QLatin1String(kGroupIds))).value_or(QList<int>{});
-    args.locationIds = intListFromVariant(map.value(QLatin1String(kLocationIds))).value_or(QList<int>{});
+    args.groupIds = intElementsOf(map.value(QLatin1String(kGroupIds)));
+    args.locationIds = intElementsOf(map.value(QLatin1String(kLocationIds)));
     const QVariant keyword = map.value(QLatin1String(kKeyword));
     if (keyword.typeId() == QMetaType::QString) args.keyword = keyword.toString();
     const QVariant hide = map.value(QLatin1String(kHideExitSession));

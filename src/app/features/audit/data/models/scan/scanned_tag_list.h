@@ -67,6 +67,13 @@ public:
         return next;
     }
 
+    // True when this list is `earlier` followed by zero or more tags of the
+    // same store (what publishing tags makes); false after a clear. O(1).
+    bool extends(const ScannedTagList& earlier) const {
+        if (earlier.size_ == 0) return true;
+        return store_ == earlier.store_ && size_ >= earlier.size_;
+    }
+
     bool operator==(const ScannedTagList& other) const {
         if (size_ != other.size_) return false;
         if (size_ == 0 || store_ == other.store_) return true;

@@ -1,0 +1,108 @@
+// Measures the results page's "all" list as it grows page by page: the time
+// to append one page of 200 cards with 200 and with 10,000 cards loaded
+// (it should not depend on how many are loaded), and the memory 10,000
+// cards take. Runs offscreen; prints the figures.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "core/widget/motion.h"
+#include "features/audit/ui/widgets/results/expandable_stock_card.h"
+#include "features/audit/ui/widgets/results/stock_card_list.h"
+
+using namespace stocura;
+using namespace stocura::results;
+
+namespace {
+
+constexpr int kPage = 200;
+
+StockItem itemNumber(int i) {
+    StockItem item;
+    item.id = i + 1;
+    item.coreData.code = QStringLiteral("SKU-%1").arg(i);
+    item.coreData.rfid = QStringLiteral("E2806894000050%1").arg(i, 10, 10, QLatin1Char('0'));
+    item.coreData.group = QStringLiteral("Group %1").arg(i % 7);
+    item.coreData.location = QStringLiteral("Shelf %1").arg(i % 13);
+    item.additionalData = json::Json::object({{"size", "M"}, {"weight", i % 40}});
+    item.status = i % 3 == 0 ? QStringLiteral("missing") : QStringLiteral("matched");
+    return item;
+}
+
+long residentKiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * 4 : -1;
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// Milliseconds to show one more page (sync plus the layout and painting it
+// causes); growing the item list itself is the holder's work, not timed.
+double appendPage(StockCardList& list, QList<StockItem>& items) {
+    const int from = static_cast<int>(items.size());
+    for (int i = from; i < from + kPage; ++i) items.append(itemNumber(i));
+    settle();
+    QElapsedTimer timer;
+    timer.start();
+    list.sync(items);
+    settle();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    setAnimationsEnabled(false);
+    const auto makeCard = [](const StockItem& item) {
+        ExpandableStockCard::Options options;
+        options.margin = 4;
+        return new ExpandableStockCard(item, {}, [](bool) {}, options);
+    };
+    for (int loaded : {200, 10000}) {
+        StockCardList list(makeCard);
+        list.resize(400, 700);
+        list.show();
+        settle();
+        QList<StockItem> items;
+        const long before = residentKiB();
+        while (items.size() < loaded) appendPage(list, items);
+        const long after = residentKiB();
+        // Open a card near the top: appending must keep it open.
+        list.cardAt(0)->tap();
+        std::vector<double> times;
+        QList<StockItem> grown = items;
+        for (int run = 0; run < 5; ++run) {
+            // Always from `loaded` cards: drop what the previous run added.
+            if (run > 0) {
+                grown = items;
+                list.sync(items);  // not a continuation of the longer list: drawn afresh
+                settle();
+                list.cardAt(0)->tap();
+            }
+            times.push_back(appendPage(list, grown));
+        }
+        std::printf("append %d cards with %5d loaded: median %.2f ms (runs:", kPage, loaded, median(times));
+        for (double t : times) std::printf(" %.2f", t);
+        std::printf(")\n");
+        if (loaded == 10000)
+            std::printf("memory of %d cards: %.1f MiB resident (%.1f KiB per card); first card still open: %s\n",
+                        loaded, (after - before) / 1024.0, double(after - before) / loaded,
+                        list.cardAt(0)->isExpanded() ? "yes" : "no");
+    }
+    return 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QListView;
+class QStackedWidget;
+class QStringListModel;
+class QLabel;
+
+namespace stocura::results {
+
+class ResultSheetFrame;
+
+// The RFIDs a scan read that match no stock item, loaded once when the
+// sheet opens (the whole list: a model and one view, not a widget per row).
+// Tapping a code copies it to the clipboard.
+class UnknownRfidsSheet : public QWidget {
+    Q_OBJECT
+public:
+    UnknownRfidsSheet(const QString& title, std::int64_t scanId, QWidget* parent = nullptr);
+
+    bool isLoading() const { return loading_; }
+    const std::optional<QString>& errorText() const { return error_; }
+    const QStringList& rfids() const { return rfids_; }
+    QListView* listView() const { return list_; }
+    ResultSheetFrame* frame() const { return frame_; }
+    // What the content shows now: "spinner", "error", "empty" or "list".
+    QString contentKind() const;
+    // The tap on an RFID's text.
+    void copyToClipboard(const QString& rfid);
+
+private:
+    QCoro::Task<> fetchUnknownRfids();
+    void buildContent();
+
+    std::int64_t scanId_;
+    bool loading_ = true;
+    std::optional<QString> error_;
+    QStringList rfids_;
+    ResultSheetFrame* frame_;
+    QStackedWidget* stack_;
+    QLabel* message_;
+    QStringListModel* model_;
+    QListView* list_;
+};
+
+}  // namespace stocura::results

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+#include "state/provider.h"
+
+namespace stocura {
+
+class CustomAppBar;
+class ScanStateFollower;
+
+// Shown after "Clear": nothing listed, "Rescan" starts scanning at once.
+class ClearedView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ClearedView(ProviderContainer& container, QWidget* parent = nullptr);
+
+    CustomAppBar* appBar() const { return appBar_; }
+
+private:
+    ProviderContainer& container_;
+    CustomAppBar* appBar_;
+    ScanStateFollower* follower_;
+};
+
+}  // namespace stocura
