@@ -26,9 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++data;
     --size;
 
+    // The matcher is set up once: setting the expected codes builds tables
+    // of fixed size (far more work than one input). Emptying the accepted
+    // set gives every input the same outcomes; only the memo of earlier
+    // reads differs, and a read's result does not depend on it.
+    static stocura::TagMatcher& matcher = *[] {
+        auto* m = new stocura::TagMatcher;
+        m->setExpectedRfids({QStringLiteral("E280"), QStringLiteral("0102030405")});
+        return m;
+    }();
+    matcher.clearAccepted();
     stocura::ReplyFrameFeed feed;
-    stocura::TagMatcher matcher;
-    matcher.setExpectedRfids({QStringLiteral("E280"), QStringLiteral("0102030405")});
     QString recorded;
     const auto onFrame = [&](const std::uint8_t* frame, std::size_t length) {
         unsigned sum = 0;
