@@ -168,8 +168,11 @@ QLabel* buttonLabel(const QString& text, double fontSize, QFont::Weight weight, 
     font.setWeight(weight);
     label->setFont(font);
     if (color.isValid()) {
+        // Inside a button a label draws with ButtonText (its background
+        // role is the button's), elsewhere with WindowText.
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, color);
+        p.setColor(QPalette::ButtonText, color);
         label->setPalette(p);
     }
     return label;
@@ -188,6 +191,20 @@ QWidget* buttonLabelWithIcon(const QString& text, const QPixmap& icon, double fo
     image->setPixmap(icon);
     layout->addWidget(image);
     return row;
+}
+
+QWidget* buttonIconWithLabel(const QPixmap& icon, QLabel* label) {
+    auto* content = new QWidget();
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(static_cast<int>(std::lround(ResponsiveNum::w(8))));
+    row->addStretch();
+    auto* image = new QLabel(content);
+    image->setPixmap(icon);
+    row->addWidget(image);
+    row->addWidget(label);
+    row->addStretch();
+    return content;
 }
 
 }  // namespace stocura
