@@ -5,6 +5,7 @@
 
 #include "core/error/app_exception.h"
 #include "features/device_page/ui/widgets/scanner_status_tile.h"
+#include "features/my_account/provider/account_providers.h"
 
 namespace stocura {
 
@@ -28,7 +29,11 @@ QWidget* namedBody(const QString& name) {
 
 HomeLinks defaultHomeLinks() {
     HomeLinks links;
-    links.profileName = [] { return std::optional<QString>(); };
+    links.profileName = []() -> std::optional<QString> {
+        const ProfileState& profile = read(profileProvider)->state();
+        if (!profile.user) return std::nullopt;
+        return profile.user->name;
+    };
     links.stockTakingListSheet = [] { return namedBody(QStringLiteral("StockTakingListSheet")); };
     links.googleSheetLinkSheet = [] { return namedBody(QStringLiteral("GoogleSheetLinkSheet")); };
     links.pickSpreadsheetFile = []() -> QCoro::Task<std::optional<PickedSpreadsheet>> { co_return std::nullopt; };
