@@ -56,6 +56,27 @@ TEST_F(ComponentsTest, ButtonWithoutActionIsDisabledAndIgnoresPresses) {
     EXPECT_EQ(presses, 3);
 }
 
+// A label with a colour of its own keeps it inside a button whose own text
+// colour differs, also when it sits in a row with an icon.
+TEST_F(ComponentsTest, ButtonContentKeepsItsOwnTextColour) {
+    QWidget host;
+    host.resize(300, 100);
+    auto* row = new QWidget();
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(buttonLabel(QStringLiteral("Open File"), 16, QFont::DemiBold, Qt::black));
+    auto* button = new CustomButton(row, [] {}, CustomButton::Options{.backgroundColor = QColor(0xFFEEEEEE)}, &host);
+    button->resize(300, 48);
+    host.show();
+    QCoreApplication::processEvents();
+    const QImage image = button->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) dark += image.pixelColor(x, y).lightness() < 60;
+    // Drawn in the button's white, the text leaves no dark pixel.
+    EXPECT_GT(dark, 50);
+}
+
 struct WidthCase {
     const char* label;
     bool outlined;

@@ -1,3 +1,4 @@
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -307,6 +308,43 @@ TEST_F(NavigatorTest, PostFrameCallbackRunsAfterThePageIsDrawnAndNotAfterItIsGon
     drain();
     QCoreApplication::processEvents();
     EXPECT_EQ(lateRuns, 0);
+}
+
+// A page its opaque children cover gets no paint event of its own, also when
+// it asks for one after it was first drawn; a paint inside it counts, a
+// paint elsewhere does not.
+TEST_F(NavigatorTest, PostFrameCallbackOfACoveredPageRunsOnAPaintInsideIt) {
+    auto* page = new QWidget();
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* cover = new QWidget();
+    cover->setAutoFillBackground(true);
+    layout->addWidget(cover);
+    navigator->push(page);
+    drain();
+    QWidget elsewhere;
+    elsewhere.resize(50, 50);
+    elsewhere.show();
+    QCoreApplication::processEvents();
+
+    int runs = 0;
+    bool pageItselfPainted = false;
+    struct PaintProbe : QObject {
+        bool* painted;
+        explicit PaintProbe(bool* p) : painted(p) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) *painted = true;
+            return false;
+        }
+    } probe(&pageItselfPainted);
+    page->installEventFilter(&probe);
+    addPostFrameCallback(page, [&] { ++runs; });
+    elsewhere.repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs == 1; }));
+    EXPECT_FALSE(pageItselfPainted);
+    page->removeEventFilter(&probe);
 }
 
 }  // namespace

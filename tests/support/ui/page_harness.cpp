@@ -17,13 +17,13 @@
 
 namespace stocura::testing {
 
-PageHarness::PageHarness(QSize size) {
+PageHarness::PageHarness(QSize size, RouteFactory routes) {
     setAnimationsEnabled(false);
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) applyTheme(*app);
     // The factors follow the harness's size before any page is built.
     ResponsiveMetrics::instance().update(QSizeF(size));
     root_ = std::make_unique<QWidget>();
-    navigator_ = new Navigator(&generateRoute);
+    navigator_ = routes ? new Navigator(std::move(routes)) : new Navigator(&generateRoute);
     overlay_ = new ToastOverlay(navigator_);
     navigator_->addObserver(overlay_);
     auto* scaled = new ResponsiveScale(overlay_);

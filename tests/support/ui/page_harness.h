@@ -17,11 +17,14 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace stocura {
 class Navigator;
 class ToastOverlay;
+struct AppRoute;
+struct RouteSettings;
 }  // namespace stocura
 
 namespace stocura::testing {
@@ -31,7 +34,10 @@ public:
     // The design size of the application's layouts.
     static constexpr QSize kDesignSize{360, 690};
 
-    explicit PageHarness(QSize size = kDesignSize);
+    // Named routes go through the application's route table, or through
+    // `routes` (a test that records what was asked for passes them on).
+    using RouteFactory = std::function<AppRoute(const RouteSettings&)>;
+    explicit PageHarness(QSize size = kDesignSize, RouteFactory routes = {});
     ~PageHarness();
 
     Navigator& navigator() const { return *navigator_; }

@@ -9,6 +9,8 @@
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
+#include "features/audit/ui/pages/ready_to_audit_page.h"
+#include "features/audit/ui/pages/select_item_page.h"
 #include "features/audit/ui/pages/scan/audit_scan_page.h"
 #include "features/auth/ui/pages/forgot_password_otp_page.h"
 #include "features/auth/ui/pages/forgot_password_page.h"
@@ -16,6 +18,7 @@
 #include "features/auth/ui/pages/otp_verification_page.h"
 #include "features/auth/ui/pages/reset_password_page.h"
 #include "features/auth/ui/pages/sign_up_page.h"
+#include "features/dashboard/ui/pages/dashboard_page.h"
 #include "features/demo/ui/pages/demo_review_page.h"
 #include "features/device_page/ui/pages/device_page.h"
 #include "features/more/ui/pages/settings_page.h"
@@ -47,6 +50,10 @@ using PageFactory = QWidget* (*)(const QString& pageName, const QString& routeNa
 
 QWidget* placeholder(const QString& pageName, const QString& routeName, const QVariant& argument) {
     return new PlaceholderPage(pageName, routeName, argument);
+}
+
+QWidget* dashboard(const QString&, const QString&, const QVariant& argument) {
+    return DashboardPage::create(argument.toInt());
 }
 
 QWidget* stockListPage(const QString&, const QString&, const QVariant& argument) {
@@ -89,9 +96,9 @@ const TableEntry kTable[] = {
     {Routes::kResetPassword, "ResetPasswordPage", ArgumentRule::Ignored, page<&ResetPasswordPage::create>},
     {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, page<&ForgotPasswordPage::create>},
     {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, page<&SignUpPage::create>},
-    {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, placeholder},
+    {Routes::kDashboard, "DashboardPage", ArgumentRule::DashboardIndex, dashboard},
     {Routes::kDevice, "DevicePage", ArgumentRule::Ignored, page<&DevicePage::create>},
-    {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, page<&SelectItemPage::create>},
     {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, pageWithArgument<&AuditScanPage::create>},
     {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, matchItemPage},
     {Routes::kPersonalInformation, "PersonalInformationPage", ArgumentRule::Ignored, placeholder},
@@ -100,7 +107,7 @@ const TableEntry kTable[] = {
     {Routes::kCompatibleReaderDetail, "CompatibleReaderDetailPage", ArgumentRule::CompatibleReaderOrNone, placeholder},
     {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
     {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, stockListPage},
-    {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, placeholder},
+    {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, page<&ReadyToAuditPage::create>},
     {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, page<&SettingsPage::create>},
 };
 

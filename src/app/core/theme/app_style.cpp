@@ -32,10 +32,14 @@ StyleSpec specOf(TextStyle style) {
 
 QFont textFont(TextStyle style, std::optional<QFont::Weight> weight) {
     const StyleSpec spec = specOf(style);
+    return textFont(spec.size, weight.value_or(spec.weight));
+}
+
+QFont textFont(double designSize, QFont::Weight weight) {
     QFont font;
     font.setFamilies(themeFontFamilies());
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(ResponsiveNum::sp(spec.size)))));
-    font.setWeight(weight.value_or(spec.weight));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(ResponsiveNum::sp(designSize)))));
+    font.setWeight(weight);
     return font;
 }
 

@@ -51,5 +51,8 @@ enum class TextStyle {
 // The theme's font for `style`, scaled by the text factor; `weight`
 // replaces the style's own weight when given.
 QFont textFont(TextStyle style, std::optional<QFont::Weight> weight = std::nullopt);
+// The theme's font at a design size outside the named styles (a page's own
+// named constant), scaled by the text factor.
+QFont textFont(double designSize, QFont::Weight weight = QFont::Normal);
 
 }  // namespace stocura

@@ -10,6 +10,13 @@ namespace stocura {
 // the screen's pixel ratio.
 QPixmap binIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap closeIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap addIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap forwardArrowIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap chevronRightIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap linkIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap uploadFileIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap checkIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
+QPixmap touchIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 // Password fields: shown text (open eye) and hidden text (struck-through eye).
 QPixmap eyeIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);
 QPixmap eyeOffIcon(QSize size, QColor color, qreal devicePixelRatio = 1.0);

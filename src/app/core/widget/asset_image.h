@@ -28,6 +28,8 @@ public:
     ~AssetImage() override;
 
     bool isLoaded() const { return !frame_.isNull(); }
+    // The picture's own size in pixels; empty when nothing loaded.
+    QSize pictureSize() const { return frame_.size(); }
     bool isAnimated() const { return movie_ != nullptr; }
     QMovie* movie() const { return movie_; }
 

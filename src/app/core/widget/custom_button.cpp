@@ -168,8 +168,11 @@ QLabel* buttonLabel(const QString& text, double fontSize, QFont::Weight weight, 
     font.setWeight(weight);
     label->setFont(font);
     if (color.isValid()) {
+        // Inside a button a label draws with ButtonText (its background
+        // role is the button's), elsewhere with WindowText.
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, color);
+        p.setColor(QPalette::ButtonText, color);
         label->setPalette(p);
     }
     return label;

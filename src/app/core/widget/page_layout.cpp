@@ -1,5 +1,7 @@
 #include "core/widget/page_layout.h"
 
+#include <QFrame>
+
 #include <QWidget>
 
 #include <cmath>
@@ -23,8 +25,16 @@ void paintPageBackground(QWidget* page) {
     page->setPalette(p);
 }
 
-QMargins pageInsets() {
-    return {scaledW(AppSpacing::page), 0, scaledW(AppSpacing::page), scaledH(AppSpacing::xl)};
+QMargins pageInsets() { return {scaledW(AppSpacing::page), 0, scaledW(AppSpacing::page), scaledH(AppSpacing::xl)}; }
+
+QFrame* horizontalRule(QColor color) {
+    auto* line = new QFrame();
+    line->setFixedHeight(1);
+    QPalette p = line->palette();
+    p.setColor(QPalette::Window, color.isValid() ? color : AppColors::track);
+    line->setPalette(p);
+    line->setAutoFillBackground(true);
+    return line;
 }
 
 }  // namespace stocura

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QMargins>
 #include <QSize>
 
+class QFrame;
 class QWidget;
 
 namespace stocura {
@@ -25,5 +27,9 @@ void paintPageBackground(QWidget* page);
 // Insets of a page's body: the page inset at the sides, a bottom margin for
 // the bottom button row, none at the top (the app bar is above).
 QMargins pageInsets();
+
+// A one-pixel horizontal line in `color` (the theme's divider colour when
+// none is given), for rows and lists.
+QFrame* horizontalRule(QColor color = QColor());
 
 }  // namespace stocura

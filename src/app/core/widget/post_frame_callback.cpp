@@ -1,24 +1,33 @@
 #include "core/widget/post_frame_callback.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QWidget>
 
 namespace stocura {
 
 namespace {
-// Lives as a child of the widget, so it dies with it.
+// Lives as a child of the widget, so it dies with it. A widget whose area
+// its opaque children cover gets no paint event of its own, so a paint of
+// any widget inside it counts.
 class PostFrameWatcher : public QObject {
 public:
     PostFrameWatcher(QWidget* widget, std::function<void()> callback)
-        : QObject(widget), callback_(std::move(callback)) {
-        widget->installEventFilter(this);
+        : QObject(widget), widget_(widget), callback_(std::move(callback)) {
+        QCoreApplication::instance()->installEventFilter(this);
+        // Asks for the next frame. Once shown, a covered widget's own update
+        // paints nothing, so its children are asked too.
         widget->update();
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->update();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !fired_) {
+        if (event->type() != QEvent::Paint || fired_ || !watched->isWidgetType()) return false;
+        auto* painted = static_cast<QWidget*>(watched);
+        if (painted == widget_ || widget_->isAncestorOf(painted)) {
             fired_ = true;
-            watched->removeEventFilter(this);
+            QCoreApplication::instance()->removeEventFilter(this);
             QMetaObject::invokeMethod(
                 this,
                 [this] {
@@ -32,6 +41,7 @@ protected:
     }
 
 private:
+    QWidget* widget_;
     std::function<void()> callback_;
     bool fired_ = false;
 };

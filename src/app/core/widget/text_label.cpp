@@ -2,18 +2,30 @@
 
 namespace stocura {
 
-QLabel* textLabel(const QString& text, TextStyle style, TextLabelOptions options, QWidget* parent) {
+namespace {
+QLabel* labelIn(const QString& text, const QFont& font, const TextLabelOptions& options, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setFont(textFont(style, options.weight));
+    label->setFont(font);
     label->setAlignment(options.alignment);
     label->setWordWrap(options.wrap);
     label->setTextFormat(Qt::PlainText);
     if (options.color.isValid()) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, options.color);
+        // The role a label draws with inside a button.
+        p.setColor(QPalette::ButtonText, options.color);
         label->setPalette(p);
     }
     return label;
+}
+}  // namespace
+
+QLabel* textLabel(const QString& text, TextStyle style, TextLabelOptions options, QWidget* parent) {
+    return labelIn(text, textFont(style, options.weight), options, parent);
+}
+
+QLabel* textLabel(const QString& text, double designSize, TextLabelOptions options, QWidget* parent) {
+    return labelIn(text, textFont(designSize, options.weight.value_or(QFont::Normal)), options, parent);
 }
 
 }  // namespace stocura

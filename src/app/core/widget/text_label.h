@@ -10,8 +10,8 @@
 namespace stocura {
 
 struct TextLabelOptions {
-    QColor color{};                        // invalid: the theme's text colour
-    std::optional<QFont::Weight> weight{}; // none: the style's weight
+    QColor color{};                         // invalid: the theme's text colour
+    std::optional<QFont::Weight> weight{};  // none: the style's weight
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool wrap = true;
 };
@@ -19,5 +19,8 @@ struct TextLabelOptions {
 // A label in one of the theme's text styles (scaled), the way pages write
 // text: textLabel("Ready", TextStyle::headlineSmall, {.color = AppColors::textDark}).
 QLabel* textLabel(const QString& text, TextStyle style, TextLabelOptions options = {}, QWidget* parent = nullptr);
+// The same at a design font size outside the named styles (a page's own
+// named constant); the weight is normal unless the options give one.
+QLabel* textLabel(const QString& text, double designSize, TextLabelOptions options = {}, QWidget* parent = nullptr);
 
 }  // namespace stocura

@@ -1,0 +1,162 @@
+#include "features/audit/ui/widgets/tray_widgets.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+
+#include <cmath>
+
+#include "core/theme/light_theme.h"
+#include "core/utils/responsive_scale.h"
+#include "core/widget/app_icons.h"
+#include "core/widget/asset_picture.h"
+#include "core/widget/tap_area.h"
+#include "core/widget/text_label.h"
+
+namespace stocura {
+
+namespace {
+
+int px(double v) { return static_cast<int>(std::lround(v)); }
+
+QLabel* pictureLabel(const QPixmap& pixmap) {
+    auto* label = new QLabel();
+    label->setPixmap(pixmap);
+    return label;
+}
+
+// A rounded chip: filled blue when selected, grey otherwise.
+class Chip : public QWidget {
+public:
+    Chip(const QString& text, bool selected) : selected_(selected) {
+        auto* h = new QHBoxLayout(this);
+        h->setContentsMargins(px(ResponsiveNum::w(14)), px(ResponsiveNum::h(6)), px(ResponsiveNum::w(14)),
+                              px(ResponsiveNum::h(6)));
+        QLabel* label = textLabel(text, TextStyle::bodyMedium,
+                                  {.color = selected ? QColor(Qt::white) : AppColors::grey800,
+                                   .weight = selected ? QFont::DemiBold : QFont::Medium,
+                                   .wrap = false});
+        h->addWidget(label);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(selected_ ? AppColors::primary : AppColors::grey200);
+        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    }
+
+private:
+    bool selected_;
+};
+
+QString compact(const QString& text) {
+    QString out = text;
+    out.remove(QLatin1Char(' '));
+    return out;
+}
+
+}  // namespace
+
+QWidget* trayAppBar(const QString& title, std::function<void()> onBack, std::function<void()> onClose) {
+    auto* bar = new QWidget();
+    bar->setObjectName(QStringLiteral("AppBar"));
+    bar->setAutoFillBackground(true);
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(px(ResponsiveNum::w(8)), px(ResponsiveNum::h(8)), px(ResponsiveNum::w(12)),
+                          px(ResponsiveNum::h(8)));
+    h->setSpacing(px(ResponsiveNum::w(8)));
+    const int icon = px(ResponsiveNum::r(24));
+    const qreal dpr = bar->devicePixelRatioF();
+    if (onBack) {
+        auto* back = new TapArea(pictureLabel(arrowBackIcon(QSize(icon, icon), Qt::black, dpr)), std::move(onBack));
+        back->setObjectName(QStringLiteral("BackButton"));
+        back->setToolTip(QStringLiteral("Back"));
+        h->addWidget(back);
+    } else {
+        h->addSpacing(px(ResponsiveNum::w(8)));
+    }
+    QLabel* titleLabel = textLabel(title, TextStyle::appBarTitle, {.color = QColor(Qt::black), .wrap = false});
+    titleLabel->setObjectName(QStringLiteral("AppBarTitle"));
+    h->addWidget(titleLabel, 1);
+    auto* search = new TapArea(
+        pictureLabel(assetPicture(QStringLiteral("assets/svgs/search.svg"), QSize(icon, icon), dpr)), [] {});
+    search->setObjectName(QStringLiteral("SearchButton"));
+    search->setToolTip(QStringLiteral("Search"));
+    h->addWidget(search);
+    if (onClose) {
+        auto* close =
+            new TapArea(pictureLabel(assetPicture(QStringLiteral("assets/svgs/Close.svg"), QSize(icon, icon), dpr)),
+                        std::move(onClose));
+        close->setObjectName(QStringLiteral("CloseButton"));
+        close->setToolTip(QStringLiteral("Close"));
+        h->addWidget(close);
+    }
+    return bar;
+}
+
+QWidget* trayCategoryChips(const QStringList& categories, const QString& selected,
+                           std::function<void(const QString&)> onChange) {
+    // The chips scroll sideways when the window is too narrow for all four.
+    auto* scroll = new QScrollArea();
+    scroll->setObjectName(QStringLiteral("CategoryChips"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    auto* row = new QWidget();
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(px(ResponsiveNum::w(16)), px(ResponsiveNum::h(8)), px(ResponsiveNum::w(16)),
+                          px(ResponsiveNum::h(8)));
+    h->setSpacing(px(ResponsiveNum::w(8)));
+    for (const QString& category : categories) {
+        const bool isSelected = category == selected;
+        auto* chip = new TapArea(new Chip(category, isSelected), [category, isSelected, onChange] {
+            if (!isSelected && onChange) onChange(category);
+        });
+        chip->setObjectName(QStringLiteral("Chip") + compact(category));
+        chip->setProperty("selected", isSelected);
+        h->addWidget(chip);
+    }
+    h->addStretch();
+    scroll->setWidget(row);
+    scroll->setFixedHeight(row->sizeHint().height());
+    return scroll;
+}
+
+QWidget* trayRow(const QStringList& texts, std::optional<bool> checked, std::function<void()> onTap, bool header) {
+    auto* row = new QWidget();
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(px(ResponsiveNum::w(16)), px(ResponsiveNum::h(header ? 8 : 10)), px(ResponsiveNum::w(16)),
+                          px(ResponsiveNum::h(header ? 8 : 10)));
+    h->setSpacing(px(ResponsiveNum::w(12)));
+    if (checked) {
+        auto* box = new QCheckBox();
+        box->setObjectName(QStringLiteral("RowCheckBox"));
+        box->setChecked(*checked);
+        box->setFocusPolicy(Qt::NoFocus);
+        h->addWidget(box);
+    }
+    for (int i = 0; i < texts.size(); ++i) {
+        QLabel* label = textLabel(texts[i], TextStyle::bodyMedium,
+                                  {.color = header ? AppColors::grey700 : AppColors::nearBlack,
+                                   .weight = header ? QFont::DemiBold : QFont::Normal,
+                                   .wrap = false});
+        label->setObjectName(QStringLiteral("RowText%1").arg(i));
+        if (i == 0) {
+            h->addWidget(label, 1);
+        } else {
+            label->setMinimumWidth(px(ResponsiveNum::w(56)));
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            h->addWidget(label);
+        }
+    }
+    if (!onTap) return row;
+    return new TapArea(row, std::move(onTap));
+}
+
+}  // namespace stocura

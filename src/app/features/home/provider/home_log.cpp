@@ -1,0 +1,3 @@
+#include "features/home/provider/home_log.h"
+
+Q_LOGGING_CATEGORY(lcHome, "stocura.home")
