@@ -12,6 +12,7 @@
 #include "features/audit/ui/pages/ready_to_audit_page.h"
 #include "features/audit/ui/pages/select_item_page.h"
 #include "features/audit/ui/pages/scan/audit_scan_page.h"
+#include "features/audit/ui/pages/stock_taking/assign_and_preview_wizard.h"
 #include "features/auth/ui/pages/forgot_password_otp_page.h"
 #include "features/auth/ui/pages/forgot_password_page.h"
 #include "features/auth/ui/pages/login_page.h"
@@ -105,7 +106,7 @@ const TableEntry kTable[] = {
     {Routes::kAccountInvitations, "InvitationPage", ArgumentRule::Ignored, placeholder},
     {Routes::kCompatibleReaders, "CompatibleReadersPage", ArgumentRule::Ignored, placeholder},
     {Routes::kCompatibleReaderDetail, "CompatibleReaderDetailPage", ArgumentRule::CompatibleReaderOrNone, placeholder},
-    {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
+    {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, pageWithArgument<&stock_taking::AssignAndPreviewWizard::create>},
     {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, stockListPage},
     {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, page<&ReadyToAuditPage::create>},
     {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, page<&SettingsPage::create>},
