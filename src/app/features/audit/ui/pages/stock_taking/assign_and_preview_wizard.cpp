@@ -83,15 +83,15 @@ AssignAndPreviewWizard::AssignAndPreviewWizard(StockTakingData data, QWidget* pa
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(style::w(12));
     leftButtons_ = new QStackedWidget(bottom);
-    auto* cancel = new CustomOutlinedButton(buttonLabel(QStringLiteral("Cancel"), 16 + wizardStyle::kBump),
+    auto* cancel = new CustomOutlinedButton(buttonLabel(QStringLiteral("Cancel"), 14 + wizardStyle::kBump),
                                             [this] { runDetached(showExitConfirmation(), QStringLiteral("wizard: exit")); });
     cancel->setObjectName(QStringLiteral("wizardCancel"));
-    auto* back = new CustomOutlinedButton(buttonLabel(QStringLiteral("Back"), 16 + wizardStyle::kBump), [this] { goBack(); });
+    auto* back = new CustomOutlinedButton(buttonLabel(QStringLiteral("Back"), 14 + wizardStyle::kBump), [this] { goBack(); });
     back->setObjectName(QStringLiteral("wizardBack"));
     leftButtons_->addWidget(cancel);
     leftButtons_->addWidget(back);
     rightButtons_ = new QStackedWidget(bottom);
-    next_ = new CustomButton(buttonLabel(QStringLiteral("Next"), 16 + wizardStyle::kBump), std::function<void()>());
+    next_ = new CustomButton(buttonLabel(QStringLiteral("Next"), 14 + wizardStyle::kBump), std::function<void()>());
     next_->setObjectName(QStringLiteral("wizardNext"));
     create_ = new StockListPrimaryActionButton(data_);
     rightButtons_->addWidget(next_);

@@ -51,6 +51,7 @@ AttributeRow::AttributeRow(const QString& name, bool visible, std::function<void
     box_->setObjectName(QStringLiteral("attributeCheck"));
     box_->setChecked(visible_);
     box_->setCursor(Qt::PointingHandCursor);
+    box_->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(style::r(20)));
     row->addWidget(box_);
     connect(box_, &QCheckBox::clicked, this, [this] {
         if (onToggle_) onToggle_();

@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QVBoxLayout>
 
+#include "core/service/asset_bundle.h"
 #include "core/widget/asset_icon.h"
 #include "features/audit/ui/widgets/stock_taking/stock_taking_style.h"
 #include "features/audit/ui/widgets/stock_taking/wizard_style.h"
@@ -13,6 +14,13 @@
 namespace stocura::stock_taking {
 
 namespace style = stock_list::style;
+
+namespace {
+// The open arrow of the field, as a file the style sheet can name.
+QString arrowPath() {
+    return ProviderContainer::current().read(assetBundleProvider)->filePath(QStringLiteral("assets/svgs/expand_more.svg"));
+}
+}  // namespace
 
 DropdownField::DropdownField(const QString& label, const QString& iconAsset, OnChanged onChanged, QWidget* parent)
     : QWidget(parent), onChanged_(std::move(onChanged)) {
@@ -36,13 +44,16 @@ DropdownField::DropdownField(const QString& label, const QString& iconAsset, OnC
                                          "background: white; color: %4; }"
                                          "QComboBox:focus { border-color: %5; }"
                                          "QComboBox::drop-down { border: none; width: %6px; }"
+                                         "QComboBox::down-arrow { image: url(%8); width: %9px; height: %9px; }"
                                          "QComboBox QAbstractItemView::item { min-height: %7px; padding: 0 %3px; }")
                               .arg(style::kBorder.name())
                               .arg(style::r(10))
                               .arg(style::w(12))
                               .arg(style::kDarkText.name(), style::kBlue.name())
                               .arg(style::w(28))
-                              .arg(style::h(36)));
+                              .arg(style::h(36))
+                              .arg(arrowPath())
+                              .arg(style::r(20)));
     column->addWidget(combo_);
     connect(combo_, &QComboBox::activated, this, [this](int index) { choose(index); });
     setChoices({}, std::nullopt);

@@ -29,7 +29,7 @@ StockListPrimaryActionButton::StockListPrimaryActionButton(StockTakingData data,
     mapping_ = ProviderContainer::current().read(mappingProvider);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    button_ = new CustomButton(buttonLabel(QStringLiteral("Create stock list"), 16 + wizardStyle::kBump), std::function<void()>(), this);
+    button_ = new CustomButton(buttonLabel(QStringLiteral("Create stock list"), 14 + wizardStyle::kBump), std::function<void()>(), this);
     button_->setObjectName(QStringLiteral("createStockListButton"));
     layout->addWidget(button_);
     bindState<MappingNotifier>(this, mapping_, [this](const MappingState& s) {

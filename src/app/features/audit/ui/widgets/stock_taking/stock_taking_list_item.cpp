@@ -124,12 +124,12 @@ StockTakingListItem::StockTakingListItem(StockTakingSummary summary, bool isActi
     title_->setFont(style::font(15, QFont::DemiBold));
     title_->setTextFormat(Qt::PlainText);
     title_->setMinimumWidth(style::w(40));
-    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     const QString titleText = hasName ? fileName : summary_.code;
     title_->setText(titleText);
     title_->setToolTip(titleText);
     title_->setProperty("fullText", titleText);
-    titleRow->addWidget(title_, 1);
+    titleRow->addWidget(title_, 0);
     if (active_) {
         auto* badge = new QLabel(QStringLiteral("Active"), this);
         badge->setObjectName(QStringLiteral("activeBadge"));
@@ -141,6 +141,7 @@ StockTakingListItem::StockTakingListItem(StockTakingSummary summary, bool isActi
                                  .arg(style::w(8)));
         titleRow->addWidget(badge, 0, Qt::AlignVCenter);
     }
+    titleRow->addStretch(1);
     texts->addLayout(titleRow);
     if (hasName) {
         auto* code = new QLabel(summary_.code, this);

@@ -169,7 +169,8 @@ QWidget* StockTakingListSheet::buildSections(const std::vector<DayGroup>& groups
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("stockTakingSections"));
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, style::h(16));
+    // Room for the scroll bar beside the rows.
+    column->setContentsMargins(0, 0, style::w(8), style::h(16));
     column->setSpacing(0);
     for (const DayGroup& group : groups) {
         auto* section = new StockTakingDaySection(group, activeId_, content);

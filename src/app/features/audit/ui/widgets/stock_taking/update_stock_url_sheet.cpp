@@ -31,6 +31,7 @@ QWidget* preserveRow(QCheckBox*& box) {
     box->setObjectName(QStringLiteral("preserveUnmatched"));
     box->setChecked(true);
     box->setCursor(Qt::PointingHandCursor);
+    box->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(style::r(20)));
     layout->addWidget(box, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(style::h(2));
