@@ -40,6 +40,7 @@ public:
     explicit AssignAndPreviewWizard(StockTakingData data, QWidget* parent = nullptr);
     static QWidget* create(const QVariant& argument);
 
+    const StockTakingData& data() const { return data_; }
     int pageIndex() const { return pageIndex_; }
     void goNext();
     void goBack();

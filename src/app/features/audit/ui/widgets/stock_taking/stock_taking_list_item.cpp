@@ -124,12 +124,15 @@ StockTakingListItem::StockTakingListItem(StockTakingSummary summary, bool isActi
     title_->setFont(style::font(15, QFont::DemiBold));
     title_->setTextFormat(Qt::PlainText);
     title_->setMinimumWidth(style::w(40));
-    title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // As wide as its whole text at most, narrower (and cut) when the row is.
+    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     const QString titleText = hasName ? fileName : summary_.code;
     title_->setText(titleText);
     title_->setToolTip(titleText);
     title_->setProperty("fullText", titleText);
-    titleRow->addWidget(title_, 0);
+    title_->setMaximumWidth(title_->fontMetrics().horizontalAdvance(titleText) + style::w(2));
+    title_->installEventFilter(this);
+    titleRow->addWidget(title_, 1);
     if (active_) {
         auto* badge = new QLabel(QStringLiteral("Active"), this);
         badge->setObjectName(QStringLiteral("activeBadge"));
@@ -141,7 +144,7 @@ StockTakingListItem::StockTakingListItem(StockTakingSummary summary, bool isActi
                                  .arg(style::w(8)));
         titleRow->addWidget(badge, 0, Qt::AlignVCenter);
     }
-    titleRow->addStretch(1);
+    titleRow->addStretch(0);
     texts->addLayout(titleRow);
     if (hasName) {
         auto* code = new QLabel(summary_.code, this);
@@ -197,10 +200,16 @@ void StockTakingListItem::paintEvent(QPaintEvent*) {
     p.setPen(QPen(active_ ? sheetColors::kActiveBlue : style::kBorder, border));
     p.setBrush(fill);
     p.drawRoundedRect(box, style::r(12), style::r(12));
-    // The title is cut with an ellipsis to the width it got.
-    const QString full = title_->property("fullText").toString();
-    const QString cut = title_->fontMetrics().elidedText(full, Qt::ElideRight, title_->width());
-    if (title_->text() != cut) title_->setText(cut);
+}
+
+// The title is cut with an ellipsis to the width the row gives it.
+bool StockTakingListItem::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == title_ && event->type() == QEvent::Resize) {
+        const QString full = title_->property("fullText").toString();
+        const QString cut = title_->fontMetrics().elidedText(full, Qt::ElideRight, title_->width());
+        if (title_->text() != cut) title_->setText(cut);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void StockTakingListItem::mouseReleaseEvent(QMouseEvent* event) {
