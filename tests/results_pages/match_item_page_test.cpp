@@ -288,15 +288,22 @@ TEST_F(MatchItemPageTest, BackAndExitTable) {
                 if (!c.calls.empty() && line.rfind(c.calls.front().substr(0, 18), 0) == 0) out.push_back(line);
             return out;
         };
-        if (!c.calls.empty()) waitUntil([&] { return ofThisList().size() >= c.calls.size(); });
-        // Requests in flight together reach the service in any order; that the
-        // keyword's request already carries the filters shows filters came first.
-        Lines first = ofThisList();
-        first.resize(std::min(first.size(), c.calls.size()));
-        Lines expected = c.calls;
-        std::sort(first.begin(), first.end());
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(first, expected);
+        // Requests in flight together reach the service in any order, and the
+        // stock list page may load again by itself: every expected request
+        // arrives, and nothing else does (the keyword's request carrying the
+        // filters shows the filters came first).
+        const auto holdsAll = [&] {
+            Lines seen = ofThisList();
+            for (const std::string& e : c.calls) {
+                const auto it = std::find(seen.begin(), seen.end(), e);
+                if (it == seen.end()) return false;
+                seen.erase(it);
+            }
+            return true;
+        };
+        if (!c.calls.empty()) EXPECT_TRUE(waitUntil(holdsAll));
+        for (const std::string& line : ofThisList())
+            EXPECT_NE(std::find(c.calls.begin(), c.calls.end(), line), c.calls.end()) << line;
         if (QString(c.name) == "exit") EXPECT_TRUE(read(homeProvider)->state().showDashboard);
     }
 }

@@ -37,6 +37,9 @@ struct ScanScript {
             return TestService::json(200, replies::paged(false, {replies::item(9, "L-9", R"("missing")")}));
         if (path.endsWith("/unknown-rfids")) return TestService::envelope(R"(["E2001", "E2002"])");
         if (path.endsWith("/export")) return TestService::bytes(200, "PK-xlsx", "application/octet-stream");
+        // The dashboard loads the home data when a page goes back to it.
+        if (path == "/api/home")
+            return TestService::envelope(R"({"last_stock_taking": {"id": 12, "code": "ST-12", "stock_count": 3}})");
         if (detailsStatus != 200) return TestService::json(detailsStatus, R"({"message": "Server exploded"})");
         return TestService::json(200, details);
     }

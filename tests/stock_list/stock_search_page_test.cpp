@@ -121,9 +121,8 @@ TEST_F(StockSearchPageTest, RemovedStockStaysInTheResults) {
             if (r.method == "DELETE") return true;
         return false;
     }));
-    for (int i = 0; i < 10; ++i) QTest::qWait(5);
+    ASSERT_TRUE(waitFor([&] { return list->state().items.size() == 2u; }));
     EXPECT_EQ(searchPage->resultsView()->rowCount(), 3);
-    EXPECT_EQ(list->state().items.size(), 2u);
 }
 
 }  // namespace

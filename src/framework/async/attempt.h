@@ -38,4 +38,20 @@ QCoro::Task<Attempt<T>> attempt(QCoro::Task<std::optional<T>> task) {
     co_return outcome;
 }
 
+// A task without a value ends with its failure or none.
+template <>
+struct Attempt<void> {
+    std::exception_ptr failure;
+};
+
+inline QCoro::Task<Attempt<void>> attempt(QCoro::Task<> task) {
+    Attempt<void> outcome;
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    co_return outcome;
+}
+
 }  // namespace stocura

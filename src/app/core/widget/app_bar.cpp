@@ -5,20 +5,14 @@
 #include <QPainter>
 #include <QToolButton>
 
-#include <cmath>
-
 #include "core/routes/navigator.h"
 #include "core/theme/app_style.h"
 #include "core/theme/light_theme.h"
-#include "core/utils/responsive_scale.h"
 #include "core/widget/app_icons.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/text_label.h"
 
 namespace stocura {
-
-namespace {
-int px(double v) { return static_cast<int>(std::lround(v)); }
-}  // namespace
 
 AppBar::AppBar(const QString& title, Options options, QWidget* parent) : QWidget(parent), options_(options) {
     QWidget* titleWidget = nullptr;
@@ -36,10 +30,10 @@ AppBar::AppBar(QWidget* title, Options options, QWidget* parent) : QWidget(paren
 
 void AppBar::build(QWidget* title) {
     setObjectName(QStringLiteral("AppBar"));
-    setFixedHeight(px(ResponsiveNum::h(AppSizes::appBarHeight)));
+    setFixedHeight(scaledH(AppSizes::appBarHeight));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(px(ResponsiveNum::w(AppSpacing::xs)), 0, px(ResponsiveNum::w(AppSpacing::l)), 0);
-    row->setSpacing(px(ResponsiveNum::w(AppSpacing::s)));
+    row->setContentsMargins(scaledW(AppSpacing::xs), 0, scaledW(AppSpacing::l), 0);
+    row->setSpacing(scaledW(AppSpacing::s));
 
     auto* back = new QToolButton(this);
     back->setObjectName(QStringLiteral("AppBarBackButton"));
@@ -47,18 +41,18 @@ void AppBar::build(QWidget* title) {
     back->setToolTip(QStringLiteral("Back"));
     back->setAccessibleName(QStringLiteral("Back"));
     back->setCursor(Qt::PointingHandCursor);
-    const int icon = px(ResponsiveNum::r(AppSizes::iconSize));
+    const int icon = scaledR(AppSizes::iconSize);
     back->setIcon(QIcon(arrowBackIcon(QSize(icon, icon), AppColors::textStrong, devicePixelRatioF())));
     back->setIconSize(QSize(icon, icon));
-    back->setFixedSize(px(ResponsiveNum::r(AppSizes::appBarHeight - AppSpacing::s)),
-                       px(ResponsiveNum::r(AppSizes::appBarHeight - AppSpacing::s)));
+    back->setFixedSize(scaledR(AppSizes::appBarHeight - AppSpacing::s),
+                       scaledR(AppSizes::appBarHeight - AppSpacing::s));
     back->hide();
     connect(back, &QToolButton::clicked, this, [this] {
         if (auto* navigator = Navigator::of(this)) navigator->maybePop();
     });
     back_ = back;
     row->addWidget(back);
-    if (!back->isVisible() && !options_.automaticallyImplyLeading) row->addSpacing(px(ResponsiveNum::w(AppSpacing::m)));
+    if (!back->isVisible() && !options_.automaticallyImplyLeading) row->addSpacing(scaledW(AppSpacing::m));
 
     if (title) {
         title->setParent(this);

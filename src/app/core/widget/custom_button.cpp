@@ -193,4 +193,18 @@ QWidget* buttonLabelWithIcon(const QString& text, const QPixmap& icon, double fo
     return row;
 }
 
+QWidget* buttonIconWithLabel(const QPixmap& icon, QLabel* label) {
+    auto* content = new QWidget();
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(static_cast<int>(std::lround(ResponsiveNum::w(8))));
+    row->addStretch();
+    auto* image = new QLabel(content);
+    image->setPixmap(icon);
+    row->addWidget(image);
+    row->addWidget(label);
+    row->addStretch();
+    return content;
+}
+
 }  // namespace stocura

@@ -109,4 +109,8 @@ QLabel* buttonLabel(const QString& text, double fontSize = 16, QFont::Weight wei
 QWidget* buttonLabelWithIcon(const QString& text, const QPixmap& icon, double fontSize = 16,
                              QFont::Weight weight = QFont::DemiBold);
 
+// Button content of an icon followed by a label (e.g. a close cross and
+// "Cancel"), centred.
+QWidget* buttonIconWithLabel(const QPixmap& icon, QLabel* label);
+
 }  // namespace stocura

@@ -5,16 +5,13 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "core/routes/navigator.h"
 #include "core/utils/responsive_scale.h"
+#include "core/widget/page_layout.h"
 
 namespace stocura {
 
 namespace {
-int px(double v) { return static_cast<int>(std::lround(v)); }
-
 // The dialog card: white with rounded corners.
 class DialogPanel : public QWidget {
 public:
@@ -66,36 +63,36 @@ DialogRoute::DialogRoute(const QString& title, const QString& content, const QLi
     setObjectName(QStringLiteral("DialogRoute"));
     setBarrierDismissible(barrierDismissible);
     auto* layout = new QVBoxLayout(panel_);
-    const int pad = px(ResponsiveNum::w(24));
-    layout->setContentsMargins(pad, pad, px(ResponsiveNum::w(16)), px(ResponsiveNum::h(16)));
+    const int pad = scaledW(24);
+    layout->setContentsMargins(pad, pad, scaledW(16), scaledH(16));
     layout->setSpacing(0);
 
     auto* titleLabel = new QLabel(title, panel_);
     titleLabel->setObjectName(QStringLiteral("DialogTitle"));
     titleLabel->setWordWrap(true);
     QFont titleFont = titleLabel->font();
-    titleFont.setPixelSize(px(ResponsiveNum::sp(20)));
+    titleFont.setPixelSize(scaledSp(20));
     titleFont.setWeight(QFont::Bold);
     titleLabel->setFont(titleFont);
-    titleLabel->setContentsMargins(0, 0, pad - px(ResponsiveNum::w(16)), 0);
+    titleLabel->setContentsMargins(0, 0, pad - scaledW(16), 0);
     layout->addWidget(titleLabel);
 
-    layout->addSpacing(px(ResponsiveNum::h(12)));
+    layout->addSpacing(scaledH(12));
     auto* contentLabel = new QLabel(content, panel_);
     contentLabel->setObjectName(QStringLiteral("DialogContent"));
     contentLabel->setWordWrap(true);
     QFont contentFont = contentLabel->font();
-    contentFont.setPixelSize(px(ResponsiveNum::sp(15)));
+    contentFont.setPixelSize(scaledSp(15));
     contentLabel->setFont(contentFont);
     QPalette p = contentLabel->palette();
     p.setColor(QPalette::WindowText, QColor(0xFF424242));
     contentLabel->setPalette(p);
-    contentLabel->setContentsMargins(0, 0, pad - px(ResponsiveNum::w(16)), 0);
+    contentLabel->setContentsMargins(0, 0, pad - scaledW(16), 0);
     layout->addWidget(contentLabel);
 
-    layout->addSpacing(px(ResponsiveNum::h(20)));
+    layout->addSpacing(scaledH(20));
     auto* row = new QHBoxLayout();
-    row->setSpacing(px(ResponsiveNum::w(8)));
+    row->setSpacing(scaledW(8));
     row->addStretch(1);
     for (const PlatformDialogAction& action : actions) {
         std::function<void()> press = action.onPressed;
@@ -131,9 +128,9 @@ void DialogRoute::resizeEvent(QResizeEvent* event) {
 }
 
 void DialogRoute::layoutPanel() {
-    const int margin = px(ResponsiveNum::w(40));
+    const int margin = scaledW(40);
     const int w = std::clamp(width() - 2 * margin, std::min(280, width()), 560);
-    const int h = std::min(height() - 2 * px(ResponsiveNum::h(24)), panel_->layout()->totalHeightForWidth(w));
+    const int h = std::min(height() - 2 * scaledH(24), panel_->layout()->totalHeightForWidth(w));
     panel_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 

@@ -5,27 +5,22 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "core/routes/navigator.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/app_icons.h"
 #include "core/widget/circle_close_button.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/top_rounded_rect.h"
 
 namespace stocura {
-
-namespace {
-int px(double v) { return static_cast<int>(std::lround(v)); }
-}  // namespace
 
 ReusableConfirmationSheet::ReusableConfirmationSheet(QString title, QString message, QString confirmText,
                                                      bool showIcon, std::function<void()> onConfirm, QWidget* parent)
     : QWidget(parent), showIcon_(showIcon) {
     setObjectName(QStringLiteral("ReusableConfirmationSheet"));
     auto* layout = new QVBoxLayout(this);
-    const int pad = px(ResponsiveNum::w(16));
+    const int pad = scaledW(16);
     layout->setContentsMargins(pad, pad, pad, pad);
     layout->setSpacing(0);
 
@@ -34,7 +29,7 @@ ReusableConfirmationSheet::ReusableConfirmationSheet(QString title, QString mess
     titleLabel->setObjectName(QStringLiteral("ConfirmationTitle"));
     titleLabel->setWordWrap(true);
     QFont titleFont = titleLabel->font();
-    titleFont.setPixelSize(px(ResponsiveNum::sp(22)));
+    titleFont.setPixelSize(scaledSp(22));
     titleFont.setWeight(QFont::Bold);
     titleLabel->setFont(titleFont);
     header->addWidget(titleLabel, 1, Qt::AlignVCenter);
@@ -43,19 +38,19 @@ ReusableConfirmationSheet::ReusableConfirmationSheet(QString title, QString mess
     header->addWidget(close_, 0, Qt::AlignVCenter);
     layout->addLayout(header);
 
-    layout->addSpacing(px(ResponsiveNum::h(8)));
+    layout->addSpacing(scaledH(8));
     auto* messageLabel = new QLabel(message, this);
     messageLabel->setObjectName(QStringLiteral("ConfirmationMessage"));
     messageLabel->setWordWrap(true);
     QFont messageFont = messageLabel->font();
-    messageFont.setPixelSize(px(ResponsiveNum::sp(14)));
+    messageFont.setPixelSize(scaledSp(14));
     messageLabel->setFont(messageFont);
     QPalette grey = messageLabel->palette();
     grey.setColor(QPalette::WindowText, QColor(0xFF757575));
     messageLabel->setPalette(grey);
     layout->addWidget(messageLabel);
 
-    layout->addSpacing(px(ResponsiveNum::h(16)));
+    layout->addSpacing(scaledH(16));
     auto* confirmContent = new QWidget();
     auto* row = new QHBoxLayout(confirmContent);
     row->setContentsMargins(0, 0, 0, 0);
@@ -63,10 +58,10 @@ ReusableConfirmationSheet::ReusableConfirmationSheet(QString title, QString mess
     if (showIcon_) {
         auto* icon = new QLabel(confirmContent);
         icon->setObjectName(QStringLiteral("BinIcon"));
-        const int side = px(ResponsiveNum::r(20));
+        const int side = scaledR(20);
         icon->setPixmap(binIcon(QSize(side, side), Qt::white, devicePixelRatioF()));
         row->addWidget(icon);
-        row->addSpacing(px(ResponsiveNum::w(8)));
+        row->addSpacing(scaledW(8));
     }
     QLabel* confirmLabel = buttonLabel(confirmText, 16, QFont::DemiBold, Qt::white);
     confirmLabel->setObjectName(QStringLiteral("ConfirmLabel"));
@@ -75,7 +70,7 @@ ReusableConfirmationSheet::ReusableConfirmationSheet(QString title, QString mess
                                 CustomButton::Options{.backgroundColor = QColor::fromRgba(kConfirmColor)}, this);
     layout->addWidget(confirm_);
 
-    layout->addSpacing(px(ResponsiveNum::h(8)));
+    layout->addSpacing(scaledH(8));
     QLabel* cancelLabel = buttonLabel(QStringLiteral("Cancel"), 16, QFont::DemiBold, Qt::black);
     cancel_ = new CustomOutlinedButton(cancelLabel, [this] { closeSheet(); },
                                        CustomOutlinedButton::Options{.borderColor = QColor(0xFFE0E0E0)}, this);

@@ -7,15 +7,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <cmath>
-
-#include "core/utils/responsive_scale.h"
+#include "core/widget/page_layout.h"
 
 namespace stocura {
 
 namespace {
-
-int px(double v) { return static_cast<int>(std::lround(v)); }
 
 QPixmap tinted(const QString& asset, int side, QColor color, qreal dpr) {
     QPixmap out(QSize(side, side) * dpr);
@@ -39,13 +35,12 @@ public:
         setObjectName(QStringLiteral("PopupMenuEntry"));
         setMinimumHeight(48);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(px(ResponsiveNum::w(12)), px(ResponsiveNum::h(8)), px(ResponsiveNum::w(12)),
-                                px(ResponsiveNum::h(8)));
-        row->setSpacing(px(ResponsiveNum::w(12)));
+        row->setContentsMargins(scaledW(12), scaledH(8), scaledW(12), scaledH(8));
+        row->setSpacing(scaledW(12));
         row->setAlignment(Qt::AlignTop);
 
-        const int circle = px(ResponsiveNum::w(38));
-        const int iconSide = px(ResponsiveNum::w(20));
+        const int circle = scaledW(38);
+        const int iconSide = scaledW(20);
         auto* icon = new QLabel(this);
         icon->setObjectName(QStringLiteral("PopupMenuIcon"));
         icon->setFixedSize(circle, circle);
@@ -55,17 +50,17 @@ public:
         row->addWidget(icon, 0, Qt::AlignTop);
 
         auto* texts = new QVBoxLayout();
-        texts->setSpacing(px(ResponsiveNum::h(2)));
+        texts->setSpacing(scaledH(2));
         auto* titleLabel = new QLabel(title, this);
         titleLabel->setObjectName(QStringLiteral("PopupMenuTitle"));
         QFont titleFont = titleLabel->font();
-        titleFont.setPixelSize(px(ResponsiveNum::sp(14)));
+        titleFont.setPixelSize(scaledSp(14));
         titleLabel->setFont(titleFont);
         auto* subtitleLabel = new QLabel(subtitle, this);
         subtitleLabel->setObjectName(QStringLiteral("PopupMenuSubtitle"));
         subtitleLabel->setWordWrap(true);
         QFont subFont = subtitleLabel->font();
-        subFont.setPixelSize(px(ResponsiveNum::sp(12)));
+        subFont.setPixelSize(scaledSp(12));
         subtitleLabel->setFont(subFont);
         QPalette grey = subtitleLabel->palette();
         grey.setColor(QPalette::WindowText, QColor(0xFF757575));

@@ -1,25 +1,23 @@
 #include "features/audit/ui/widgets/tray_widgets.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-
-#include <cmath>
+#include <QVBoxLayout>
 
 #include "core/theme/light_theme.h"
-#include "core/utils/responsive_scale.h"
 #include "core/widget/app_icons.h"
 #include "core/widget/asset_picture.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
 
 namespace stocura {
 
 namespace {
-
-int px(double v) { return static_cast<int>(std::lround(v)); }
 
 QLabel* pictureLabel(const QPixmap& pixmap) {
     auto* label = new QLabel();
@@ -32,8 +30,7 @@ class Chip : public QWidget {
 public:
     Chip(const QString& text, bool selected) : selected_(selected) {
         auto* h = new QHBoxLayout(this);
-        h->setContentsMargins(px(ResponsiveNum::w(14)), px(ResponsiveNum::h(6)), px(ResponsiveNum::w(14)),
-                              px(ResponsiveNum::h(6)));
+        h->setContentsMargins(scaledW(14), scaledH(6), scaledW(14), scaledH(6));
         QLabel* label = textLabel(text, TextStyle::bodyMedium,
                                   {.color = selected ? QColor(Qt::white) : AppColors::grey800,
                                    .weight = selected ? QFont::DemiBold : QFont::Medium,
@@ -67,10 +64,9 @@ QWidget* trayAppBar(const QString& title, std::function<void()> onBack, std::fun
     bar->setObjectName(QStringLiteral("AppBar"));
     bar->setAutoFillBackground(true);
     auto* h = new QHBoxLayout(bar);
-    h->setContentsMargins(px(ResponsiveNum::w(8)), px(ResponsiveNum::h(8)), px(ResponsiveNum::w(12)),
-                          px(ResponsiveNum::h(8)));
-    h->setSpacing(px(ResponsiveNum::w(8)));
-    const int icon = px(ResponsiveNum::r(24));
+    h->setContentsMargins(scaledW(8), scaledH(8), scaledW(12), scaledH(8));
+    h->setSpacing(scaledW(8));
+    const int icon = scaledR(24);
     const qreal dpr = bar->devicePixelRatioF();
     if (onBack) {
         auto* back = new TapArea(pictureLabel(arrowBackIcon(QSize(icon, icon), Qt::black, dpr)), std::move(onBack));
@@ -78,7 +74,7 @@ QWidget* trayAppBar(const QString& title, std::function<void()> onBack, std::fun
         back->setToolTip(QStringLiteral("Back"));
         h->addWidget(back);
     } else {
-        h->addSpacing(px(ResponsiveNum::w(8)));
+        h->addSpacing(scaledW(8));
     }
     QLabel* titleLabel = textLabel(title, TextStyle::appBarTitle, {.color = QColor(Qt::black), .wrap = false});
     titleLabel->setObjectName(QStringLiteral("AppBarTitle"));
@@ -110,9 +106,8 @@ QWidget* trayCategoryChips(const QStringList& categories, const QString& selecte
     scroll->setWidgetResizable(true);
     auto* row = new QWidget();
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(px(ResponsiveNum::w(16)), px(ResponsiveNum::h(8)), px(ResponsiveNum::w(16)),
-                          px(ResponsiveNum::h(8)));
-    h->setSpacing(px(ResponsiveNum::w(8)));
+    h->setContentsMargins(scaledW(16), scaledH(8), scaledW(16), scaledH(8));
+    h->setSpacing(scaledW(8));
     for (const QString& category : categories) {
         const bool isSelected = category == selected;
         auto* chip = new TapArea(new Chip(category, isSelected), [category, isSelected, onChange] {
@@ -131,9 +126,8 @@ QWidget* trayCategoryChips(const QStringList& categories, const QString& selecte
 QWidget* trayRow(const QStringList& texts, std::optional<bool> checked, std::function<void()> onTap, bool header) {
     auto* row = new QWidget();
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(px(ResponsiveNum::w(16)), px(ResponsiveNum::h(header ? 8 : 10)), px(ResponsiveNum::w(16)),
-                          px(ResponsiveNum::h(header ? 8 : 10)));
-    h->setSpacing(px(ResponsiveNum::w(12)));
+    h->setContentsMargins(scaledW(16), scaledH(header ? 8 : 10), scaledW(16), scaledH(header ? 8 : 10));
+    h->setSpacing(scaledW(12));
     if (checked) {
         auto* box = new QCheckBox();
         box->setObjectName(QStringLiteral("RowCheckBox"));
@@ -150,13 +144,63 @@ QWidget* trayRow(const QStringList& texts, std::optional<bool> checked, std::fun
         if (i == 0) {
             h->addWidget(label, 1);
         } else {
-            label->setMinimumWidth(px(ResponsiveNum::w(56)));
+            label->setMinimumWidth(scaledW(56));
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             h->addWidget(label);
         }
     }
     if (!onTap) return row;
     return new TapArea(row, std::move(onTap));
+}
+
+TrayPageFrame buildTrayPageFrame(QWidget* page, QWidget* appBar) {
+    page->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(appBar);
+    auto* slot = new QVBoxLayout();
+    slot->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(slot, 1);
+    auto* actions = new QHBoxLayout();
+    const int pad = scaledW(16);
+    actions->setContentsMargins(pad, scaledH(8), pad, scaledH(16));
+    actions->setSpacing(scaledW(12));
+    layout->addLayout(actions);
+    return {slot, actions};
+}
+
+QVBoxLayout* replaceTrayBody(QVBoxLayout* slot, QWidget*& body) {
+    if (body) {
+        body->hide();
+        body->setParent(nullptr);
+        body->deleteLater();
+    }
+    body = new QWidget();
+    slot->addWidget(body);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+QVBoxLayout* addTrayList(QVBoxLayout* column, const QStringList& categories, const QString& selected,
+                         std::function<void(const QString&)> onCategory, const QStringList& headings,
+                         const QString& listName) {
+    column->addWidget(trayCategoryChips(categories, selected, std::move(onCategory)));
+    column->addWidget(trayRow(headings, std::nullopt, {}, true));
+    column->addWidget(horizontalRule(AppColors::grey200));
+    auto* scroll = new QScrollArea();
+    scroll->setObjectName(listName);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* list = new QWidget();
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+    return rows;
 }
 
 }  // namespace stocura

@@ -7,13 +7,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 #include "async/detached.h"
 #include "core/routes/navigator.h"
 #include "core/routes/pop_scope.h"
 #include "core/theme/light_theme.h"
-#include "core/utils/responsive_scale.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/platform_dialog.h"
 #include "core/widget/post_frame_callback.h"
 #include "core/widget/toast_overlay.h"
@@ -23,8 +22,6 @@
 namespace stocura {
 
 namespace {
-
-int px(double v) { return static_cast<int>(std::lround(v)); }
 
 // A bar with a thin line on one edge.
 class EdgeLinedBar : public QWidget {
@@ -91,8 +88,8 @@ DashboardPage::DashboardPage(int initialIndex, std::shared_ptr<HomeNotifier> hom
     rail_->setObjectName(QStringLiteral("DashboardRail"));
     rail_->setParent(this);
     auto* railColumn = new QVBoxLayout(rail_);
-    railColumn->setContentsMargins(0, px(ResponsiveNum::h(16)), 1, 0);
-    railColumn->setSpacing(px(ResponsiveNum::h(8)));
+    railColumn->setContentsMargins(0, scaledH(16), 1, 0);
+    railColumn->setSpacing(scaledH(8));
 
     for (int i = 0; i < static_cast<int>(tabs_.size()); ++i) {
         const DashboardTab& tab = tabs_[i];
@@ -168,13 +165,13 @@ void DashboardPage::relayout() {
         rail_->show();
         const int content = std::min(area.width(), kMaxWideWidth);
         const int left = (area.width() - content) / 2;
-        const int railWidth = std::min(content, px(ResponsiveNum::w(240)));
+        const int railWidth = std::min(content, scaledW(240));
         rail_->setGeometry(left, 0, railWidth, area.height());
         stack_->setGeometry(left + railWidth, 0, content - railWidth, area.height());
     } else {
         rail_->hide();
         bottomBar_->show();
-        const int barHeight = px(ResponsiveNum::h(55));
+        const int barHeight = scaledH(55);
         stack_->setGeometry(0, 0, area.width(), std::max(0, area.height() - barHeight));
         bottomBar_->setGeometry(0, area.height() - barHeight, area.width(), barHeight);
     }

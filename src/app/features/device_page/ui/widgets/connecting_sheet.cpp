@@ -1,6 +1,5 @@
 #include "features/device_page/ui/widgets/connecting_sheet.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -39,17 +38,9 @@ ConnectingSheet::ConnectingSheet(QWidget* parent) : QWidget(parent), link_(read(
     column->addWidget(sentence_);
     column->addSpacing(scaledH(8));
 
-    auto* content = new QWidget();
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(scaledW(8));
-    row->addStretch();
-    auto* icon = new QLabel(content);
     const int side = scaledR(20);
-    icon->setPixmap(closeIcon(QSize(side, side), QColor(0xFF424242), devicePixelRatioF()));
-    row->addWidget(icon);
-    row->addWidget(buttonLabel(QStringLiteral("Cancel"), 16, QFont::DemiBold, Qt::black));
-    row->addStretch();
+    QWidget* content = buttonIconWithLabel(closeIcon(QSize(side, side), QColor(0xFF424242), devicePixelRatioF()),
+                                           buttonLabel(QStringLiteral("Cancel"), 16, QFont::DemiBold, Qt::black));
     cancel_ = new CustomOutlinedButton(content, [this] { cancel(); }, this);
     cancel_->setObjectName(QStringLiteral("CancelButton"));
     column->addWidget(cancel_);

@@ -8,8 +8,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "async/detached.h"
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
@@ -18,8 +16,8 @@
 #include "core/theme/light_theme.h"
 #include "core/utils/content_width.h"
 #include "core/utils/error_extraction.h"
-#include "core/utils/responsive_scale.h"
 #include "core/utils/utils.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/refresh_indicator.h"
 #include "core/widget/spinner.h"
@@ -43,8 +41,6 @@
 namespace stocura {
 
 namespace {
-
-int px(double v) { return static_cast<int>(std::lround(v)); }
 
 constexpr Millis kSuccessCardDuration{5000};
 constexpr int kPickerDelayMs = 300;
@@ -96,8 +92,8 @@ HomePage::HomePage(std::shared_ptr<HomeNotifier> home, std::shared_ptr<DeviceCon
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* frame = new QWidget();
     auto* frameLayout = new QVBoxLayout(frame);
-    const int side = px(ResponsiveNum::w(16));
-    frameLayout->setContentsMargins(side, px(ResponsiveNum::h(24)), side, 0);
+    const int side = scaledW(16);
+    frameLayout->setContentsMargins(side, scaledH(24), side, 0);
     frameLayout->setSpacing(0);
     column_ = new QWidget();
     column_->setObjectName(QStringLiteral("HomeContent"));
@@ -223,7 +219,7 @@ void HomePage::layoutWidth() {
     const int available = std::max(0, scroll_->viewport()->width() - frame.left() - frame.right());
     // Below the narrowest step the table gives the window's own width: the
     // column then fills the width less the sides.
-    const int cap = px(contentMaxWidth(screen, ContentWidths::kNarrow));
+    const int cap = qRound(contentMaxWidth(screen, ContentWidths::kNarrow));
     column_->setFixedWidth(std::min(cap, available));
 }
 

@@ -7,14 +7,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "core/routes/navigator.h"
 #include "core/theme/app_style.h"
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/asset_image.h"
 #include "core/widget/asset_picture.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/sheet_handle.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
@@ -27,8 +26,6 @@ namespace {
 // Text sizes of a guide page, in design units.
 constexpr double kHeadingSize = 18;
 constexpr double kBodySize = 15;
-
-int px(double v) { return static_cast<int>(std::lround(v)); }
 
 struct Topic {
     const char* title;
@@ -92,7 +89,7 @@ public:
         if (!picture.isEmpty()) ratio_ = double(picture.height()) / picture.width();
     }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override { return px(w * ratio_); }
+    int heightForWidth(int w) const override { return qRound(w * ratio_); }
     QSize sizeHint() const override { return {kPictureHintWidth, heightForWidth(kPictureHintWidth)}; }
 
 private:
@@ -116,15 +113,15 @@ GuideDetailPage::GuideDetailPage(QString title, QList<Block> blocks, QWidget* pa
     : QWidget(parent), title_(std::move(title)) {
     setObjectName(QStringLiteral("GuideDetailPage"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, px(ResponsiveNum::h(12)), 0, 0);
+    layout->setContentsMargins(0, scaledH(12), 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new SheetHandle(40, 4, AppColors::grey300, this));
 
     auto* closeRow = new QHBoxLayout();
-    closeRow->setContentsMargins(px(ResponsiveNum::w(16)), px(ResponsiveNum::h(8)), px(ResponsiveNum::w(16)), 0);
+    closeRow->setContentsMargins(scaledW(16), scaledH(8), scaledW(16), 0);
     closeRow->addStretch();
     auto* closeIconLabel = new QLabel();
-    const int side = px(ResponsiveNum::r(28));
+    const int side = scaledR(28);
     closeIconLabel->setPixmap(
         assetPicture(QStringLiteral("assets/svgs/Close.svg"), QSize(side, side), devicePixelRatioF()));
     close_ = new TapArea(closeIconLabel, [this] {
@@ -138,7 +135,7 @@ GuideDetailPage::GuideDetailPage(QString title, QList<Block> blocks, QWidget* pa
     QLabel* titleLabel = textLabel(title_, TextStyle::appBarTitle, {.color = QColor(Qt::black)}, this);
     titleLabel->setObjectName(QStringLiteral("GuideTitle"));
     titleLabel->setWordWrap(true);
-    titleLabel->setContentsMargins(px(ResponsiveNum::w(24)), 0, px(ResponsiveNum::w(24)), 0);
+    titleLabel->setContentsMargins(scaledW(24), 0, scaledW(24), 0);
     layout->addWidget(titleLabel);
 
     scroll_ = new QScrollArea(this);
@@ -149,7 +146,7 @@ GuideDetailPage::GuideDetailPage(QString title, QList<Block> blocks, QWidget* pa
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("GuideContent"));
     auto* column = new QVBoxLayout(content);
-    const int margin = px(ResponsiveNum::w(24));
+    const int margin = scaledW(24);
     column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(0);
     for (const Block& block : blocks) column->addWidget(buildBlock(block));
@@ -172,7 +169,7 @@ QWidget* GuideDetailPage::buildBlock(const Block& block) {
         section->setObjectName(QStringLiteral("GuideTextSection"));
         auto* v = new QVBoxLayout(section);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(px(ResponsiveNum::h(12)));
+        v->setSpacing(scaledH(12));
         QLabel* heading =
             textLabel(block.heading, kHeadingSize, {.color = AppColors::nearBlack, .weight = QFont::Bold}, section);
         heading->setObjectName(QStringLiteral("GuideHeading"));
@@ -191,7 +188,7 @@ QWidget* GuideDetailPage::buildBlock(const Block& block) {
     case Block::Kind::Spacer: {
         auto* spacer = new QWidget();
         spacer->setObjectName(QStringLiteral("GuideSpacer"));
-        spacer->setFixedHeight(px(ResponsiveNum::h(block.height)));
+        spacer->setFixedHeight(scaledH(block.height));
         return spacer;
     }
     }

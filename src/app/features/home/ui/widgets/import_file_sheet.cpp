@@ -5,13 +5,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "core/routes/navigator.h"
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/app_icons.h"
 #include "core/widget/asset_picture.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/sheet_handle.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
@@ -24,13 +23,11 @@ namespace {
 // Title of the sheet, in design units.
 constexpr double kSheetTitleSize = 18;
 
-int px(double v) { return static_cast<int>(std::lround(v)); }
-
 QWidget* entryRow(const QPixmap& icon, const QString& text) {
     auto* row = new QWidget();
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, px(ResponsiveNum::h(14)), 0, px(ResponsiveNum::h(14)));
-    h->setSpacing(px(ResponsiveNum::w(16)));
+    h->setContentsMargins(0, scaledH(14), 0, scaledH(14));
+    h->setSpacing(scaledW(16));
     auto* iconLabel = new QLabel();
     iconLabel->setPixmap(icon);
     h->addWidget(iconLabel);
@@ -48,11 +45,11 @@ ImportFileSheet::ImportFileSheet(std::function<void()> onGoogleSheetLink, std::f
     : QWidget(parent) {
     setObjectName(QStringLiteral("ImportFileSheet"));
     auto* layout = new QVBoxLayout(this);
-    const int pad = px(ResponsiveNum::w(16));
-    layout->setContentsMargins(pad, px(ResponsiveNum::h(10)), pad, px(ResponsiveNum::h(24)));
+    const int pad = scaledW(16);
+    layout->setContentsMargins(pad, scaledH(10), pad, scaledH(24));
     layout->setSpacing(0);
     layout->addWidget(new SheetHandle(40, 4, AppColors::grey300, this));
-    layout->addSpacing(px(ResponsiveNum::h(12)));
+    layout->addSpacing(scaledH(12));
 
     auto* header = new QHBoxLayout();
     QLabel* title = textLabel(QStringLiteral("Import file"), kSheetTitleSize,
@@ -60,7 +57,7 @@ ImportFileSheet::ImportFileSheet(std::function<void()> onGoogleSheetLink, std::f
     title->setObjectName(QStringLiteral("ImportSheetTitle"));
     header->addWidget(title, 1);
     auto* closeIconLabel = new QLabel();
-    const int side = px(ResponsiveNum::r(28));
+    const int side = scaledR(28);
     closeIconLabel->setPixmap(
         assetPicture(QStringLiteral("assets/svgs/Close.svg"), QSize(side, side), devicePixelRatioF()));
     close_ = new TapArea(closeIconLabel, [this] { close(); });
@@ -68,9 +65,9 @@ ImportFileSheet::ImportFileSheet(std::function<void()> onGoogleSheetLink, std::f
     close_->setToolTip(QStringLiteral("Close"));
     header->addWidget(close_);
     layout->addLayout(header);
-    layout->addSpacing(px(ResponsiveNum::h(8)));
+    layout->addSpacing(scaledH(8));
 
-    const int icon = px(ResponsiveNum::r(24));
+    const int icon = scaledR(24);
     const qreal dpr = devicePixelRatioF();
     googleSheet_ = new TapArea(
         entryRow(linkIcon(QSize(icon, icon), AppColors::nearBlack, dpr), QStringLiteral("Google sheet link")),

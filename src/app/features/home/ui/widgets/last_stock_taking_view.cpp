@@ -5,12 +5,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
 
@@ -20,8 +19,6 @@ namespace {
 
 // Title of a scan summary card, in design units.
 constexpr double kSummaryTitleSize = 13;
-
-int px(double v) { return static_cast<int>(std::lround(v)); }
 
 // A rounded card: filled, optionally with a light grey border.
 class RoundedCard : public QWidget {
@@ -49,11 +46,11 @@ TapArea* arrowLink(const QString& text, const QString& name, std::function<void(
     auto* row = new QWidget();
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(px(ResponsiveNum::w(4)));
+    h->setSpacing(scaledW(4));
     h->addWidget(
         textLabel(text, TextStyle::bodyMedium, {.color = AppColors::primary, .weight = QFont::Bold, .wrap = false}));
     auto* arrow = new QLabel();
-    const int side = px(ResponsiveNum::sp(20));
+    const int side = scaledSp(20);
     arrow->setPixmap(
         assetPicture(QStringLiteral("assets/svgs/right-arrow.svg"), QSize(side, side), row->devicePixelRatioF()));
     h->addWidget(arrow);
@@ -66,9 +63,8 @@ QWidget* countCard(const QString& title, QColor color, int count, const QString&
     auto* card = new RoundedCard(Qt::white, true);
     card->setObjectName(name);
     auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(px(ResponsiveNum::w(12)), px(ResponsiveNum::h(8)), px(ResponsiveNum::w(12)),
-                          px(ResponsiveNum::h(8)));
-    v->setSpacing(px(ResponsiveNum::h(2)));
+    v->setContentsMargins(scaledW(12), scaledH(8), scaledW(12), scaledH(8));
+    v->setSpacing(scaledH(2));
     v->addWidget(textLabel(title, kSummaryTitleSize, {.color = color, .weight = QFont::DemiBold, .wrap = false}));
     QLabel* value = textLabel(QString::number(count), TextStyle::headlineMedium,
                               {.color = QColor(Qt::black), .weight = QFont::Bold, .wrap = false});
@@ -87,25 +83,25 @@ QWidget* buildLastStockTakingView(const LastStockTakingViewModel& model, QWidget
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    column->addSpacing(px(ResponsiveNum::h(16)));
+    column->addSpacing(scaledH(16));
     QLabel* heading = textLabel(QStringLiteral("Ready to Check Your Stock?"), TextStyle::headlineSmall,
                                 {.color = QColor(Qt::black), .wrap = false});
     heading->setWordWrap(true);
     column->addWidget(heading);
-    column->addSpacing(px(ResponsiveNum::h(8)));
+    column->addSpacing(scaledH(8));
     QLabel* intro = textLabel(
         QStringLiteral("Your stock is ready to go! Connect your scanner and start checking for discrepancies."),
         TextStyle::bodyMedium, {.color = AppColors::nearBlack});
     intro->setWordWrap(true);
     column->addWidget(intro);
 
-    column->addSpacing(px(ResponsiveNum::h(16)));
+    column->addSpacing(scaledH(16));
     auto* stockCard = new RoundedCard(AppColors::grey100, false);
     stockCard->setObjectName(QStringLiteral("LastStockTakingCard"));
     auto* sc = new QVBoxLayout(stockCard);
-    const int pad = px(ResponsiveNum::w(16));
+    const int pad = scaledW(16);
     sc->setContentsMargins(pad, pad, pad, pad);
-    sc->setSpacing(px(ResponsiveNum::h(8)));
+    sc->setSpacing(scaledH(8));
     auto* top = new QHBoxLayout();
     QLabel* code = textLabel(model.code, TextStyle::titleMedium, {.color = QColor(Qt::black), .wrap = false});
     code->setObjectName(QStringLiteral("StockTakingCode"));
@@ -116,7 +112,7 @@ QWidget* buildLastStockTakingView(const LastStockTakingViewModel& model, QWidget
     top->addWidget(updated, 0, Qt::AlignRight | Qt::AlignVCenter);
     sc->addLayout(top);
     auto* bottom = new QHBoxLayout();
-    bottom->setSpacing(px(ResponsiveNum::w(4)));
+    bottom->setSpacing(scaledW(4));
     QLabel* count = textLabel(model.stockCount, TextStyle::headlineMedium,
                               {.color = QColor(Qt::black), .weight = QFont::Bold, .wrap = false});
     count->setObjectName(QStringLiteral("StockCount"));
@@ -131,13 +127,13 @@ QWidget* buildLastStockTakingView(const LastStockTakingViewModel& model, QWidget
     sc->addLayout(bottom);
     column->addWidget(stockCard);
 
-    column->addSpacing(px(ResponsiveNum::h(16)));
+    column->addSpacing(scaledH(16));
     auto* checkContent = new QWidget();
     auto* ch = new QHBoxLayout(checkContent);
     ch->setContentsMargins(0, 0, 0, 0);
-    ch->setSpacing(px(ResponsiveNum::w(4)));
+    ch->setSpacing(scaledW(4));
     auto* scanIcon = new QLabel();
-    const int icon = px(ResponsiveNum::r(22));
+    const int icon = scaledR(22);
     scanIcon->setPixmap(
         assetPicture(QStringLiteral("assets/svgs/scan.svg"), QSize(icon, icon), view->devicePixelRatioF()));
     ch->addWidget(scanIcon);
@@ -154,7 +150,7 @@ QWidget* buildLastStockTakingView(const LastStockTakingViewModel& model, QWidget
     check->setObjectName(QStringLiteral("CheckStockButton"));
     column->addWidget(check);
 
-    column->addSpacing(px(ResponsiveNum::h(24)));
+    column->addSpacing(scaledH(24));
     auto* summaryRow = new QHBoxLayout();
     summaryRow->addWidget(textLabel(QStringLiteral("Last scan summary"), TextStyle::bodyLarge,
                                     {.color = QColor(Qt::black), .weight = QFont::DemiBold, .wrap = false}),
@@ -162,9 +158,9 @@ QWidget* buildLastStockTakingView(const LastStockTakingViewModel& model, QWidget
     summaryRow->addWidget(arrowLink(QStringLiteral("View"), QStringLiteral("ViewScanLink"), actions.view));
     column->addLayout(summaryRow);
 
-    column->addSpacing(px(ResponsiveNum::h(12)));
+    column->addSpacing(scaledH(12));
     auto* counts = new QHBoxLayout();
-    counts->setSpacing(px(ResponsiveNum::w(12)));
+    counts->setSpacing(scaledW(12));
     counts->addWidget(countCard(QStringLiteral("Match items"), AppColors::matchGreen, model.matchCount,
                                 QStringLiteral("MatchItemsCard")),
                       1);
@@ -173,9 +169,9 @@ QWidget* buildLastStockTakingView(const LastStockTakingViewModel& model, QWidget
                       1);
     column->addLayout(counts);
 
-    column->addSpacing(px(ResponsiveNum::h(24)));
+    column->addSpacing(scaledH(24));
     if (statusTile) column->addWidget(statusTile);
-    column->addSpacing(px(ResponsiveNum::h(24)));
+    column->addSpacing(scaledH(24));
     return view;
 }
 

@@ -7,8 +7,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "core/routes/navigator.h"
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
@@ -29,12 +27,10 @@ namespace {
 // Title of a topic row, in design units.
 constexpr double kTopicTitleSize = 15;
 
-int px(double v) { return static_cast<int>(std::lround(v)); }
-
 // The logo on a small light-blue rounded tile.
 class LogoTile : public QWidget {
 public:
-    LogoTile() { setFixedSize(px(ResponsiveNum::w(39)), px(ResponsiveNum::w(39))); }
+    LogoTile() { setFixedSize(scaledW(39), scaledW(39)); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -63,7 +59,7 @@ QFrame* divider() {
 SetupGuideSheet::SetupGuideSheet(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SetupGuideSheet"));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, px(ResponsiveNum::h(12)), 0, 0);
+    outer->setContentsMargins(0, scaledH(12), 0, 0);
     outer->setSpacing(0);
     outer->addWidget(new SheetHandle(40, 4, AppColors::grey300, this));
 
@@ -76,14 +72,14 @@ SetupGuideSheet::SetupGuideSheet(QWidget* parent) : QWidget(parent) {
     content->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
-    const int pad = px(ResponsiveNum::w(16));
-    column->setContentsMargins(pad, px(ResponsiveNum::h(12)), pad, pad);
+    const int pad = scaledW(16);
+    column->setContentsMargins(pad, scaledH(12), pad, pad);
     column->setSpacing(0);
 
     auto* header = new QHBoxLayout();
     header->setSpacing(0);
     auto* balance = new QWidget();
-    balance->setFixedSize(px(ResponsiveNum::w(24)), px(ResponsiveNum::w(24)));
+    balance->setFixedSize(scaledW(24), scaledW(24));
     header->addWidget(balance);
     QLabel* title =
         textLabel(QStringLiteral("Questions?"), TextStyle::appBarTitle, {.color = QColor(Qt::black), .wrap = false});
@@ -91,7 +87,7 @@ SetupGuideSheet::SetupGuideSheet(QWidget* parent) : QWidget(parent) {
     title->setAlignment(Qt::AlignCenter);
     header->addWidget(title, 1);
     auto* closeIconLabel = new QLabel();
-    const int side = px(ResponsiveNum::r(28));
+    const int side = scaledR(28);
     closeIconLabel->setPixmap(
         assetPicture(QStringLiteral("assets/svgs/Close.svg"), QSize(side, side), devicePixelRatioF()));
     close_ = new TapArea(closeIconLabel, [this] {
@@ -102,19 +98,19 @@ SetupGuideSheet::SetupGuideSheet(QWidget* parent) : QWidget(parent) {
     header->addWidget(close_);
     column->addLayout(header);
 
-    column->addSpacing(px(ResponsiveNum::h(16)));
+    column->addSpacing(scaledH(16));
     QLabel* subtitle = textLabel(QStringLiteral("Get Quick tips"), TextStyle::bodyLarge,
                                  {.color = QColor(Qt::black), .weight = QFont::DemiBold, .wrap = false});
     subtitle->setObjectName(QStringLiteral("SetupGuideSubtitle"));
     column->addWidget(subtitle);
-    column->addSpacing(px(ResponsiveNum::h(8)));
+    column->addSpacing(scaledH(8));
 
     const QStringList titles = guideTopicTitles();
     for (int i = 0; i < titles.size(); ++i) {
         auto* row = new QWidget();
         auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, px(ResponsiveNum::h(12)), 0, px(ResponsiveNum::h(12)));
-        h->setSpacing(px(ResponsiveNum::w(12)));
+        h->setContentsMargins(0, scaledH(12), 0, scaledH(12));
+        h->setSpacing(scaledW(12));
         h->addWidget(new LogoTile());
         QLabel* label =
             textLabel(titles[i], kTopicTitleSize, {.color = AppColors::nearBlack, .weight = QFont::DemiBold});
@@ -122,7 +118,7 @@ SetupGuideSheet::SetupGuideSheet(QWidget* parent) : QWidget(parent) {
         label->setWordWrap(true);
         h->addWidget(label, 1);
         auto* chevron = new QLabel();
-        const int c = px(ResponsiveNum::r(20));
+        const int c = scaledR(20);
         chevron->setPixmap(chevronRightIcon(QSize(c, c), AppColors::grey600, devicePixelRatioF()));
         h->addWidget(chevron);
         const int topic = i + 1;

@@ -7,18 +7,15 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/app_icons.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/text_label.h"
 
 namespace stocura {
 
 namespace {
-
-int px(double v) { return static_cast<int>(std::lround(v)); }
 
 // White rounded surface with a soft shadow.
 class CardSurface : public QWidget {
@@ -40,8 +37,7 @@ TemplateDownloadedCard::TemplateDownloadedCard(std::function<void()> onTap, QWid
     setCursor(Qt::PointingHandCursor);
     auto* outer = new QVBoxLayout(this);
     // The overlay puts notifications at its top; the card keeps 100 h from it.
-    outer->setContentsMargins(px(ResponsiveNum::w(16)), px(ResponsiveNum::h(100)), px(ResponsiveNum::w(16)),
-                              px(ResponsiveNum::h(8)));
+    outer->setContentsMargins(scaledW(16), scaledH(100), scaledW(16), scaledH(8));
     card_ = new CardSurface();
     auto* shadow = new QGraphicsDropShadowEffect(card_);
     shadow->setBlurRadius(18);
@@ -49,21 +45,21 @@ TemplateDownloadedCard::TemplateDownloadedCard(std::function<void()> onTap, QWid
     shadow->setColor(QColor(0, 0, 0, 40));
     card_->setGraphicsEffect(shadow);
     auto* row = new QHBoxLayout(card_);
-    const int pad = px(ResponsiveNum::w(16));
+    const int pad = scaledW(16);
     row->setContentsMargins(pad, pad, pad, pad);
-    row->setSpacing(px(ResponsiveNum::w(12)));
+    row->setSpacing(scaledW(12));
 
     auto* badge = new QLabel();
-    const int badgeSide = px(ResponsiveNum::r(40));
+    const int badgeSide = scaledR(40);
     badge->setFixedSize(badgeSide, badgeSide);
     badge->setAlignment(Qt::AlignCenter);
     badge->setStyleSheet(QStringLiteral("background: #E8F5E9; border-radius: %1px;").arg(badgeSide / 2));
-    const int check = px(ResponsiveNum::r(22));
+    const int check = scaledR(22);
     badge->setPixmap(checkIcon(QSize(check, check), QColor(0xFF2E7D32), devicePixelRatioF()));
     row->addWidget(badge);
 
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(px(ResponsiveNum::h(2)));
+    texts->setSpacing(scaledH(2));
     QLabel* title = textLabel(QStringLiteral("Template Downloaded!"), TextStyle::titleMedium,
                               {.color = AppColors::nearBlack, .weight = QFont::DemiBold, .wrap = false});
     title->setObjectName(QStringLiteral("TemplateDownloadedTitle"));
@@ -75,7 +71,7 @@ TemplateDownloadedCard::TemplateDownloadedCard(std::function<void()> onTap, QWid
     row->addLayout(texts, 1);
 
     auto* touch = new QLabel();
-    const int t = px(ResponsiveNum::r(24));
+    const int t = scaledR(24);
     touch->setPixmap(touchIcon(QSize(t, t), AppColors::primary, devicePixelRatioF()));
     row->addWidget(touch);
     outer->addWidget(card_);

@@ -6,21 +6,18 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/app_icons.h"
 #include "core/widget/asset_picture.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/tap_area.h"
 #include "core/widget/text_label.h"
 
 namespace stocura {
 
 namespace {
-
-int px(double v) { return static_cast<int>(std::lround(v)); }
 
 // White card with a light grey border; its header area is light grey.
 class ImportCard : public QWidget {
@@ -54,7 +51,7 @@ QWidget* iconTextRow(const QPixmap& icon, double gap, QLabel* label) {
     auto* row = new QWidget();
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(px(ResponsiveNum::w(gap)));
+    h->setSpacing(scaledW(gap));
     auto* iconLabel = new QLabel();
     iconLabel->setPixmap(icon);
     h->addWidget(iconLabel);
@@ -72,21 +69,21 @@ QWidget* buildWelcomeView(const QString& greetingName, QWidget* statusTile, cons
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    column->addSpacing(px(ResponsiveNum::h(16)));
+    column->addSpacing(scaledH(16));
     QLabel* greeting = textLabel(QStringLiteral("Welcome to Stocura, ") + greetingName, TextStyle::headlineSmall,
                                  {.color = QColor(Qt::black), .weight = QFont::Bold, .wrap = false});
     greeting->setObjectName(QStringLiteral("WelcomeGreeting"));
     greeting->setWordWrap(true);
     column->addWidget(greeting);
 
-    column->addSpacing(px(ResponsiveNum::h(8)));
-    const int arrow = px(ResponsiveNum::r(14));
+    column->addSpacing(scaledH(8));
+    const int arrow = scaledR(14);
     QLabel* guideText =
         textLabel(QStringLiteral("Setup guide"), TextStyle::bodyLarge, {.color = AppColors::grey, .wrap = false});
     auto* guideRow = new QWidget();
     auto* gh = new QHBoxLayout(guideRow);
     gh->setContentsMargins(0, 0, 0, 0);
-    gh->setSpacing(px(ResponsiveNum::w(4)));
+    gh->setSpacing(scaledW(4));
     gh->addWidget(guideText);
     auto* arrowLabel = new QLabel();
     arrowLabel->setPixmap(forwardArrowIcon(QSize(arrow, arrow), AppColors::grey, dpr));
@@ -95,40 +92,40 @@ QWidget* buildWelcomeView(const QString& greetingName, QWidget* statusTile, cons
     guide->setObjectName(QStringLiteral("SetupGuideLink"));
     column->addWidget(guide, 0, Qt::AlignLeft);
 
-    column->addSpacing(px(ResponsiveNum::h(24)));
-    const int picture = px(ResponsiveNum::w(140));
-    const int headerPad = px(ResponsiveNum::h(12));
+    column->addSpacing(scaledH(24));
+    const int picture = scaledW(140);
+    const int headerPad = scaledH(12);
     auto* card = new ImportCard(picture + 2 * headerPad);
     card->setObjectName(QStringLiteral("ImportCard"));
     auto* cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(0, headerPad, 0, px(ResponsiveNum::w(16)));
+    cardColumn->setContentsMargins(0, headerPad, 0, scaledW(16));
     cardColumn->setSpacing(0);
     auto* scanning = new QLabel();
     scanning->setObjectName(QStringLiteral("ScanningPicture"));
     scanning->setPixmap(assetPicture(QStringLiteral("assets/images/scanning_icon.png"), QSize(picture, picture), dpr));
     scanning->setFixedSize(picture, picture);
     cardColumn->addWidget(scanning, 0, Qt::AlignHCenter);
-    cardColumn->addSpacing(headerPad + px(ResponsiveNum::h(16)));
+    cardColumn->addSpacing(headerPad + scaledH(16));
     QLabel* prompt = textLabel(QStringLiteral("Please import file to begin stock audit"), TextStyle::bodyLarge,
                                {.color = QColor(Qt::black), .weight = QFont::DemiBold});
     prompt->setObjectName(QStringLiteral("ImportPrompt"));
     prompt->setAlignment(Qt::AlignCenter);
     prompt->setWordWrap(true);
-    prompt->setContentsMargins(px(ResponsiveNum::w(16)), 0, px(ResponsiveNum::w(16)), 0);
+    prompt->setContentsMargins(scaledW(16), 0, scaledW(16), 0);
     cardColumn->addWidget(prompt);
 
     auto* inner = new QVBoxLayout();
-    const int pad = px(ResponsiveNum::w(16));
+    const int pad = scaledW(16);
     inner->setContentsMargins(pad, pad, pad, 0);
     inner->setSpacing(0);
-    const int addSide = px(ResponsiveNum::sp(24));
+    const int addSide = scaledSp(24);
     auto* importContent = iconTextRow(addIcon(QSize(addSide, addSide), Qt::white, dpr), 8,
                                       buttonLabel(QStringLiteral("Import file"), 16, QFont::DemiBold, Qt::white));
     auto* importButton = new CustomButton(importContent, actions.importFile,
                                           CustomButton::Options{.height = 40, .backgroundColor = AppColors::primary});
     importButton->setObjectName(QStringLiteral("ImportFileButton"));
     inner->addWidget(importButton);
-    inner->addSpacing(px(ResponsiveNum::h(12)));
+    inner->addSpacing(scaledH(12));
     QLabel* downloadText = textLabel(QStringLiteral("Download Template"), TextStyle::bodyMedium,
                                      {.color = AppColors::primary, .weight = QFont::Medium, .wrap = false});
     QFont underlined = downloadText->font();
@@ -140,8 +137,8 @@ QWidget* buildWelcomeView(const QString& greetingName, QWidget* statusTile, cons
     cardColumn->addLayout(inner);
     column->addWidget(card);
 
-    column->addSpacing(px(ResponsiveNum::h(8)));
-    const int folder = px(ResponsiveNum::w(24));
+    column->addSpacing(scaledH(8));
+    const int folder = scaledW(24);
     auto* openContent =
         iconTextRow(assetPicture(QStringLiteral("assets/images/folder 2.png"), QSize(folder, folder), dpr), 4,
                     buttonLabel(QStringLiteral("Open File"), 16, QFont::DemiBold, Qt::black));
@@ -151,7 +148,7 @@ QWidget* buildWelcomeView(const QString& greetingName, QWidget* statusTile, cons
     openButton->setObjectName(QStringLiteral("OpenFileButton"));
     column->addWidget(openButton);
 
-    column->addSpacing(px(ResponsiveNum::h(16)));
+    column->addSpacing(scaledH(16));
     if (statusTile) column->addWidget(statusTile);
     return view;
 }

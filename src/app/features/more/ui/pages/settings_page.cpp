@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "async/attempt.h"
 #include "async/detached.h"
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
@@ -65,19 +66,10 @@ QWidget* switchRow(QLabel* title, const QString& text, QWidget* control, QWidget
     return row;
 }
 
-QWidget* iconTextContent(ReaderSymbol symbol, const QString& text, QColor color) {
-    auto* content = new QWidget();
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(scaledW(8));
-    row->addStretch();
-    auto* icon = new QLabel(content);
+QWidget* iconTextContent(ReaderSymbol symbol, const QString& text, QColor color, qreal devicePixelRatio) {
     const int side = scaledR(20);
-    icon->setPixmap(readerSymbol(symbol, QSize(side, side), color, content->devicePixelRatioF()));
-    row->addWidget(icon);
-    row->addWidget(buttonLabel(text, 16, QFont::DemiBold, color));
-    row->addStretch();
-    return content;
+    return buttonIconWithLabel(readerSymbol(symbol, QSize(side, side), color, devicePixelRatio),
+                               buttonLabel(text, 16, QFont::DemiBold, color));
 }
 
 QToolButton* iconButton(ReaderSymbol symbol, const QString& tooltip, const char* name, QWidget* parent) {
@@ -178,7 +170,8 @@ QWidget* SettingsPage::_buildNotConnectedView() {
     text->setWordWrap(true);
     column->addWidget(text);
     column->addSpacing(scaledH(8));
-    auto* button = new CustomButton(iconTextContent(ReaderSymbol::bluetooth, QStringLiteral("Go to Device Page"), Qt::white),
+    auto* button = new CustomButton(iconTextContent(ReaderSymbol::bluetooth, QStringLiteral("Go to Device Page"), Qt::white,
+                                                    view->devicePixelRatioF()),
                                     [view] {
                                         if (Navigator* n = Navigator::of(view)) n->pushNamed(QString::fromLatin1(Routes::kDevice));
                                     },
@@ -249,11 +242,8 @@ QWidget* SettingsPage::buildFilterCard() {
     card->setObjectName(QStringLiteral("FilterCard"));
     filterSwitch_ = new ToggleSwitch(card);
     filterSwitch_->setObjectName(QStringLiteral("FilterSwitch"));
-    connect(filterSwitch_, &QAbstractButton::clicked, this, [this](bool on) {
-        ReaderSettings next = values_;
-        next.filterEnabled = on;
-        commitValue(ReaderSettingControl::filterEnabled, next);
-    });
+    connect(filterSwitch_, &QAbstractButton::clicked, this,
+            [this](bool on) { commitField(ReaderSettingControl::filterEnabled, &ReaderSettings::filterEnabled, on); });
     auto* title = cardTitle(card);
     title->setText(QStringLiteral("Duplicate Tag Filtering"));
     card->body()->addWidget(
@@ -261,53 +251,41 @@ QWidget* SettingsPage::buildFilterCard() {
     return card;
 }
 
-QWidget* SettingsPage::sliderCard(SettingSlider* slider, QLabel* title, const QString& text) {
+void SettingsPage::bindSlider(SettingSlider* slider, int ReaderSettings::*field, ReaderSettingControl control) {
+    connect(slider, &SettingSlider::moved, this, [this, field](int v) {
+        values_.*field = v;
+        render();
+    });
+    connect(slider, &SettingSlider::committed, this, [this, field, control](int v) { commitField(control, field, v); });
+}
+
+QWidget* SettingsPage::sliderCard(TitledSlider& controls, ReaderSetting setting, int ReaderSettings::*field,
+                                  ReaderSettingControl control, const QString& name, const QString& text) {
+    controls.slider = new SettingSlider(setting);
+    controls.slider->setObjectName(name + QStringLiteral("Slider"));
+    controls.title = cardTitle(nullptr);
+    controls.title->setObjectName(name + QStringLiteral("Title"));
+    bindSlider(controls.slider, field, control);
     auto* card = new SettingsCard();
-    slider->setParent(card);
-    title->setParent(card);
-    card->body()->addWidget(title);
+    controls.slider->setParent(card);
+    controls.title->setParent(card);
+    card->body()->addWidget(controls.title);
     card->body()->addWidget(cardText(text, card));
-    card->body()->addWidget(slider);
+    card->body()->addWidget(controls.slider);
+    card->setObjectName(name + QStringLiteral("Card"));
     return card;
 }
 
 QWidget* SettingsPage::_buildPowerSection() {
-    powerSlider_ = new SettingSlider(ReaderSetting::rfidPower);
-    powerSlider_->setObjectName(QStringLiteral("PowerSlider"));
-    powerTitle_ = cardTitle(nullptr);
-    powerTitle_->setObjectName(QStringLiteral("PowerTitle"));
-    connect(powerSlider_, &SettingSlider::moved, this, [this](int v) {
-        values_.rfidPower = v;
-        render();
-    });
-    connect(powerSlider_, &SettingSlider::committed, this, [this](int v) {
-        ReaderSettings next = values_;
-        next.rfidPower = v;
-        commitValue(ReaderSettingControl::rfidPower, next);
-    });
-    QWidget* card = sliderCard(powerSlider_, powerTitle_, QStringLiteral("Higher power increases scan range but uses more battery"));
-    card->setObjectName(QStringLiteral("PowerCard"));
-    return card;
+    return sliderCard(power_, ReaderSetting::rfidPower, &ReaderSettings::rfidPower, ReaderSettingControl::rfidPower,
+                      QStringLiteral("Power"),
+                      QStringLiteral("Higher power increases scan range but uses more battery"));
 }
 
 QWidget* SettingsPage::_buildIntervalSection() {
-    intervalSlider_ = new SettingSlider(ReaderSetting::inventoryInterval);
-    intervalSlider_->setObjectName(QStringLiteral("IntervalSlider"));
-    intervalTitle_ = cardTitle(nullptr);
-    intervalTitle_->setObjectName(QStringLiteral("IntervalTitle"));
-    connect(intervalSlider_, &SettingSlider::moved, this, [this](int v) {
-        values_.inventoryInterval = v;
-        render();
-    });
-    connect(intervalSlider_, &SettingSlider::committed, this, [this](int v) {
-        ReaderSettings next = values_;
-        next.inventoryInterval = v;
-        commitValue(ReaderSettingControl::inventoryInterval, next);
-    });
-    QWidget* card = sliderCard(intervalSlider_, intervalTitle_,
-                               QStringLiteral("Longer interval = lower speed & heat, shorter = faster & hotter"));
-    card->setObjectName(QStringLiteral("IntervalCard"));
-    return card;
+    return sliderCard(interval_, ReaderSetting::inventoryInterval, &ReaderSettings::inventoryInterval,
+                      ReaderSettingControl::inventoryInterval, QStringLiteral("Interval"),
+                      QStringLiteral("Longer interval = lower speed & heat, shorter = faster & hotter"));
 }
 
 QWidget* SettingsPage::_buildTIDSection() { return buildAreaSection(MemoryArea::tid); }
@@ -317,6 +295,7 @@ QWidget* SettingsPage::buildAreaSection(MemoryArea area) {
     const bool isTid = area == MemoryArea::tid;
     const QString name = isTid ? QStringLiteral("TID") : QStringLiteral("USER");
     AreaControls& c = isTid ? tid_ : user_;
+    using C = ReaderSettingControl;
     c.card = new ExpandableCard(name + QStringLiteral(" Area Settings"));
     c.card->setObjectName(name + QStringLiteral("Card"));
     QWidget* content = c.card->content();
@@ -327,52 +306,26 @@ QWidget* SettingsPage::buildAreaSection(MemoryArea area) {
     enableTitle->setText(QStringLiteral("Enable %1 Reading").arg(name));
     c.card->contentLayout()->addWidget(
         switchRow(enableTitle, QStringLiteral("Read %1 area during inventory").arg(name), c.enabled, content));
-
-    c.startTitle = readerLabel(QString(), 14, QFont::Medium, kText, content);
-    c.startTitle->setObjectName(name + QStringLiteral("StartTitle"));
-    c.card->contentLayout()->addWidget(c.startTitle);
-    c.start = new SettingSlider(isTid ? ReaderSetting::tidAddress : ReaderSetting::userAddress, content);
-    c.start->setObjectName(name + QStringLiteral("StartSlider"));
-    c.card->contentLayout()->addWidget(c.start);
-    c.lengthTitle = readerLabel(QString(), 14, QFont::Medium, kText, content);
-    c.lengthTitle->setObjectName(name + QStringLiteral("LengthTitle"));
-    c.card->contentLayout()->addWidget(c.lengthTitle);
-    c.length = new SettingSlider(isTid ? ReaderSetting::tidCount : ReaderSetting::userCount, content);
-    c.length->setObjectName(name + QStringLiteral("LengthSlider"));
-    c.card->contentLayout()->addWidget(c.length);
-
-    // Fields of the area in the page's values.
-    auto enabledOf = [isTid](ReaderSettings& s) -> bool& { return isTid ? s.tidEnabled : s.userEnabled; };
-    auto startOf = [isTid](ReaderSettings& s) -> int& { return isTid ? s.tidAddress : s.userAddress; };
-    auto lengthOf = [isTid](ReaderSettings& s) -> int& { return isTid ? s.tidCount : s.userCount; };
-    using C = ReaderSettingControl;
+    bool ReaderSettings::*enabledField = isTid ? &ReaderSettings::tidEnabled : &ReaderSettings::userEnabled;
     const C enabledControl = isTid ? C::tidEnabled : C::userEnabled;
-    const C startControl = isTid ? C::tidAddress : C::userAddress;
-    const C lengthControl = isTid ? C::tidCount : C::userCount;
+    connect(c.enabled, &QAbstractButton::clicked, this,
+            [this, enabledField, enabledControl](bool on) { commitField(enabledControl, enabledField, on); });
 
-    connect(c.enabled, &QAbstractButton::clicked, this, [this, enabledOf, enabledControl](bool on) {
-        ReaderSettings next = values_;
-        enabledOf(next) = on;
-        commitValue(enabledControl, next);
-    });
-    connect(c.start, &SettingSlider::moved, this, [this, startOf](int v) {
-        startOf(values_) = v;
-        render();
-    });
-    connect(c.start, &SettingSlider::committed, this, [this, startOf, startControl](int v) {
-        ReaderSettings next = values_;
-        startOf(next) = v;
-        commitValue(startControl, next);
-    });
-    connect(c.length, &SettingSlider::moved, this, [this, lengthOf](int v) {
-        lengthOf(values_) = v;
-        render();
-    });
-    connect(c.length, &SettingSlider::committed, this, [this, lengthOf, lengthControl](int v) {
-        ReaderSettings next = values_;
-        lengthOf(next) = v;
-        commitValue(lengthControl, next);
-    });
+    const auto addSlider = [&](TitledSlider& row, const QString& part, ReaderSetting setting,
+                               int ReaderSettings::*field, C control) {
+        row.title = readerLabel(QString(), 14, QFont::Medium, kText, content);
+        row.title->setObjectName(name + part + QStringLiteral("Title"));
+        c.card->contentLayout()->addWidget(row.title);
+        row.slider = new SettingSlider(setting, content);
+        row.slider->setObjectName(name + part + QStringLiteral("Slider"));
+        c.card->contentLayout()->addWidget(row.slider);
+        bindSlider(row.slider, field, control);
+    };
+    addSlider(c.start, QStringLiteral("Start"), isTid ? ReaderSetting::tidAddress : ReaderSetting::userAddress,
+              isTid ? &ReaderSettings::tidAddress : &ReaderSettings::userAddress,
+              isTid ? C::tidAddress : C::userAddress);
+    addSlider(c.length, QStringLiteral("Length"), isTid ? ReaderSetting::tidCount : ReaderSetting::userCount,
+              isTid ? &ReaderSettings::tidCount : &ReaderSettings::userCount, isTid ? C::tidCount : C::userCount);
     return c.card;
 }
 
@@ -415,31 +368,16 @@ QWidget* SettingsPage::_buildWorkingModuleSection() {
     barcodeSegment_ = segment(QStringLiteral("Barcode"), ReaderSymbol::codeScanner, 1, "BarcodeSegment", false);
     connect(group, &QButtonGroup::idClicked, this, [this](int value) {
         if (value == values_.workingModule) return;
-        ReaderSettings next = values_;
-        next.workingModule = value;
-        commitValue(ReaderSettingControl::workingModule, next);
+        commitField(ReaderSettingControl::workingModule, &ReaderSettings::workingModule, value);
     });
     card->body()->addWidget(segments);
     return card;
 }
 
 QWidget* SettingsPage::_buildKeyboardDelaySection() {
-    delaySlider_ = new SettingSlider(ReaderSetting::keyboardDelay);
-    delaySlider_->setObjectName(QStringLiteral("KeyboardDelaySlider"));
-    delayTitle_ = cardTitle(nullptr);
-    delayTitle_->setObjectName(QStringLiteral("KeyboardDelayTitle"));
-    connect(delaySlider_, &SettingSlider::moved, this, [this](int v) {
-        values_.keyboardDelay = v;
-        render();
-    });
-    connect(delaySlider_, &SettingSlider::committed, this, [this](int v) {
-        ReaderSettings next = values_;
-        next.keyboardDelay = v;
-        commitValue(ReaderSettingControl::keyboardDelay, next);
-    });
-    QWidget* card = sliderCard(delaySlider_, delayTitle_, QStringLiteral("Delay for Bluetooth keyboard emulation mode (10-255ms)"));
-    card->setObjectName(QStringLiteral("KeyboardDelayCard"));
-    return card;
+    return sliderCard(delay_, ReaderSetting::keyboardDelay, &ReaderSettings::keyboardDelay,
+                      ReaderSettingControl::keyboardDelay, QStringLiteral("KeyboardDelay"),
+                      QStringLiteral("Delay for Bluetooth keyboard emulation mode (10-255ms)"));
 }
 
 QWidget* SettingsPage::_buildDeviceInfoSection() {
@@ -471,7 +409,8 @@ QWidget* SettingsPage::_buildDeviceInfoSection() {
 }
 
 QWidget* SettingsPage::_buildFetchAllButton() {
-    auto* button = new CustomButton(iconTextContent(ReaderSymbol::download, QStringLiteral("Fetch All Settings"), Qt::white),
+    auto* button = new CustomButton(iconTextContent(ReaderSymbol::download, QStringLiteral("Fetch All Settings"), Qt::white,
+                                                    devicePixelRatioF()),
                                     [this] { runDetached(fetchAllPressed(), QStringLiteral("fetch all")); });
     button->setObjectName(QStringLiteral("FetchAllButton"));
     return button;
@@ -479,7 +418,7 @@ QWidget* SettingsPage::_buildFetchAllButton() {
 
 QWidget* SettingsPage::_buildFactoryResetButton() {
     auto* button = new CustomOutlinedButton(
-        iconTextContent(ReaderSymbol::restore, QStringLiteral("Restore Factory Settings"), kOrange),
+        iconTextContent(ReaderSymbol::restore, QStringLiteral("Restore Factory Settings"), kOrange, devicePixelRatioF()),
         [this] { runDetached(_showFactoryResetDialog(), QStringLiteral("factory reset")); },
         CustomOutlinedButton::Options{.borderColor = kOrange});
     button->setObjectName(QStringLiteral("FactoryResetButton"));
@@ -500,26 +439,27 @@ void SettingsPage::render() {
 
     deviceName_->setText(link.connectedDevice ? link.connectedDevice->name : QStringLiteral("Vanch Scanner"));
     filterSwitch_->setChecked(values_.filterEnabled);
-    powerTitle_->setText(QStringLiteral("RFID Power (%1 dBm)").arg(values_.rfidPower));
-    if (!powerSlider_->isSliderDown()) powerSlider_->setSettingValue(values_.rfidPower);
-    intervalTitle_->setText(QStringLiteral("Inventory Interval (%1 ms)").arg(values_.inventoryInterval));
-    if (!intervalSlider_->isSliderDown()) intervalSlider_->setSettingValue(values_.inventoryInterval);
+    const auto showSlider = [](const TitledSlider& row, const QString& title, int value) {
+        row.title->setText(title);
+        if (!row.slider->isSliderDown()) row.slider->setSettingValue(value);
+    };
+    showSlider(power_, QStringLiteral("RFID Power (%1 dBm)").arg(values_.rfidPower), values_.rfidPower);
+    showSlider(interval_, QStringLiteral("Inventory Interval (%1 ms)").arg(values_.inventoryInterval),
+               values_.inventoryInterval);
     const auto area = [&](AreaControls& c, bool enabled, int start, int length) {
         c.card->subtitle()->setText(enabled ? QStringLiteral("Enabled") : QStringLiteral("Disabled"));
         c.card->subtitle()->setStyleSheet(
             QStringLiteral("color: %1;").arg((enabled ? kGreen : QColor(0xFF9E9E9E)).name()));
         c.enabled->setChecked(enabled);
-        c.startTitle->setText(QStringLiteral("Start Address: %1 (words)").arg(start));
-        if (!c.start->isSliderDown()) c.start->setSettingValue(start);
-        c.lengthTitle->setText(QStringLiteral("Read Length: %1 (words, max 8)").arg(length));
-        if (!c.length->isSliderDown()) c.length->setSettingValue(length);
+        showSlider(c.start, QStringLiteral("Start Address: %1 (words)").arg(start), start);
+        showSlider(c.length, QStringLiteral("Read Length: %1 (words, max 8)").arg(length), length);
     };
     area(tid_, values_.tidEnabled, values_.tidAddress, values_.tidCount);
     area(user_, values_.userEnabled, values_.userAddress, values_.userCount);
     rfidSegment_->setChecked(values_.workingModule == 0);
     barcodeSegment_->setChecked(values_.workingModule != 0);
-    delayTitle_->setText(QStringLiteral("Bluetooth Keyboard Delay (%1 ms)").arg(values_.keyboardDelay));
-    if (!delaySlider_->isSliderDown()) delaySlider_->setSettingValue(values_.keyboardDelay);
+    showSlider(delay_, QStringLiteral("Bluetooth Keyboard Delay (%1 ms)").arg(values_.keyboardDelay),
+               values_.keyboardDelay);
     deviceTimeText_->setText(deviceTime_ ? deviceTime_->toString(QStringLiteral("yyyy-MM-dd HH:mm"))
                                          : QStringLiteral("Tap to sync"));
 }
@@ -530,15 +470,17 @@ void SettingsPage::commitValue(ReaderSettingControl control, ReaderSettings next
     runDetached(commit(control, values_), QStringLiteral("settings commit"));
 }
 
+template <typename T>
+void SettingsPage::commitField(ReaderSettingControl control, T ReaderSettings::*field, T value) {
+    ReaderSettings next = values_;
+    next.*field = value;
+    commitValue(control, next);
+}
+
 QCoro::Task<> SettingsPage::commit(ReaderSettingControl control, ReaderSettings values) {
     StillShown<SettingsPage> shown(this);
     auto service = service_;
-    std::exception_ptr failure;
-    try {
-        co_await service->commit(control, values);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto [failure] = co_await attempt(service->commit(control, values));
     if (failure && shown) Utils::showMyToast(errorText(failure));
 }
 
@@ -563,12 +505,7 @@ QCoro::Task<> SettingsPage::refresh() {
     isSyncing_ = true;
     render();
     Utils::showMyToast(QStringLiteral("Fetching current device settings..."));
-    std::exception_ptr failure;
-    try {
-        co_await service->refresh();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto [failure] = co_await attempt(service->refresh());
     if (!shown) co_return;
     isSyncing_ = false;
     if (failure) {
@@ -584,12 +521,7 @@ QCoro::Task<> SettingsPage::refresh() {
 QCoro::Task<> SettingsPage::fetchAllPressed() {
     StillShown<SettingsPage> shown(this);
     auto service = service_;
-    std::exception_ptr failure;
-    try {
-        co_await service->fetchAll();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto [failure] = co_await attempt(service->fetchAll());
     if (!shown) co_return;
     Utils::showMyToast(failure ? errorText(failure) : QStringLiteral("Settings fetch requests sent"));
 }
@@ -611,12 +543,7 @@ QCoro::Task<> SettingsPage::_showFactoryResetDialog() {
     RouteResult closed = showPlatformDialog(this, QStringLiteral("Factory Reset"), text, actions);
     const QVariant choice = co_await closed;
     if (choice.toString() != kResetChoice) co_return;
-    std::exception_ptr failure;
-    try {
-        co_await service->restoreFactory();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto [failure] = co_await attempt(service->restoreFactory());
     if (!shown) co_return;
     if (failure) {
         Utils::showMyToast(errorText(failure));
@@ -630,12 +557,7 @@ QCoro::Task<> SettingsPage::_showFactoryResetDialog() {
 QCoro::Task<> SettingsPage::getTimePressed() {
     StillShown<SettingsPage> shown(this);
     auto service = service_;
-    std::exception_ptr failure;
-    try {
-        co_await service->getTime();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto [failure] = co_await attempt(service->getTime());
     if (!shown) co_return;
     Utils::showMyToast(failure ? errorText(failure) : QStringLiteral("Time request sent"));
 }
@@ -644,12 +566,7 @@ QCoro::Task<> SettingsPage::syncTimePressed() {
     StillShown<SettingsPage> shown(this);
     auto service = service_;
     const QDateTime now = QDateTime::currentDateTime();
-    std::exception_ptr failure;
-    try {
-        co_await service->syncTime(now);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto [failure] = co_await attempt(service->syncTime(now));
     if (!shown) co_return;
     if (failure) {
         Utils::showMyToast(errorText(failure));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+#include "features/more/data/models/reader_setting_ranges.h"
 #include "features/more/data/models/reader_settings.h"
 #include "features/more/provider/reader_settings_service.h"
 
@@ -57,11 +58,23 @@ private:
     QWidget* _buildDeviceInfoSection();
     QWidget* _buildFetchAllButton();
     QWidget* _buildFactoryResetButton();
-    QWidget* sliderCard(SettingSlider* slider, QLabel* title, const QString& text);
+    // A slider with the title that shows its value.
+    struct TitledSlider {
+        QLabel* title = nullptr;
+        SettingSlider* slider = nullptr;
+    };
+    // A card of a titled slider over `text`, for `field`; its widgets are
+    // named `name` + "Card", "Title" and "Slider".
+    QWidget* sliderCard(TitledSlider& controls, ReaderSetting setting, int ReaderSettings::*field,
+                        ReaderSettingControl control, const QString& name, const QString& text);
+    // Drags show `field` as it moves; a release commits it as `control`.
+    void bindSlider(SettingSlider* slider, int ReaderSettings::*field, ReaderSettingControl control);
 
     void render();
     // A control's new value: shown at once, then stored and sent.
     void commitValue(ReaderSettingControl control, ReaderSettings next);
+    template <typename T>
+    void commitField(ReaderSettingControl control, T ReaderSettings::*field, T value);
 
     QCoro::Task<> _initializeSettingsFromDevice();
     QCoro::Task<> commit(ReaderSettingControl control, ReaderSettings values);
@@ -87,24 +100,19 @@ private:
     QWidget* list_;
     QLabel* deviceName_ = nullptr;
     ToggleSwitch* filterSwitch_ = nullptr;
-    QLabel* powerTitle_ = nullptr;
-    SettingSlider* powerSlider_ = nullptr;
-    QLabel* intervalTitle_ = nullptr;
-    SettingSlider* intervalSlider_ = nullptr;
+    TitledSlider power_;
+    TitledSlider interval_;
     struct AreaControls {
         ExpandableCard* card = nullptr;
         ToggleSwitch* enabled = nullptr;
-        QLabel* startTitle = nullptr;
-        SettingSlider* start = nullptr;
-        QLabel* lengthTitle = nullptr;
-        SettingSlider* length = nullptr;
+        TitledSlider start;
+        TitledSlider length;
     };
     AreaControls tid_;
     AreaControls user_;
     QAbstractButton* rfidSegment_ = nullptr;
     QAbstractButton* barcodeSegment_ = nullptr;
-    QLabel* delayTitle_ = nullptr;
-    SettingSlider* delaySlider_ = nullptr;
+    TitledSlider delay_;
     ExpandableCard* deviceInfo_ = nullptr;
     QLabel* deviceTimeText_ = nullptr;
 };
