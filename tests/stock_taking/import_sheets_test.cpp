@@ -2,6 +2,7 @@
 // over the HTTPS test service with the picker double and the manual clock.
 #include <QLineEdit>
 
+#include "features/audit/ui/pages/stock_taking/assign_and_preview_wizard.h"
 #include "features/audit/ui/widgets/stock_taking/import_options_sheet.h"
 #include "features/audit/ui/widgets/stock_taking/sheet_link_form.h"
 #include "features/home/ui/widgets/google_sheet_link_sheet.h"
@@ -71,6 +72,9 @@ TEST_F(ImportSheets, ASuccessfulUploadRunsTheCallbackThenOpensTheWizard) {
     EXPECT_EQ(seenWhenCalled, (QStringList{"BasePage"}));  // before the wizard opened
     EXPECT_EQ(loadingCount(), 0);
     EXPECT_EQ(importer().state().value()->stockTakingId, 21);
+    auto* wizard = qobject_cast<AssignAndPreviewWizard*>(navigator->currentPage());
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->data(), *importer().state().value());
     EXPECT_EQ(service.requests().at(0).parts().at(1).fileName, "stock.csv");
 }
 

@@ -110,10 +110,10 @@ TEST_F(UpdateSheets, TheLinkSheetSendsTheTrimmedLinkWithTheFlagOfTheMoment) {
     drain();
     ASSERT_NE(urlSheet(), nullptr);
     EXPECT_TRUE(urlSheet()->preserveBox()->isChecked());
+    screenshot(QStringLiteral("update_stock_url_sheet"));
     click(urlSheet()->form()->primaryButton());
     EXPECT_TRUE(toastShown(QStringLiteral("Please enter a Google Sheet link")));
     EXPECT_EQ(service.requestCount(), 0);
-    screenshot(QStringLiteral("update_stock_url_sheet"));
 
     typeLink(QStringLiteral("  https://docs/sheet \t"));
     click(urlSheet()->form()->primaryButton());
