@@ -38,17 +38,7 @@ protected:
         drain();
         return sheet;
     }
-    QStringList sectionLabels() const {
-        QStringList out;
-        for (QWidget* w : root->findChildren<QWidget*>(QStringLiteral("daySection")))
-            if (w->isVisible()) out << w->property("dayLabel").toString();
-        return out;
-    }
-    StockTakingListItem* row(StockTakingListSheet* sheet, int id) {
-        for (StockTakingListItem* r : sheet->rows())
-            if (r->summary().id == id) return r;
-        return nullptr;
-    }
+    StockTakingListItem* row(StockTakingListSheet* sheet, int id) { return sheet->rowFor(id); }
 };
 
 const std::string kNamed = R"(, "original_filename": "March count.xlsx", "file_path": "files/a.XLSX")";
@@ -59,16 +49,17 @@ TEST_F(ListSheet, SectionsActiveRowAndMenu) {
               summary(3, "ST-3", "2024-03-03 10:00:00", R"(, "file_path": "x.csv")") + "," +
               summary(4, "ST-4", "yesterday-ish") + "," + summary(5, "ST-5", "2024-03-10", R"(, "import_source": "api")"));
     StockTakingListSheet* sheet = open(2);
-    EXPECT_EQ(sectionLabels(), (QStringList{"Today", "Yesterday", "10 Mar, 2024", "3 Mar, 2024", "Unknown"}));
-    ASSERT_EQ(sheet->rows().size(), 5);
+    EXPECT_EQ(sheet->dayLabels(), (QStringList{"Today", "Yesterday", "10 Mar, 2024", "3 Mar, 2024", "Unknown"}));
+    screenshot(QStringLiteral("stock_taking_list_sheet"));
+    // The rows are built while in view.
+    for (int id : {1, 2, 3, 4, 5}) ASSERT_NE(row(sheet, id), nullptr) << id;
     EXPECT_TRUE(row(sheet, 2)->isActive());
     EXPECT_NE(row(sheet, 2)->findChild<QLabel*>(QStringLiteral("activeBadge")), nullptr);
     EXPECT_EQ(row(sheet, 2)->menuEntries(), (QStringList{"Delete File"}));
     EXPECT_EQ(row(sheet, 1)->menuEntries(), (QStringList{"Open File", "Delete File"}));
     EXPECT_EQ(row(sheet, 1)->titleLabel()->property("fullText").toString(), "March count.xlsx");
-    EXPECT_NE(row(sheet, 1)->findChild<QLabel*>(QStringLiteral("stockTakingSubtitle")), nullptr);
     EXPECT_EQ(row(sheet, 3)->findChild<QLabel*>(QStringLiteral("stockTakingSubtitle")), nullptr);
-    screenshot(QStringLiteral("stock_taking_list_sheet"));
+    EXPECT_NE(row(sheet, 1)->findChild<QLabel*>(QStringLiteral("stockTakingSubtitle")), nullptr);
 
     // The row menu, grabbed on its own (it is a window of its own).
     click(row(sheet, 1)->menuButton());
@@ -77,6 +68,20 @@ TEST_F(ListSheet, SectionsActiveRowAndMenu) {
     menu->grab().save(PageHarness::screenshotFolder() + QStringLiteral("/stock_taking_list_row_menu.png"));
     menu->close();
     drain();
+}
+
+TEST_F(ListSheet, AManyRowListBuildsOnlyTheRowsInView) {
+    std::string items;
+    for (int id = 1; id <= 400; ++id)
+        items += (id > 1 ? "," : "") + summary(id, "ST-" + std::to_string(id), id % 2 ? "2024-03-12" : "2024-02-01");
+    replyList(items);
+    StockTakingListSheet* sheet = open(std::nullopt);
+    EXPECT_EQ(sheet->dayLabels(), (QStringList{"Today", "1 Feb, 2024"}));
+    EXPECT_LT(sheet->rows().size(), 20);
+    StockTakingListItem* last = row(sheet, 400);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->summary().code, "ST-400");
+    EXPECT_LT(sheet->rows().size(), 20);
 }
 
 TEST_F(ListSheet, FileIconTable) {

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTimeZone>
@@ -24,8 +23,10 @@
 #include "core/widget/top_rounded_rect.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/provider/stock_taking/stock_taking_providers.h"
+#include "features/audit/ui/widgets/stock_list/lazy_rows_view.h"
 #include "features/audit/ui/widgets/stock_list/stock_list_style.h"
 #include "features/audit/ui/widgets/stock_taking/stock_taking_list_item.h"
+#include "features/audit/ui/widgets/stock_taking/stock_taking_rows_model.h"
 #include "features/audit/ui/widgets/stock_taking/stock_taking_style.h"
 #include "state/bind.h"
 #include "time/scheduler.h"
@@ -51,27 +52,20 @@ QLabel* centred(const QString& name, QColor color, QWidget* parent) {
     return label;
 }
 
-// One day: its label in semi-bold grey, its rows, a gap.
-class StockTakingDaySection : public QWidget {
-public:
-    StockTakingDaySection(const DayGroup& group, std::optional<int> activeId, QWidget* parent = nullptr)
-        : QWidget(parent) {
-        setObjectName(QStringLiteral("daySection"));
-        setProperty("dayLabel", group.label);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, style::h(16));
-        column->setSpacing(style::h(8));
-        auto* label = new QLabel(group.label, this);
-        label->setObjectName(QStringLiteral("dayLabel"));
-        label->setFont(style::font(14, QFont::DemiBold));
-        QPalette grey = label->palette();
-        grey.setColor(QPalette::WindowText, style::kGreyText);
-        label->setPalette(grey);
-        column->addWidget(label);
-        for (const StockTakingSummary& s : group.summaries)
-            column->addWidget(new StockTakingListItem(s, activeId && *activeId == s.id, this));
-    }
-};
+// A day's label in semi-bold grey; a gap above every day but the first.
+QWidget* dayLabelRow(const QString& label, bool first) {
+    auto* row = new QWidget();
+    row->setObjectName(QStringLiteral("daySection"));
+    row->setProperty("dayLabel", label);
+    auto* layout = new QVBoxLayout(row);
+    layout->setContentsMargins(0, first ? 0 : style::h(12), 0, 0);
+    auto* text = new QLabel(label, row);
+    text->setObjectName(QStringLiteral("dayLabel"));
+    text->setFont(style::font(14, QFont::DemiBold));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(style::kGreyText.name()));
+    layout->addWidget(text);
+    return row;
+}
 }  // namespace
 
 QString deleteConfirmationText(const StockTakingSummary& summary) {
@@ -116,11 +110,15 @@ StockTakingListSheet::StockTakingListSheet(std::optional<int> activeStockTakingI
     auto* spinner = new Spinner(sheetColors::kActiveBlue, 3.0, spinner_);
     spinner->setFixedSize(style::r(36), style::r(36));
     spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    list_ = new QScrollArea(body_);
-    list_->setObjectName(QStringLiteral("stockTakingListScroll"));
-    list_->setWidgetResizable(true);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    model_ = new StockTakingRowsModel(this);
+    list_ = new stock_list::LazyRowsView(
+        model_, [this](int row) { return buildRow(row); }, [this](int row) { return model_->rowKey(row); }, body_);
+    list_->setObjectName(QStringLiteral("stockTakingListView"));
+    list_->setEstimatedRowHeight(style::h(68));
+    list_->setRowSpacing(style::h(8));
+    // Room for the scroll bar beside the rows.
+    list_->setSideInsets(0, style::w(8));
+    list_->setVerticalPadding(0, style::h(16));
     list_->viewport()->setAutoFillBackground(false);
     body_->addWidget(spinner_);
     body_->addWidget(error_);
@@ -140,8 +138,20 @@ void StockTakingListSheet::paintEvent(QPaintEvent*) {
 }
 
 QList<StockTakingListItem*> StockTakingListSheet::rows() const {
-    return list_->widget() ? list_->widget()->findChildren<StockTakingListItem*>() : QList<StockTakingListItem*>{};
+    QList<StockTakingListItem*> out;
+    for (QWidget* w : list_->builtRows())
+        if (auto* item = qobject_cast<StockTakingListItem*>(w)) out << item;
+    return out;
 }
+
+StockTakingListItem* StockTakingListSheet::rowFor(int stockTakingId) {
+    const int row = model_->rowOf(stockTakingId);
+    if (row < 0) return nullptr;
+    list_->scrollToRow(row);
+    return qobject_cast<StockTakingListItem*>(list_->rowWidget(row));
+}
+
+QStringList StockTakingListSheet::dayLabels() const { return model_->dayLabels(); }
 
 void StockTakingListSheet::render(const StockTakingListState& s) {
     if (s.isLoading()) {
@@ -159,32 +169,20 @@ void StockTakingListSheet::render(const StockTakingListState& s) {
     }
     const auto& clock = *ProviderContainer::current().read(wallClockProvider);
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(clock.msSinceEpoch(), QTimeZone::systemTimeZone());
-    QWidget* sections = buildSections(groupSummariesByDay(s.value(), now, QTimeZone::systemTimeZone()));
-    delete list_->takeWidget();
-    list_->setWidget(sections);
+    model_->setGroups(groupSummariesByDay(s.value(), now, QTimeZone::systemTimeZone()));
     body_->setCurrentWidget(list_);
 }
 
-QWidget* StockTakingListSheet::buildSections(const std::vector<DayGroup>& groups) {
-    auto* content = new QWidget();
-    content->setObjectName(QStringLiteral("stockTakingSections"));
-    auto* column = new QVBoxLayout(content);
-    // Room for the scroll bar beside the rows.
-    column->setContentsMargins(0, 0, style::w(8), style::h(16));
-    column->setSpacing(0);
-    for (const DayGroup& group : groups) {
-        auto* section = new StockTakingDaySection(group, activeId_, content);
-        column->addWidget(section);
-        for (StockTakingListItem* row : section->findChildren<StockTakingListItem*>()) {
-            const StockTakingSummary summary = row->summary();
-            connect(row, &StockTakingListItem::openRequested, this, [this, summary] { openFile(summary); });
-            connect(row, &StockTakingListItem::deleteRequested, this, [this, summary] {
-                runDetached(showDeleteConfirmation(summary), QStringLiteral("stock takings: delete"));
-            });
-        }
-    }
-    column->addStretch(1);
-    return content;
+QWidget* StockTakingListSheet::buildRow(int row) {
+    const StockTakingRowsModel::Entry& entry = model_->entry(row);
+    if (!entry.summary) return dayLabelRow(entry.dayLabel, entry.firstOfList);
+    const StockTakingSummary summary = *entry.summary;
+    auto* item = new StockTakingListItem(summary, activeId_ && *activeId_ == summary.id);
+    connect(item, &StockTakingListItem::openRequested, this, [this, summary] { openFile(summary); });
+    connect(item, &StockTakingListItem::deleteRequested, this, [this, summary] {
+        runDetached(showDeleteConfirmation(summary), QStringLiteral("stock takings: delete"));
+    });
+    return item;
 }
 
 void StockTakingListSheet::openFile(const StockTakingSummary& summary) {

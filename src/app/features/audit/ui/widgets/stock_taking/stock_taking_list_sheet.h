@@ -10,12 +10,16 @@
 #include "features/audit/provider/stock_taking/stock_taking_list_notifier.h"
 
 class QLabel;
-class QScrollArea;
 class QStackedWidget;
+
+namespace stocura::stock_list {
+class LazyRowsView;
+}
 
 namespace stocura::stock_taking {
 
 class StockTakingListItem;
+class StockTakingRowsModel;
 
 // "Previous stock taking lists": the organisation's stock takings by day,
 // drawn from the list holder's current state (it does not reload when it
@@ -27,7 +31,11 @@ public:
     explicit StockTakingListSheet(std::optional<int> activeStockTakingId = std::nullopt, QWidget* parent = nullptr);
 
     std::optional<int> activeStockTakingId() const { return activeId_; }
+    // The rows built now (those in view).
     QList<StockTakingListItem*> rows() const;
+    // The row of a stock taking, scrolled into view (none when not listed).
+    StockTakingListItem* rowFor(int stockTakingId);
+    QStringList dayLabels() const;
 
     QCoro::Task<> showDeleteConfirmation(StockTakingSummary summary);
     void openFile(const StockTakingSummary& summary);
@@ -38,7 +46,7 @@ protected:
 private:
     void render(const StockTakingListState& state);
     QCoro::Task<> deleteFile(StockTakingSummary summary);
-    QWidget* buildSections(const std::vector<DayGroup>& groups);
+    QWidget* buildRow(int row);
 
     std::optional<int> activeId_;
     std::shared_ptr<StockTakingListNotifier> holder_;
@@ -46,8 +54,8 @@ private:
     QLabel* error_;
     QLabel* empty_;
     QWidget* spinner_;
-    QScrollArea* list_;
-    const std::vector<StockTakingSummary>* shownList_ = nullptr;
+    StockTakingRowsModel* model_;
+    stock_list::LazyRowsView* list_;
 };
 
 // Opens the list sheet (scroll-controlled, 95 % high) over the page of `context`.
