@@ -145,7 +145,8 @@ TEST_F(PhotoUpload, UploadUpdatesTheListAndClosesWithTheAddress) {
     auto closed = navigator->routes().back();
     runTask(photo->pickAndUploadImage(plugins::ImagePicker::Source::Gallery));
     drain();
-    EXPECT_EQ(env.imagePicker->asked.back().second, 85);
+    EXPECT_EQ(env.imagePicker->asked.back().imageQuality, 85);
+    EXPECT_EQ(env.imagePicker->asked.back().maxSize, std::nullopt);  // stock photos are sent at full size
     EXPECT_EQ(list->state().items[0].coreData.image, "https://img/new.png");
     EXPECT_TRUE(toastShown(QStringLiteral("Image uploaded successfully")));
     EXPECT_NE(qobject_cast<PhotoPreviewPage*>(navigator->currentPage()), photo);

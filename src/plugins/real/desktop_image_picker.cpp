@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "async/completion.h"
@@ -35,29 +36,50 @@ QString DesktopImagePicker::workFolder() {
     return copies_->path();
 }
 
-QString DesktopImagePicker::prepare(const QString& path, int imageQuality, const QString& folder) {
+QSize DesktopImagePicker::fittedSize(QSize size, QSize bound) {
+    if (size.width() <= bound.width() && size.height() <= bound.height()) return size;
+    const double factor = std::min(double(bound.width()) / size.width(), double(bound.height()) / size.height());
+    // Rounded, but never past the bound nor down to nothing (a long thin strip).
+    return {std::clamp(qRound(size.width() * factor), 1, bound.width()),
+            std::clamp(qRound(size.height() * factor), 1, bound.height())};
+}
+
+QString DesktopImagePicker::prepare(const QString& path, int imageQuality, std::optional<QSize> maxSize,
+                                    const QString& folder) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
+    // A camera's JPEG stores its turn in the EXIF data, which a copy does not
+    // keep: turn the pixels instead.
+    reader.setAutoTransform(true);
     const QByteArray format = reader.format();
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull()) throw failure(QStringLiteral("The picked file is not a readable image."));
-    if (imageQuality >= 100 || (format != "jpeg" && format != "jpg")) return path;
+
+    const bool jpeg = format == "jpeg" || format == "jpg";
+    const QSize fitted = maxSize ? fittedSize(image.size(), *maxSize) : image.size();
+    const bool scale = fitted != image.size() && QImageWriter::supportedImageFormats().contains(format);
+    const bool reencode = jpeg && imageQuality < 100;
+    if (!scale && !reencode) return path;
+    if (scale) image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     // A folder of its own per copy, so the copy keeps the picked file's name.
     const QString dir = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
     if (!QDir().mkpath(dir)) throw failure(QStringLiteral("The picked image could not be prepared."));
     const QString copy = QDir(dir).filePath(QFileInfo(path).fileName());
-    QImageWriter writer(copy, "jpeg");
-    writer.setQuality(imageQuality);
+    QImageWriter writer(copy, format);
+    if (jpeg) writer.setQuality(std::clamp(imageQuality, 0, 100));
     if (!writer.write(image)) throw failure(QStringLiteral("The picked image could not be prepared."));
     return copy;
 }
 
-QCoro::Task<std::optional<QString>> DesktopImagePicker::pickImage(Source source, int imageQuality) {
+QCoro::Task<std::optional<QString>> DesktopImagePicker::pickImage(Source source, int imageQuality,
+                                                                  std::optional<QSize> maxSize) {
+    if (maxSize && (maxSize->width() < 1 || maxSize->height() < 1))
+        throw std::invalid_argument("image picker: a size bound needs both sides at least 1");
     std::optional<QString> picked =
         source == Source::Camera ? co_await takePhoto() : co_await pickFromGallery();
     if (!picked) co_return std::nullopt;
-    co_return prepare(*picked, imageQuality, workFolder());
+    co_return prepare(*picked, imageQuality, maxSize, workFolder());
 }
 
 QCoro::Task<std::optional<QString>> DesktopImagePicker::pickFromGallery() {

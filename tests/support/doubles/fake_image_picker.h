@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <stdexcept>
-#include <utility>
 
 #include "plugins/image_picker.h"
 
@@ -15,15 +14,22 @@ namespace stocura::testing {
 // fails with the scripted text; records what was asked.
 class FakeImagePicker : public plugins::ImagePicker {
 public:
-    QCoro::Task<std::optional<QString>> pickImage(Source source, int imageQuality) override {
-        asked.push_back({source, imageQuality});
+    struct Ask {
+        Source source;
+        int imageQuality;
+        std::optional<QSize> maxSize;
+    };
+
+    QCoro::Task<std::optional<QString>> pickImage(Source source, int imageQuality,
+                                                  std::optional<QSize> maxSize) override {
+        asked.push_back({source, imageQuality, maxSize});
         if (failure) throw std::runtime_error(failure->toStdString());
         co_return picked;
     }
 
     std::optional<QString> picked;
     std::optional<QString> failure;
-    QList<std::pair<Source, int>> asked;
+    QList<Ask> asked;
 };
 
 }  // namespace stocura::testing

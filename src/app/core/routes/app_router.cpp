@@ -29,6 +29,10 @@
 #include "features/splash/ui/pages/splash_page.h"
 #include "features/audit/ui/pages/stock_list/stock_list_page.h"
 #include "features/my_account/data/models/compatible_reader.h"
+#include "features/my_account/ui/pages/compatible_reader_detail_page.h"
+#include "features/my_account/ui/pages/compatible_readers_page.h"
+#include "features/my_account/ui/pages/invitation_page.h"
+#include "features/my_account/ui/pages/personal_information_page.h"
 
 namespace stocura {
 
@@ -102,11 +106,15 @@ const TableEntry kTable[] = {
     {Routes::kSelectItem, "SelectItemPage", ArgumentRule::Ignored, page<&SelectItemPage::create>},
     {Routes::kAuditScan, "AuditScanPage", ArgumentRule::AuditScan, pageWithArgument<&AuditScanPage::create>},
     {Routes::kMatchItems, "MatchItemPage", ArgumentRule::KeptInSettings, matchItemPage},
-    {Routes::kPersonalInformation, "PersonalInformationPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kAccountInvitations, "InvitationPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kCompatibleReaders, "CompatibleReadersPage", ArgumentRule::Ignored, placeholder},
-    {Routes::kCompatibleReaderDetail, "CompatibleReaderDetailPage", ArgumentRule::CompatibleReaderOrNone, placeholder},
-    {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, pageWithArgument<&stock_taking::AssignAndPreviewWizard::create>},
+    {Routes::kPersonalInformation, "PersonalInformationPage", ArgumentRule::Ignored,
+     page<&account::PersonalInformationPage::create>},
+    {Routes::kAccountInvitations, "InvitationPage", ArgumentRule::Ignored, page<&account::InvitationPage::create>},
+    {Routes::kCompatibleReaders, "CompatibleReadersPage", ArgumentRule::Ignored,
+     page<&account::CompatibleReadersPage::create>},
+    {Routes::kCompatibleReaderDetail, "CompatibleReaderDetailPage", ArgumentRule::CompatibleReaderOrNone,
+     pageWithArgument<&account::CompatibleReaderDetailPage::create>},
+    {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone,
+     pageWithArgument<&stock_taking::AssignAndPreviewWizard::create>},
     {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, stockListPage},
     {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, page<&ReadyToAuditPage::create>},
     {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, page<&SettingsPage::create>},

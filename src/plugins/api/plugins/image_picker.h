@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -19,10 +20,13 @@ public:
 
     // The path of the picked image, or none when the user cancelled. With a
     // quality below 100 a JPEG is re-encoded at that quality into a copy of
-    // the same file name; other formats are given as picked. Fails (with a
-    // message for the user) when the source is unavailable or the file is
-    // not a readable image.
-    virtual QCoro::Task<std::optional<QString>> pickImage(Source source, int imageQuality) = 0;
+    // the same file name. With a `maxSize` (both sides at least 1), an image
+    // larger than it is scaled to fit it, aspect kept, into such a copy (a
+    // JPEG at the asked quality, other formats in their own format). Other
+    // images are given as picked. Fails (with a message for the user) when
+    // the source is unavailable or the file is not a readable image.
+    virtual QCoro::Task<std::optional<QString>> pickImage(Source source, int imageQuality,
+                                                          std::optional<QSize> maxSize) = 0;
 };
 
 }  // namespace stocura::plugins

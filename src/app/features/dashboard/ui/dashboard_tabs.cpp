@@ -3,11 +3,12 @@
 #include <QWidget>
 
 #include "async/detached.h"
-#include "core/routes/placeholder_page.h"
 #include "features/auth/provider/auth_notifier.h"
 #include "features/auth/provider/auth_providers.h"
 #include "features/home/provider/home_providers.h"
 #include "features/home/ui/pages/home_page.h"
+#include "features/my_account/provider/account_providers.h"
+#include "features/my_account/ui/pages/my_account_page.h"
 
 namespace stocura {
 
@@ -31,17 +32,14 @@ DashboardTabs defaultDashboardTabs() {
         .buildPage = [] { return static_cast<QWidget*>(HomePage::create()); },
         .onTap = [] { runDetached(read(homeProvider)->load(), QStringLiteral("home load")); },
     });
-    // The account page and its profile refresh come with the account pages.
-    // While a sign-out or an account deletion runs, the dashboard is blocked.
+    // Every tap fetches the profile again. While a sign-out or an account
+    // deletion runs, the dashboard is blocked.
     tabs.push_back({
         .label = QStringLiteral("My Account"),
         .iconAsset = QStringLiteral("assets/svgs/profile.svg"),
         .selectedIconAsset = QStringLiteral("assets/svgs/profile_select.svg"),
-        .buildPage =
-            [] {
-                return static_cast<QWidget*>(
-                    new PlaceholderPage(QStringLiteral("MyAccountPage"), QStringLiteral("/dashboard"), QVariant()));
-            },
+        .buildPage = [] { return static_cast<QWidget*>(account::MyAccountPage::create()); },
+        .onTap = [] { runDetached(read(profileProvider)->fetchProfile(), QStringLiteral("profile fetch")); },
         .busy = []() -> std::optional<TabBusyFlag> { return signInBusyFlag(read(authProvider)); },
     });
     return tabs;

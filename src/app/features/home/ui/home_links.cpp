@@ -7,12 +7,17 @@
 #include "features/audit/ui/widgets/stock_taking/stock_taking_list_sheet.h"
 #include "features/device_page/ui/widgets/scanner_status_tile.h"
 #include "features/home/ui/widgets/google_sheet_link_sheet.h"
+#include "features/my_account/provider/account_providers.h"
 
 namespace stocura {
 
 HomeLinks defaultHomeLinks() {
     HomeLinks links;
-    links.profileName = [] { return std::optional<QString>(); };
+    links.profileName = []() -> std::optional<QString> {
+        const ProfileState& profile = read(profileProvider)->state();
+        if (!profile.user) return std::nullopt;
+        return profile.user->name;
+    };
     // No stock taking is open on the home page: no row is marked active.
     links.stockTakingListSheet = [] {
         return static_cast<QWidget*>(new DraggableSheet(new stock_taking::StockTakingListSheet(),

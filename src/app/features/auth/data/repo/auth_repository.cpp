@@ -3,6 +3,7 @@
 #include "features/auth/data/models/login_request.h"
 #include "features/auth/data/models/sign_up_request.h"
 #include "features/auth/data/models/verify_email_request.h"
+#include "core/service/http_client/media_type.h"
 
 namespace stocura::auth {
 
@@ -73,6 +74,29 @@ QCoro::Task<ApiResponse<json::Json>> AuthRepository::logout(std::shared_ptr<Canc
 QCoro::Task<ApiResponse<json::Json>> AuthRepository::deleteAccount() {
     const auto api = api_;
     co_return co_await api->deleteProfile();
+}
+
+QCoro::Task<std::optional<account::UserProfile>> AuthRepository::getProfile() {
+    const auto api = api_;
+    const ApiResponse<account::UserProfile> reply = co_await api->getProfile<account::UserProfile>();
+    if (reply.response.status != QStringLiteral("success") || !reply.data) co_return std::nullopt;
+    co_return *reply.data;
+}
+
+QCoro::Task<ApiResponse<json::Json>> AuthRepository::updateProfile(QString name) {
+    const auto api = api_;
+    json::Json body = json::Json::object();
+    body["name"] = name.toStdString();
+    co_return co_await api->updateProfile(std::move(body));
+}
+
+QCoro::Task<ApiResponse<json::Json>> AuthRepository::uploadAvatar(QString path) {
+    const auto api = api_;
+    FilePart part = FilePart::fromPath(path);
+    part.contentType = mediaTypeFor(part.fileName);
+    std::vector<FilePart> files;
+    files.push_back(std::move(part));
+    co_return co_await api->uploadAvatar(std::move(files));
 }
 
 }  // namespace stocura::auth

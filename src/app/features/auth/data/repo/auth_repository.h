@@ -8,6 +8,7 @@
 #include "core/data/api/api_service.h"
 #include "features/auth/data/models/forgot_password_verify_response.h"
 #include "features/auth/data/models/login_response.h"
+#include "features/my_account/data/models/user_profile.h"
 
 namespace stocura::auth {
 
@@ -35,6 +36,14 @@ public:
     // A cancelled token ends the request with the cancel failure.
     virtual QCoro::Task<ApiResponse<json::Json>> logout(std::shared_ptr<CancelToken> cancelToken = nullptr);
     virtual QCoro::Task<ApiResponse<json::Json>> deleteAccount();
+    // The profile only when the reply's status is exactly "success" and it
+    // carries data; none otherwise (no failure).
+    virtual QCoro::Task<std::optional<account::UserProfile>> getProfile();
+    virtual QCoro::Task<ApiResponse<json::Json>> updateProfile(QString name);
+    // One part "avatar" from the file at the path, named after the path's
+    // last component, typed by its extension. An unreadable file fails
+    // before anything is sent.
+    virtual QCoro::Task<ApiResponse<json::Json>> uploadAvatar(QString path);
 
 protected:
     AuthRepository() = default;

@@ -141,7 +141,7 @@ QCoro::Task<> PhotoPreviewPage::pickAndUploadImage(plugins::ImagePicker::Source 
     std::exception_ptr failure;
     try {
         const auto picker = plugin<plugins::ImagePicker>(container);
-        const std::optional<QString> path = co_await picker->pickImage(source, 85);
+        const std::optional<QString> path = co_await picker->pickImage(source, 85, std::nullopt);
         if (!shown) co_return;
         if (!path) co_return;  // cancelled
         setUploading(true);
