@@ -333,7 +333,10 @@ TEST_F(HomeImport, SuccessOpensTheWizardWithTheData) {
     chooseFileImport();
     EXPECT_EQ(uploads, QStringList{QStringLiteral("/tmp/stock.csv")});
     EXPECT_EQ(loadingDuringUpload, 1);
-    StockTakingData data{12, {QStringLiteral("RFID code")}, QStringLiteral("ST-12")};
+    StockTakingData data;
+    data.stockTakingId = 12;
+    data.headers = {QStringLiteral("RFID code")};
+    data.code = QStringLiteral("ST-12");
     upload.resolve(data);
     drain();
     EXPECT_EQ(overlay->loadingCount(), 0);
@@ -362,7 +365,9 @@ TEST_F(HomeImport, PageClosedDuringTheUploadPushesAndShowsNothing) {
     navigator->removeRoute(page);
     drain();
     ASSERT_TRUE(page.isNull());
-    upload.resolve(StockTakingData{12, {}, std::nullopt});
+    StockTakingData data;
+    data.stockTakingId = 12;
+    upload.resolve(data);
     drain();
     EXPECT_EQ(topPage(), QStringLiteral("BasePage"));
     EXPECT_EQ(navigator->depth(), 1);

@@ -53,7 +53,7 @@ enum class ArgumentRule {
 
 using PageFactory = QWidget* (*)(const QString& pageName, const QString& routeName, const QVariant& argument);
 
-QWidget* placeholder(const QString& pageName, const QString& routeName, const QVariant& argument) {
+[[maybe_unused]] QWidget* placeholder(const QString& pageName, const QString& routeName, const QVariant& argument) {
     return new PlaceholderPage(pageName, routeName, argument);
 }
 
@@ -87,7 +87,7 @@ struct TableEntry {
     PageFactory factory;
 };
 
-// Pages not built yet stand as placeholders; each is replaced by its real
+// Pages not built yet stand as placeholders (none now); each is replaced by its real
 // page's factory without changing the shape of the table.
 const TableEntry kTable[] = {
     {Routes::kSplash, "SplashPage", ArgumentRule::Ignored, page<&SplashPage::create>},
