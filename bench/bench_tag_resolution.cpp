@@ -117,7 +117,7 @@ void BM_SetExpectedRfids_24Digits(benchmark::State& state) { runSetExpected(stat
 BENCHMARK(BM_SetExpectedRfids_24Digits)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_SetExpectedRfids_32Digits(benchmark::State& state) { runSetExpected(state, 32); }
-BENCHMARK(BM_SetExpectedRfids_32Digits)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetExpectedRfids_32Digits)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace stocura

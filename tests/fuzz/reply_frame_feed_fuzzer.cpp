@@ -3,6 +3,8 @@
 // byte stream, cut into notifications of 1..that many bytes (sizes drawn from
 // the stream itself). No crash, only well-formed frames handed on, the
 // buffer bounded between notifications.
+#include <QLoggingCategory>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,15 +13,30 @@
 #include "features/audit/provider/scan/reply_frame_feed.h"
 #include "features/audit/provider/scan/tag_matcher.h"
 
+// Diagnostics (a checksum mismatch, every reply) would cost far more than the
+// code under test: the program's categories are silenced once.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    QLoggingCategory::setFilterRules(QStringLiteral("stocura.*=false"));
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::size_t maxChunk = std::size_t(data[0] % 64) + 1;
     ++data;
     --size;
 
+    // The matcher is set up once: setting the expected codes builds tables
+    // of fixed size (far more work than one input). Emptying the accepted
+    // set gives every input the same outcomes; only the memo of earlier
+    // reads differs, and a read's result does not depend on it.
+    static stocura::TagMatcher& matcher = *[] {
+        auto* m = new stocura::TagMatcher;
+        m->setExpectedRfids({QStringLiteral("E280"), QStringLiteral("0102030405")});
+        return m;
+    }();
+    matcher.clearAccepted();
     stocura::ReplyFrameFeed feed;
-    stocura::TagMatcher matcher;
-    matcher.setExpectedRfids({QStringLiteral("E280"), QStringLiteral("0102030405")});
     QString recorded;
     const auto onFrame = [&](const std::uint8_t* frame, std::size_t length) {
         unsigned sum = 0;
@@ -33,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::size_t pos = 0; pos < size;) {
         const std::size_t n = std::min(size - pos, std::size_t(data[pos] % maxChunk) + 1);
         feed.feed(data + pos, n, onFrame);
-        if (feed.buffered() > 256) std::abort();
+        if (feed.buffered() > std::size_t(stocura::vh88::kMaxReplyLength) + 1) std::abort();
         pos += n;
     }
     return 0;

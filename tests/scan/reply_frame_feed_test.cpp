@@ -48,6 +48,10 @@ TEST(ReplyFrameFeed, ReassemblesFramesFromNotifications) {
     const QByteArray badChecksum = replyFrame(0xF0, 0xE1, {0xAA, 0xBB, 0xCC, 0xDD}, 0x00);
     QByteArray badLength = tag;
     badLength[1] = char(0x40);  // claims 66 bytes
+    QByteArray overlong = tag;
+    overlong[1] = char(0xFF);  // longer than any reply of the reader
+    QByteArray justTooLong = tag;
+    justTooLong[1] = char(vh88::kMaxReplyLength + 1);
     struct Case {
         const char* name;
         std::vector<QByteArray> notifications;
@@ -68,6 +72,13 @@ TEST(ReplyFrameFeed, ReassemblesFramesFromNotifications) {
         {"mended: wrong checksum does not hide the next frame", {badChecksum + tag2}, {tag2}, 0},
         {"mended: bad length byte does not swallow the frames behind it",
          {badLength + tag2 + tag2 + QByteArray(60, char(0x00))}, {tag2, tag2}, 0},
+        {"mended: corrupted length, stream stops right after the good frames", {overlong + tag2 + tag2},
+         {tag2, tag2}, 0},
+        {"mended: ...also when the frames arrive in pieces", {overlong.left(2), overlong.mid(2) + tag2.left(3),
+                                                                 tag2.mid(3) + tag}, {tag2, tag}, 0},
+        {"mended: one over the longest reply is corrupt", {justTooLong + tag2}, {tag2}, 0},
+        {"a length within the longest reply waits", {bytes({0xF0, int(vh88::kMaxReplyLength)}) + tag2},
+         {}, std::size_t(tag2.size()) + 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +175,7 @@ TEST(ReplyFrameFeed, RandomStreamsAndChunkings) {
         for (const auto& chunk : randomChunks(stream, rng, 1 + round % 40)) {
             const auto frames = feedAll(feed, {chunk});
             cut.insert(cut.end(), frames.begin(), frames.end());
-            ASSERT_LE(feed.buffered(), 256u);
+            ASSERT_LE(feed.buffered(), std::size_t(vh88::kMaxReplyLength) + 1);
         }
         ASSERT_EQ(cut, whole);
         for (const auto& f : cut) {

@@ -15,6 +15,14 @@ namespace stocura {
 // waiting coroutine is resumed inside the call that settles it.
 template <class T = std::monostate>
 class Completion {
+    // Declared before the awaiter, which names it (clang needs it first).
+    struct State {
+        bool settled = false;
+        std::optional<T> value;
+        std::exception_ptr error;
+        std::coroutine_handle<> waiter;
+    };
+
 public:
     Completion() : state_(std::make_shared<State>()) {}
 
@@ -49,13 +57,6 @@ public:
     Awaiter operator co_await() const { return Awaiter{state_}; }
 
 private:
-    struct State {
-        bool settled = false;
-        std::optional<T> value;
-        std::exception_ptr error;
-        std::coroutine_handle<> waiter;
-    };
-
     void settle() {
         // Keep the state alive while the waiter runs: it may drop its copy.
         auto keep = state_;

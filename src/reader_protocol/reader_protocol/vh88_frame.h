@@ -26,6 +26,15 @@ inline constexpr std::size_t kDataIndex = 3;
 // Head, LEN, CMD and CHK: the size of a frame without data.
 inline constexpr std::size_t kMinFrameSize = 4;
 
+// The longest reply this reader sends, in data bytes. The settings replies
+// carry a handful of bytes (the time: 6, the TID/USER setting: 4); the
+// inventory reply is the longest: the EPC bank (PC word plus at most 31 EPC
+// words, the PC's 5-bit length field) followed by the TID and the USER words
+// when their reading is on (at most 8 words each).
+inline constexpr std::size_t kMaxReplyDataSize = 2 + 31 * 2 + 8 * 2 + 8 * 2;
+// A length byte above this cannot belong to a reply of this reader.
+inline constexpr std::uint8_t kMaxReplyLength = kMaxReplyDataSize + 2;
+
 constexpr bool isReplyHead(std::uint8_t byte) { return byte == kReplyOk || byte == kReplyError; }
 
 // The size of the whole frame whose length byte is `lengthByte`.

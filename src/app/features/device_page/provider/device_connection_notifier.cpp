@@ -473,8 +473,10 @@ void DeviceConnectionNotifier::handleNotification(const QByteArray& value) {
     // version) is up to date when the raw listeners see the notification.
     try {
         if (const auto response = VH88DeviceService::parseResponse(value); response && response->success) {
-            logLine(QStringLiteral("Vanch Response: ") + QString::number(response->command) + QStringLiteral(" - ") +
-                    hexBytes(response->data));
+            // Every reply passes here; the hex text is built only when the
+            // category is on (qCDebug evaluates its operands only then).
+            qCDebug(lcReader).noquote() << QStringLiteral("Vanch Response: ") + QString::number(response->command) +
+                                               QStringLiteral(" - ") + hexBytes(response->data);
             if (response->command == VH88DeviceService::kGetVersion) {
                 if (const auto version = VH88DeviceService::parseVersionResponse(value)) {
                     publish({.deviceVersion = *version});

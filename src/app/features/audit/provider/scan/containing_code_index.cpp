@@ -53,8 +53,11 @@ void ContainingCodeIndex::build(const CodeList& codes) {
 
     // Pass 1: bucket sizes, and the first code holding each 4-digit window
     // (codes come in list order, so the first one set stays; once every
-    // window has its code, later codes change nothing there).
-    std::size_t unsetWindows = 0x10000;
+    // window has its code, later codes change nothing there). The windows
+    // set are listed, so deriving the shorter texts below costs what the
+    // codes hold, not the whole table (a short list is set up quickly).
+    std::vector<std::uint16_t> setWindows;
+    setWindows.reserve(std::min<std::size_t>(0x10000, codes.text.size()));
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view code = codes.code(i);
         const auto position = std::uint32_t(i);
@@ -67,11 +70,11 @@ void ContainingCodeIndex::build(const CodeList& codes) {
         std::uint32_t window = 0;
         for (std::size_t j = 0; j < code.size(); ++j) {
             window = (window << 4) | digitOf(code[j]);
-            if (unsetWindows != 0 && j + 1 >= kShortest) {
+            if (setWindows.size() < 0x10000 && j + 1 >= kShortest) {
                 std::uint32_t& first = shortFirst_[shortBase(kShortest) + (window & 0xFFFF)];
                 if (first == kNone) {
                     first = position;
-                    --unsetWindows;
+                    setWindows.push_back(std::uint16_t(window & 0xFFFF));
                 }
             }
             if (j + 1 >= kGram) __builtin_prefetch(&heads_[bucketOf(window) + 1], 1);
@@ -86,9 +89,8 @@ void ContainingCodeIndex::build(const CodeList& codes) {
     // Texts of 1..3 digits: a code of 4 digits or more holds one in some
     // 4-digit window of it, so the first code holding any window that
     // contains the text is the first code (of that size) containing it.
-    for (std::uint32_t g = 0; g < 0x10000; ++g) {
+    for (const std::uint32_t g : setWindows) {
         const std::uint32_t first = shortFirst_[shortBase(kShortest) + g];
-        if (first == kNone) continue;
         for (std::size_t k = 1; k < kShortest; ++k)
             for (std::size_t a = 0; a + k <= kShortest; ++a) {
                 const std::uint32_t sub = (g >> (4 * (kShortest - a - k))) & ((1u << (4 * k)) - 1);

@@ -30,6 +30,9 @@ public:
     // is dropped), then seal before the first resolve.
     void begin(std::size_t expectedCount);
     bool append(std::string_view code);
+    // Where append starts looking for `code` (null if nowhere in particular):
+    // a caller may prefetch it a few codes ahead.
+    const void* appendProbe(std::string_view code) const { return positions_.probeStart(code); }
     void seal();
 
     std::size_t size() const { return codes_.size(); }

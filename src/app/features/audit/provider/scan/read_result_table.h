@@ -83,6 +83,15 @@ public:
         place(key.low, static_cast<std::uint32_t>(key.high), (result << kResultShift) | key.length);
     }
 
+    // The slot where a code's probe starts (null when it has none): a caller
+    // adding many codes prefetches it a few codes ahead, so the misses
+    // overlap. (The prefetch stays with the caller: GCC drops calls of a
+    // function that only prefetches, seeing no effect.)
+    const void* probeStart(std::string_view code) const {
+        HexKey key;
+        if (slots_.empty() || !HexKey::fromText(code, key) || key.length > kMaxShortDigits) return nullptr;
+        return &slots_[hashOf(key.low, static_cast<std::uint32_t>(key.high), key.length) & (slots_.size() - 1)];
+    }
     // Adds a code unless it is held already: one probe instead of a find
     // and an insert. Returns the result held before, or kNone when added.
     std::uint32_t insertIfAbsent(std::string_view code, std::uint32_t result) {

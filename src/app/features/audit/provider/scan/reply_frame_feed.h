@@ -14,9 +14,12 @@ namespace stocura {
 // carry several. Bytes before a head byte are dropped. A frame whose bytes do
 // not add up to 0 (mod 256) is corrupted: its head byte is dropped and the
 // search goes on, so a bad length byte cannot swallow the frames behind it.
+// A length byte longer than any reply of this reader (vh88::kMaxReplyLength)
+// is corrupt at once: waiting for that many bytes would hold back the good
+// frames behind it until more arrive, and for ever when the reader stops.
 //
 // Between two notifications the buffer holds at most the start of one frame
-// (under 257 bytes); its storage is reused, so feeding allocates nothing
+// (at most vh88::kMaxReplyLength + 1 bytes); its storage is reused, so feeding allocates nothing
 // once it has grown to the largest notification.
 class ReplyFrameFeed {
 public:
@@ -41,7 +44,12 @@ public:
             }
             pos = head;
             if (buffer_.size() - pos < 3) break;
-            const std::size_t length = vh88::frameSize(buffer_[pos + vh88::kLengthIndex]);
+            const std::uint8_t lengthByte = buffer_[pos + vh88::kLengthIndex];
+            if (lengthByte > vh88::kMaxReplyLength) {
+                ++pos;
+                continue;
+            }
+            const std::size_t length = vh88::frameSize(lengthByte);
             if (buffer_.size() - pos < length) break;
             if (!verifies(pos, length)) {
                 ++pos;

@@ -1,5 +1,7 @@
 #include "features/audit/provider/scan/tag_matcher.h"
 
+#include <array>
+
 #include "features/audit/provider/scan/rfid_normalizer.h"
 #include "reader_protocol/hex_text.h"
 
@@ -11,11 +13,24 @@ QStringList TagMatcher::setExpectedRfids(const QStringList& rfids) {
     QStringList texts;
     texts.reserve(rfids.size());
     index_.begin(static_cast<std::size_t>(rfids.size()));
-    std::string code;
-    for (const QString& rfid : rfids) {
-        normalizeRfidAscii(rfid, code);
+    // Codes are normalised a few ahead of their append and their table slots
+    // fetched meanwhile: with large lists the cache misses overlap instead of
+    // coming one after another.
+    constexpr qsizetype kAhead = 8;
+    std::array<std::string, kAhead> ahead;
+    const qsizetype count = rfids.size();
+    for (qsizetype i = 0; i < count + kAhead; ++i) {
+        if (i < count) {
+            std::string& next = ahead[std::size_t(i % kAhead)];
+            normalizeRfidAscii(rfids[i], next);
+            if (const void* probe = index_.appendProbe(next)) __builtin_prefetch(probe, 1);
+        }
+        const qsizetype at = i - kAhead + 1;
+        if (at < 0 || at >= count) continue;
+        const std::string& code = ahead[std::size_t(at % kAhead)];
         if (code.empty() || !index_.append(code)) continue;
         // A code given in its normal form is shared, not copied.
+        const QString& rfid = rfids[at];
         const QLatin1String normal(code.data(), static_cast<qsizetype>(code.size()));
         texts.append(rfid == normal ? rfid : QString(normal));
     }
