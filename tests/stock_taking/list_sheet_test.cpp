@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "core/service/time_zone_service.h"
 #include "core/utils/wall_clock.h"
 #include "features/audit/ui/pages/stock_list/stock_list_page.h"
 #include "features/audit/ui/widgets/stock_taking/stock_taking_file_icon.h"
@@ -16,7 +17,7 @@ namespace {
 using namespace stock_taking;
 using namespace stock_taking_replies;
 
-// 12 Mar 2024 09:00 UTC (the tests' zone is the system's, UTC here).
+// 12 Mar 2024 09:00 UTC, on a device in UTC.
 constexpr qint64 kNow = 1710234000000;
 
 class ListSheet : public StockTakingUiTest {
@@ -24,6 +25,8 @@ protected:
     void SetUp() override {
         StockTakingUiTest::SetUp();
         env.container().overrideWithValue<WallClock>(wallClockProvider, std::make_shared<FixedWallClock>(kNow));
+        env.timeZone->zone = QStringLiteral("Etc/UTC");
+        runTask(TimeZoneService::initialize());
     }
     void replyList(const std::string& items) {
         service.enqueue("GET", "/api/stock-takings", TestService::json(200, envelope("[" + items + "]")));

@@ -12,6 +12,7 @@
 #include "async/detached.h"
 #include "core/port/route_names.h"
 #include "core/routes/navigator.h"
+#include "core/service/time_zone_service.h"
 #include "core/utils/error_extraction.h"
 #include "core/utils/utils.h"
 #include "core/utils/wall_clock.h"
@@ -37,6 +38,13 @@ namespace style = stock_list::style;
 
 namespace {
 constexpr Millis kReopenDelay{400};
+
+// The device's zone as the application knows it, else the system's.
+QTimeZone deviceZone() {
+    const QString name = TimeZoneService::cached();
+    const QTimeZone zone(name.toUtf8());
+    return !name.isEmpty() && zone.isValid() ? zone : QTimeZone::systemTimeZone();
+}
 
 QLabel* centred(const QString& name, QColor color, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -168,8 +176,9 @@ void StockTakingListSheet::render(const StockTakingListState& s) {
         return;
     }
     const auto& clock = *ProviderContainer::current().read(wallClockProvider);
-    const QDateTime now = QDateTime::fromMSecsSinceEpoch(clock.msSinceEpoch(), QTimeZone::systemTimeZone());
-    model_->setGroups(groupSummariesByDay(s.value(), now, QTimeZone::systemTimeZone()));
+    const QTimeZone zone = deviceZone();
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(clock.msSinceEpoch(), zone);
+    model_->setGroups(groupSummariesByDay(s.value(), now, zone));
     body_->setCurrentWidget(list_);
 }
 
