@@ -1,5 +1,5 @@
 // Draws the logo, the five onboarding pictures, the animated check mark and
-// the scan page's pictures with QPainter, and writes them as PNG (and GIF,
+// the scan page's and the stock-taking import's pictures with QPainter, and writes them as PNG (and GIF,
 // which Qt cannot write, by a small encoder below). Run with the target folder as argument.
 #include <QDir>
 #include <QFile>
@@ -437,6 +437,98 @@ void writeScanPictures(const QDir& dir, bool& ok) {
     ok = writeGif(dir.filePath("scanner_animation.gif"), frames, 25, palette, false) && ok;
 }
 
+// Menu icons of the stock list's import entries: dark strokes, tinted by the menu.
+QImage menuIcon(const char* kind) {
+    QImage image(96, 96, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kInk, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QString k = QString::fromLatin1(kind);
+    if (k == QLatin1String("new_file")) {
+        QPainterPath sheet;
+        sheet.moveTo(24, 12);
+        sheet.lineTo(56, 12);
+        sheet.lineTo(74, 30);
+        sheet.lineTo(74, 84);
+        sheet.lineTo(24, 84);
+        sheet.closeSubpath();
+        p.drawPath(sheet);
+        p.drawLine(QPointF(49, 44), QPointF(49, 70));
+        p.drawLine(QPointF(36, 57), QPointF(62, 57));
+    } else if (k == QLatin1String("file")) {
+        QPainterPath folder;
+        folder.moveTo(12, 24);
+        folder.lineTo(38, 24);
+        folder.lineTo(46, 32);
+        folder.lineTo(84, 32);
+        folder.lineTo(84, 76);
+        folder.lineTo(12, 76);
+        folder.closeSubpath();
+        p.drawPath(folder);
+        p.drawLine(QPointF(12, 44), QPointF(84, 44));
+    } else {
+        // A pencil over a line.
+        QPainterPath pencil;
+        pencil.moveTo(22, 66);
+        pencil.lineTo(62, 26);
+        pencil.lineTo(72, 36);
+        pencil.lineTo(32, 76);
+        pencil.lineTo(20, 78);
+        pencil.closeSubpath();
+        p.drawPath(pencil);
+        p.drawLine(QPointF(54, 34), QPointF(64, 44));
+        p.drawLine(QPointF(44, 84), QPointF(80, 84));
+    }
+    return image;
+}
+
+// The wizard's first step: a sheet's columns led to the service's fields.
+QImage assignPicture() {
+    QImage image(960, 400, QImage::Format_ARGB32);
+    image.fill(kBlueLight);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The sheet: a header row and rows of cells.
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPaper);
+    p.drawPath(rounded(QRectF(80, 70, 360, 260), 22));
+    p.setBrush(kGreen);
+    p.drawPath(rounded(QRectF(100, 90, 320, 46), 10));
+    p.setBrush(kGrey);
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col)
+            p.drawPath(rounded(QRectF(100 + col * 110, 150 + row * 42, 96, 28), 6));
+    // Arrows to the fields.
+    p.setPen(QPen(kBlue, 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (int i = 0; i < 3; ++i) {
+        const double y = 120 + i * 80;
+        p.drawLine(QPointF(470, y), QPointF(560, y));
+        p.drawLine(QPointF(540, y - 18), QPointF(560, y));
+        p.drawLine(QPointF(540, y + 18), QPointF(560, y));
+    }
+    // The fields: tags in the application's colours.
+    const QColor tags[] = {kBlue, kGreen, kOrange};
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 3; ++i) {
+        const double y = 92 + i * 80;
+        p.setBrush(kPaper);
+        p.drawPath(rounded(QRectF(590, y, 290, 56), 16));
+        p.setBrush(tags[i]);
+        p.drawEllipse(QPointF(624, y + 28), 14, 14);
+        p.setBrush(kGrey);
+        p.drawPath(rounded(QRectF(652, y + 20, 190 - i * 40, 16), 8));
+    }
+    return image;
+}
+
+void writeStockTakingPictures(const QDir& dir, bool& ok) {
+    for (const char* kind : {"new_file", "file", "edit"})
+        ok = menuIcon(kind).save(dir.filePath(QStringLiteral("%1.png").arg(QLatin1String(kind)))) && ok;
+    ok = assignPicture().save(dir.filePath("assign_image.png")) && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -459,6 +551,7 @@ int main(int argc, char** argv) {
         ramp({QColor(Qt::white), kGreenSoft, kGreen, QColor(Qt::white)}, 40);
     ok = writeGif(dir.filePath("true_mark.gif"), frames, 4, palette) && ok;
     writeScanPictures(dir, ok);
+    writeStockTakingPictures(dir, ok);
     // Read the GIF back: every frame must decode.
     QImageReader reader(dir.filePath("true_mark.gif"));
     int decoded = 0;

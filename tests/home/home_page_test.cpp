@@ -12,6 +12,7 @@
 #include "core/utils/responsive_scale.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/refresh_indicator.h"
+#include "features/audit/ui/pages/stock_taking/assign_and_preview_wizard.h"
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/home/provider/home_providers.h"
@@ -315,7 +316,7 @@ TEST_F(HomeImport, SheetScreenshotAndGoogleSheetEntry) {
     screenshot(QStringLiteral("home_import_sheet"));
     click(find(QStringLiteral("GoogleSheetLinkEntry")));
     EXPECT_EQ(find(QStringLiteral("ImportFileSheet")), nullptr);
-    EXPECT_NE(find(QStringLiteral("GoogleSheetLinkSheet")), nullptr);
+    EXPECT_NE(find(QStringLiteral("googleSheetLinkSheet")), nullptr);
 }
 
 TEST_F(HomeImport, CancelToastsAndShowsNoOverlay) {
@@ -332,14 +333,17 @@ TEST_F(HomeImport, SuccessOpensTheWizardWithTheData) {
     chooseFileImport();
     EXPECT_EQ(uploads, QStringList{QStringLiteral("/tmp/stock.csv")});
     EXPECT_EQ(loadingDuringUpload, 1);
-    StockTakingData data{12, {QStringLiteral("RFID code")}, QStringLiteral("ST-12")};
+    StockTakingData data;
+    data.stockTakingId = 12;
+    data.headers = {QStringLiteral("RFID code")};
+    data.code = QStringLiteral("ST-12");
     upload.resolve(data);
     drain();
     EXPECT_EQ(overlay->loadingCount(), 0);
     EXPECT_EQ(topPage(), QStringLiteral("AssignAndPreviewWizard"));
-    auto* wizard = qobject_cast<PlaceholderPage*>(navigator->currentPage());
+    auto* wizard = qobject_cast<stock_taking::AssignAndPreviewWizard*>(navigator->currentPage());
     ASSERT_NE(wizard, nullptr);
-    EXPECT_EQ(wizard->argument().value<StockTakingData>(), data);
+    EXPECT_EQ(wizard->data(), data);
     EXPECT_TRUE(toasts().isEmpty());
 }
 
@@ -361,7 +365,9 @@ TEST_F(HomeImport, PageClosedDuringTheUploadPushesAndShowsNothing) {
     navigator->removeRoute(page);
     drain();
     ASSERT_TRUE(page.isNull());
-    upload.resolve(StockTakingData{12, {}, std::nullopt});
+    StockTakingData data;
+    data.stockTakingId = 12;
+    upload.resolve(data);
     drain();
     EXPECT_EQ(topPage(), QStringLiteral("BasePage"));
     EXPECT_EQ(navigator->depth(), 1);

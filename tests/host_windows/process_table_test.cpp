@@ -151,6 +151,7 @@ TEST(WindowsHostProcess, StartsTheEngineOnTheDataFolderAndShowsTheWindowAfterThe
         {"StocuraImagePickerPluginRegisterWithRegistrar", stocura::plugins::keys::kImagePicker},
         {"StocuraAudioPlayerPluginRegisterWithRegistrar", stocura::plugins::keys::kAudioPlayer},
         {"StocuraSaveFileDialogPluginRegisterWithRegistrar", stocura::plugins::keys::kSaveFileDialog},
+        {"StocuraFilePickerPluginRegisterWithRegistrar", stocura::plugins::keys::kFilePicker},
     };
     const QStringList registrations = run.with(QStringLiteral("register "));
     EXPECT_EQ(registrations.size(), functionKeys.size());

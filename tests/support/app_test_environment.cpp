@@ -26,6 +26,7 @@ AppTestEnvironment::AppTestEnvironment()
     registry_->set<plugins::ImagePicker>(imagePicker);
     registry_->set<plugins::AudioPlayer>(audioPlayer);
     registry_->set<plugins::SaveFileDialog>(saveFileDialog);
+    registry_->set<plugins::FilePicker>(filePicker);
     registry_->set<plugins::IdentityCore>(std::make_shared<plugins::IdentityCoreBridge>());
     registry_->set<plugins::IdentityAuth>(std::make_shared<plugins::IdentityAuthBridge>());
     container_->overrideWithValue(pluginsProvider, registry_);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "doubles/fake_file_opener.h"
+#include "doubles/fake_file_picker.h"
 #include "doubles/fake_image_picker.h"
 #include "doubles/fake_audio_player.h"
 #include "doubles/fake_link_opener.h"
@@ -41,6 +42,7 @@ public:
     std::shared_ptr<FakeImagePicker> imagePicker = std::make_shared<FakeImagePicker>();
     std::shared_ptr<FakeAudioPlayer> audioPlayer = std::make_shared<FakeAudioPlayer>();
     std::shared_ptr<FakeSaveFileDialog> saveFileDialog = std::make_shared<FakeSaveFileDialog>();
+    std::shared_ptr<FakeFilePicker> filePicker = std::make_shared<FakeFilePicker>();
 
 private:
     void resetProcessState();

@@ -163,8 +163,11 @@ TEST_F(NavigatorTest, ObserversSeeEveryKindOfChange) {
 }
 
 TEST_F(NavigatorTest, VetoedBackActionRunsThePageHandlerAndKeepsThePage) {
-    navigator->pushNamed(QStringLiteral("/assign-preview-wizard"), QVariant::fromValue(StockTakingData{}));
-    QWidget* wizard = navigator->currentPage();
+    // A page of its own: the real pages with a scope (the mapping wizard) open
+    // their own confirmations.
+    auto* wizard = new QWidget();
+    wizard->setProperty("pageName", QStringLiteral("GuardedPage"));
+    navigator->push(wizard);
     QList<bool> calls;
     new PopScope(wizard, false, [&](bool didPop) { calls << didPop; });
 

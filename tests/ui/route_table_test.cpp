@@ -37,7 +37,12 @@ QVariantMap initialIndex(QVariant v) { return {{QStringLiteral("initialIndex"), 
 
 const AuditScanArgs kFilteredAudit(7, {1, 2}, {3}, QStringLiteral("shoe"));
 const CompatibleReader kReader{4, QStringLiteral("VH88"), {}, {}, QStringLiteral("https://example.com/vh88")};
-const StockTakingData kImport{12, {QStringLiteral("EPC"), QStringLiteral("Code")}, std::nullopt};
+const StockTakingData kImport = [] {
+    StockTakingData d;
+    d.stockTakingId = 12;
+    d.headers = {QStringLiteral("EPC"), QStringLiteral("Code")};
+    return d;
+}();
 const StockListArgs kStockList{9, true};
 
 std::vector<RouteCase> routeCases() {

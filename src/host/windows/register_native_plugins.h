@@ -26,6 +26,7 @@ inline constexpr NativePlugin kNativePlugins[] = {
     {plugins::keys::kImagePicker, StocuraImagePickerPluginRegisterWithRegistrar},
     {plugins::keys::kAudioPlayer, StocuraAudioPlayerPluginRegisterWithRegistrar},
     {plugins::keys::kSaveFileDialog, StocuraSaveFileDialogPluginRegisterWithRegistrar},
+    {plugins::keys::kFilePicker, StocuraFilePickerPluginRegisterWithRegistrar},
 };
 
 // Gives each plug-in's registration function the engine's registrar for its key.

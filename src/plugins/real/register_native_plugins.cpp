@@ -9,6 +9,7 @@
 #include "keychain_secure_store.h"
 #include "qt_ble_central.h"
 #include "sound_effect_player.h"
+#include "qt_file_picker.h"
 #include "qt_save_file_dialog.h"
 #include "system_standard_folders.h"
 #include "system_time_zone.h"
@@ -29,6 +30,7 @@ void registerNativePlugins(engine::PluginRegistry& registry) {
     registry.registrarFor(ImagePicker::kPluginKey).publish(std::make_shared<DesktopImagePicker>());
     registry.registrarFor(AudioPlayer::kPluginKey).publish(std::make_shared<SoundEffectPlayer>());
     registry.registrarFor(SaveFileDialog::kPluginKey).publish(std::make_shared<QtSaveFileDialog>());
+    registry.registrarFor(FilePicker::kPluginKey).publish(std::make_shared<QtFilePicker>());
 }
 
 }  // namespace stocura::plugins

@@ -12,6 +12,7 @@
 #include "features/audit/ui/pages/ready_to_audit_page.h"
 #include "features/audit/ui/pages/select_item_page.h"
 #include "features/audit/ui/pages/scan/audit_scan_page.h"
+#include "features/audit/ui/pages/stock_taking/assign_and_preview_wizard.h"
 #include "features/auth/ui/pages/forgot_password_otp_page.h"
 #include "features/auth/ui/pages/forgot_password_page.h"
 #include "features/auth/ui/pages/login_page.h"
@@ -52,7 +53,7 @@ enum class ArgumentRule {
 
 using PageFactory = QWidget* (*)(const QString& pageName, const QString& routeName, const QVariant& argument);
 
-QWidget* placeholder(const QString& pageName, const QString& routeName, const QVariant& argument) {
+[[maybe_unused]] QWidget* placeholder(const QString& pageName, const QString& routeName, const QVariant& argument) {
     return new PlaceholderPage(pageName, routeName, argument);
 }
 
@@ -86,7 +87,7 @@ struct TableEntry {
     PageFactory factory;
 };
 
-// Pages not built yet stand as placeholders; each is replaced by its real
+// Pages not built yet stand as placeholders (none now); each is replaced by its real
 // page's factory without changing the shape of the table.
 const TableEntry kTable[] = {
     {Routes::kSplash, "SplashPage", ArgumentRule::Ignored, page<&SplashPage::create>},
@@ -112,7 +113,8 @@ const TableEntry kTable[] = {
      page<&account::CompatibleReadersPage::create>},
     {Routes::kCompatibleReaderDetail, "CompatibleReaderDetailPage", ArgumentRule::CompatibleReaderOrNone,
      pageWithArgument<&account::CompatibleReaderDetailPage::create>},
-    {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone, placeholder},
+    {Routes::kAssignPreviewWizard, "AssignAndPreviewWizard", ArgumentRule::StockTakingDataOrNone,
+     pageWithArgument<&stock_taking::AssignAndPreviewWizard::create>},
     {Routes::kStockList, "StockListPage", ArgumentRule::StockListArgsRequired, stockListPage},
     {Routes::kReadyToAudit, "ReadyToAuditPage", ArgumentRule::Ignored, page<&ReadyToAuditPage::create>},
     {Routes::kSettings, "SettingsPage", ArgumentRule::Ignored, page<&SettingsPage::create>},

@@ -34,6 +34,7 @@ STOCURA_PLUGINS_API void StocuraFileOpenerPluginRegisterWithRegistrar(StocuraPlu
 STOCURA_PLUGINS_API void StocuraImagePickerPluginRegisterWithRegistrar(StocuraPluginRegistrarRef registrar);
 STOCURA_PLUGINS_API void StocuraAudioPlayerPluginRegisterWithRegistrar(StocuraPluginRegistrarRef registrar);
 STOCURA_PLUGINS_API void StocuraSaveFileDialogPluginRegisterWithRegistrar(StocuraPluginRegistrarRef registrar);
+STOCURA_PLUGINS_API void StocuraFilePickerPluginRegisterWithRegistrar(StocuraPluginRegistrarRef registrar);
 
 #ifdef __cplusplus
 }

@@ -19,12 +19,14 @@ inline constexpr const char kFileOpener[] = "open_file";
 inline constexpr const char kImagePicker[] = "image_picker";
 inline constexpr const char kAudioPlayer[] = "audio_player";
 inline constexpr const char kSaveFileDialog[] = "save_file_dialog";
+inline constexpr const char kFilePicker[] = "file_picker";
 
 inline constexpr const char* kNativePluginKeys[] = {
     kIdentityAuth, kIdentityCore, kBleCentral,      kSecureStorage, kTimeZone,
     kLinkOpener,   kPreferences,  kStandardFolders, kFileOpener,    kImagePicker,
     kAudioPlayer,
     kSaveFileDialog,
+    kFilePicker,
 };
 
 }  // namespace stocura::plugins::keys

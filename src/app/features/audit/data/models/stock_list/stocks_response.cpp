@@ -1,17 +1,14 @@
 #include "features/audit/data/models/stock_list/stocks_response.h"
 
+#include "core/data/models/status_block_json.h"
+
 namespace stocura::stock_list {
 
 StocksResponseMeta StocksResponseMeta::fromJson(const json::ObjectReader& json) {
     return StocksResponseMeta{json.requiredString("status"), json.optionalStringOf("message")};
 }
 
-json::Json StocksResponseMeta::toJson() const {
-    json::Json out = json::Json::object();
-    out["status"] = status.toStdString();
-    out["message"] = textOrNull(message);
-    return out;
-}
+json::Json StocksResponseMeta::toJson() const { return statusBlockJson(status, message); }
 
 StocksMeta StocksMeta::fromJson(const json::ObjectReader& json) {
     StocksMeta m;

@@ -24,6 +24,7 @@
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/provider/stock_list/stock_list_log.h"
 #include "features/audit/provider/stock_list/stock_list_providers.h"
+#include "features/audit/provider/stock_taking/stock_taking_providers.h"
 #include "features/audit/ui/pages/stock_list/stock_search_page.h"
 #include "features/audit/ui/widgets/popup_menu_item_helper.h"
 #include "features/audit/ui/widgets/stock_list/filter_sheet.h"
@@ -33,6 +34,9 @@
 #include "features/audit/ui/widgets/stock_list/stock_management_card.h"
 #include "features/audit/ui/widgets/stock_list/stock_rows_model.h"
 #include "features/audit/ui/widgets/stock_list/toolbar_circle_button.h"
+#include "features/audit/ui/widgets/stock_taking/import_options_sheet.h"
+#include "features/audit/ui/widgets/stock_taking/stock_taking_list_sheet.h"
+#include "features/audit/ui/widgets/stock_taking/update_stock_sheet.h"
 #include "features/device_page/provider/device_connection_notifier.h"
 #include "features/home/provider/home_providers.h"
 #include "state/bind.h"
@@ -40,6 +44,9 @@
 namespace stocura::stock_list {
 
 namespace {
+constexpr int kAuditNewFileEntry = 1;
+constexpr int kOpenFileEntry = 2;
+constexpr int kUpdateStocksEntry = 3;
 constexpr int kSettingsEntry = 4;
 
 QWidget* noItemsBox() {
@@ -134,6 +141,10 @@ StockListPage::StockListPage(StockListArgs args, QWidget* parent) : QWidget(pare
     column->addWidget(bottomBar_);
 
     bindState<StockListNotifier>(this, list_, [this](const StockListState& s) { render(s); });
+    // Watching the list keeps its holder (and its first load) alive while the page is shown.
+    bindState<stock_taking::StockTakingListNotifier>(
+        this, container.read(stock_taking::stockTakingListNotifierProvider),
+        [this](const stock_taking::StockTakingListState& s) { renderCodeChip(s); });
     bindState<StockFiltersNotifier>(this, filters_,
                                     [this](const FilterState& s) { renderFilterButton(s.hasAnySelection()); });
     applySizes();
@@ -178,7 +189,22 @@ QWidget* StockListPage::buildAppBar() {
     auto* subtitle = new QLabel(QStringLiteral("(In-stock items)"), bar);
     subtitle->setFont(style::font(12));
     subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(style::kGreyText.name()));
-    titles->addWidget(title);
+    auto* titleRow = new QHBoxLayout();
+    titleRow->setSpacing(style::w(8));
+    titleRow->addWidget(title, 0);
+    codeChip_ = new QLabel(bar);
+    codeChip_->setObjectName(QStringLiteral("stockTakingCodeChip"));
+    codeChip_->setTextFormat(Qt::PlainText);
+    codeChip_->setFont(style::font(12, QFont::DemiBold));
+    codeChip_->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: %4px %5px;")
+                                 .arg(style::kChipGrey.name(), style::kDarkText.name())
+                                 .arg(style::r(10))
+                                 .arg(style::h(2))
+                                 .arg(style::w(8)));
+    codeChip_->hide();
+    titleRow->addWidget(codeChip_, 0, Qt::AlignVCenter);
+    titleRow->addStretch(1);
+    titles->addLayout(titleRow);
     titles->addWidget(subtitle);
     row->addLayout(titles, 1);
 
@@ -214,11 +240,16 @@ QWidget* StockListPage::buildAppBar() {
         header->setFont(bold);
         header->setEnabled(false);
         menu->addSeparator();
+        menu->addAction(buildPopupMenuItem(QStringLiteral("assets/images/new_file.png"), QStringLiteral("Audit New File"),
+                                           QStringLiteral("Import new file"), kAuditNewFileEntry, menu));
+        menu->addAction(buildPopupMenuItem(QStringLiteral("assets/images/file.png"), QStringLiteral("Open File"),
+                                           QStringLiteral("Open previous stock taking file"), kOpenFileEntry, menu));
+        menu->addAction(buildPopupMenuItem(QStringLiteral("assets/images/edit.png"), QStringLiteral("Update Stocks"),
+                                           QStringLiteral("Update with new inventory data"), kUpdateStocksEntry, menu));
+        menu->addSeparator();
         menu->addAction(buildPopupMenuItem(QStringLiteral("assets/images/setting copy.png"), QStringLiteral("Setting"),
                                            QStringLiteral("Change RFID device settings"), kSettingsEntry, menu));
-        connect(menu, &QMenu::triggered, this, [this](QAction* action) {
-            if (action->data().toInt() == kSettingsEntry) handleSettingsPressed();
-        });
+        connect(menu, &QMenu::triggered, this, [this](QAction* action) { handleMenuEntry(action->data().toInt()); });
         menu->popup(menu_->mapToGlobal(QPoint(menu_->width() - menu->sizeHint().width(), menu_->height())));
     });
     return bar;
@@ -372,6 +403,41 @@ void StockListPage::handleScanPressed() {
                                  s.keyword);
     if (Navigator* navigator = Navigator::of(this))
         navigator->pushNamed(QString::fromLatin1(Routes::kAuditScan), QVariant::fromValue(scanArgs));
+}
+
+void StockListPage::handleMenuEntry(int entry) {
+    QPointer<StockListPage> self(this);
+    const auto scanOnly = [self] {
+        if (self) self->enableScanOnly();
+    };
+    switch (entry) {
+    case kAuditNewFileEntry:
+        stock_taking::showImportOptionsSheet(this, scanOnly);
+        break;
+    case kOpenFileEntry:
+        stock_taking::showStockTakingListSheet(this, args_.stockTakingId);
+        break;
+    case kUpdateStocksEntry:
+        stock_taking::showUpdateStockSheet(this, args_.stockTakingId, scanOnly);
+        break;
+    case kSettingsEntry:
+        handleSettingsPressed();
+        break;
+    default:
+        break;
+    }
+}
+
+void StockListPage::renderCodeChip(const stock_taking::StockTakingListState& s) {
+    std::optional<QString> code;
+    if (s.hasValue())
+        for (const auto& summary : s.value())
+            if (summary.id == args_.stockTakingId) {
+                code = summary.code;
+                break;
+            }
+    codeChip_->setText(code.value_or(QString()));
+    codeChip_->setVisible(code.has_value());
 }
 
 void StockListPage::handleSettingsPressed() {

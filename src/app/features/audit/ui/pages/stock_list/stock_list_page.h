@@ -8,6 +8,7 @@
 
 #include "core/routes/navigator_observer.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
+#include "features/audit/provider/stock_taking/stock_taking_list_notifier.h"
 
 class QLabel;
 class QStackedWidget;
@@ -51,6 +52,8 @@ public:
     QCoro::Task<> showSearchPage();
     void handleScanPressed();
     void handleSettingsPressed();
+    // An entry of the actions menu by its value (1..4).
+    void handleMenuEntry(int entry);
     void exitToHomeByMode();
 
     // Parts, for tests.
@@ -63,6 +66,7 @@ public:
     QWidget* bottomBar() const { return bottomBar_; }
     QAbstractButton* backButton() const { return back_; }
     QAbstractButton* scanButton() const { return scan_; }
+    QLabel* codeChip() const { return codeChip_; }
     QLabel* errorLabel() const { return error_; }
     RefreshIndicator* refreshIndicator() const { return refresh_; }
     QStackedWidget* body() const { return body_; }
@@ -74,6 +78,7 @@ protected:
 private:
     void render(const StockListState& state);
     void renderFilterButton(bool hasSelection);
+    void renderCodeChip(const stock_taking::StockTakingListState& state);
     void applySizes();
     QWidget* buildAppBar();
     QWidget* buildBanner(const QString& keyword);
@@ -108,6 +113,7 @@ private:
     QWidget* bottomBar_ = nullptr;
     QAbstractButton* back_ = nullptr;
     QAbstractButton* scan_ = nullptr;
+    QLabel* codeChip_ = nullptr;
     QString shownKeyword_;
     bool shownHasNext_ = false;
     bool shownEmpty_ = false;
