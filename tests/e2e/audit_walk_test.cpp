@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -21,14 +23,12 @@
 #include "core/app/app_main.h"
 #include "core/data/api/api_service.h"
 #include "core/routes/navigator.h"
-#include "core/routes/navigator_key.h"
 #include "core/service/http_client/auth_interceptor.h"
 #include "core/service/http_client/http_client_provider.h"
 #include "core/service/token_storage_service.h"
 #include "core/widget/toast_overlay.h"
 #include "engine/engine_application.h"
 #include "features/audit/provider/scan/audit_scan_notifier.h"
-#include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/ui/pages/stock_list/stock_list_page.h"
 #include "features/audit/ui/widgets/stock_list/stock_rows_model.h"
 #include "features/audit/ui/widgets/results/summary_card.h"
@@ -65,10 +65,6 @@ const QString kPassword = QStringLiteral("Walk-1234");
 struct AnyObject {
     json::Json value;
     static AnyObject fromJson(const json::ObjectReader& r) { return {r.raw()}; }
-};
-struct AnyBody {
-    json::Json body;
-    json::Json toJson() const { return body; }
 };
 
 class AuditWalk : public ::testing::Test {
@@ -168,6 +164,29 @@ protected:
         QTest::mouseClick(edit, Qt::LeftButton);
         QTest::keyClicks(edit, text);
     }
+    // The entries of a column dropdown of the mapping wizard.
+    QStringList dropdownEntries(const QString& name) const {
+        QStringList entries;
+        if (auto* combo = qobject_cast<QComboBox*>(ui_->find(name)))
+            for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
+        return entries;
+    }
+    // Opens the dropdown with a click and picks `entry` with the arrow keys and Return.
+    void chooseInDropdown(const QString& name, const QString& entry) {
+        auto* combo = qobject_cast<QComboBox*>(ui_->find(name));
+        ASSERT_NE(combo, nullptr) << name.toStdString();
+        const int wanted = combo->findText(entry);
+        ASSERT_GE(wanted, 0) << entry.toStdString();
+        QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(waitUntil([&] { return list->isVisible(); })) << name.toStdString();
+        const int from = list->currentIndex().isValid() ? list->currentIndex().row() : combo->currentIndex();
+        for (int i = from; i < wanted; ++i) QTest::keyClick(list, Qt::Key_Down);
+        for (int i = from; i > wanted; --i) QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !list->isVisible(); }));
+        EXPECT_EQ(combo->currentText(), entry) << name.toStdString();
+    }
     QString text(const QString& name) const {
         auto* label = qobject_cast<QLabel*>(ui_->findIfAny(name));
         return label ? label->text() : QString();
@@ -264,26 +283,33 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     ASSERT_NE(waitForWidget(QStringLiteral("WelcomeGreeting")), nullptr);
     screenshot(QStringLiteral("2_dashboard"));
 
-    // ---- 3. The stock list of the sample file.
-    // TEMPORARY set-up until the import pages are in place: the stand-in's own
-    // import over HTTP, then the stock list opened as the wizard's submit does.
-    int stockTakingId = 0;
-    {
-        FilePart file = FilePart::fromPath(QString::fromStdString(standin::StandinService::sampleStockListFile().string()));
-        file.contentType = "text/csv";
-        const json::Json created = runTask(api().createStockTakingFromFile<AnyObject>({file})).data.value().value;
-        stockTakingId = created.at("stock_taking_id").get<int>();
-        const AnyBody mapping{{{"rfid_code_column", "RFID code"},
-                               {"stock_code_column", "Stock code"},
-                               {"group_column", "Group"},
-                               {"location_column", "Location"},
-                               {"image_column", "Image URL"},
-                               {"sold_out_column", "Sold out"},
-                               {"showing_columns", {"Name"}}}};
-        runTask(api().mapStockTaking<AnyObject>(stockTakingId, mapping));
-        Config::navigatorKey().currentState()->pushNamed(QStringLiteral("/stock-list"),
-                                                         QVariant::fromValue(StockListArgs{stockTakingId, false}));
-    }
+    // ---- 3. Import from home: picker, wizard with the file's headers, mapping, preview, submit.
+    const QString sample = QString::fromStdString(standin::StandinService::sampleStockListFile().string());
+    env.filePicker->choose(sample);
+    click(ui().find(QStringLiteral("ImportFileButton")));
+    ASSERT_NE(waitForWidget(QStringLiteral("ImportFileSheet")), nullptr);
+    screenshot(QStringLiteral("3_import_sheet"));
+    click(ui().find(QStringLiteral("ImportFileEntry")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("AssignAndPreviewWizard")));
+    EXPECT_EQ(env.filePicker->openings.size(), 1u);
+    const QStringList fileHeaders{QStringLiteral("RFID code"), QStringLiteral("Stock code"), QStringLiteral("Name"),
+                                  QStringLiteral("Group"),     QStringLiteral("Location"),   QStringLiteral("Image URL"),
+                                  QStringLiteral("Sold out")};
+    EXPECT_EQ(dropdownEntries(QStringLiteral("dropdown_rfid")), QStringList{QStringLiteral("None")} + fileHeaders);
+    screenshot(QStringLiteral("3_wizard"));
+    chooseInDropdown(QStringLiteral("dropdown_stockCode"), QStringLiteral("Stock code"));
+    chooseInDropdown(QStringLiteral("dropdown_rfid"), QStringLiteral("RFID code"));
+    chooseInDropdown(QStringLiteral("dropdown_group"), QStringLiteral("Group"));
+    chooseInDropdown(QStringLiteral("dropdown_location"), QStringLiteral("Location"));
+    screenshot(QStringLiteral("3_mapped"));
+    click(ui().find(QStringLiteral("wizardNext")));
+    ASSERT_NE(waitForWidget(QStringLiteral("stockPreviewStep")), nullptr);
+    EXPECT_NE(waitForWidget(QStringLiteral("previewCard")), nullptr);
+    screenshot(QStringLiteral("3_preview"));
+    click(ui().find(QStringLiteral("createStockListButton")));
+    ASSERT_TRUE(waitUntil([&] { return findWithText(QStringLiteral("DialogTitle"), QStringLiteral("Mapping Complete")); }));
+    screenshot(QStringLiteral("3_mapping_complete"));
+    click(findWithText(QStringLiteral("DialogActionButton"), QStringLiteral("OK")));
     ASSERT_TRUE(waitForPage(QStringLiteral("StockListPage")));
     auto* list = qobject_cast<stock_list::StockListPage*>(ui().navigator().currentPage());
     ASSERT_NE(list, nullptr);
@@ -451,7 +477,7 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     ASSERT_NE(waitForWidget(QStringLiteral("HomeDashboardView")), nullptr);
     const json::Json lastTaking = runTask(api().getHomeData<AnyObject>()).data.value().value.at("last_stock_taking");
     EXPECT_EQ(text(QStringLiteral("StockTakingCode")), QString::fromStdString(lastTaking.at("code").get<std::string>()));
-    EXPECT_EQ(lastTaking.at("id").get<int>(), stockTakingId);
+    EXPECT_EQ(lastTaking.at("stock_count").get<int>(), 8);
     EXPECT_EQ(text(QStringLiteral("StockCount")), QStringLiteral("8"));
     EXPECT_EQ(text(QStringLiteral("MatchItemsCardCount")), QStringLiteral("3"));
     EXPECT_EQ(text(QStringLiteral("MissingItemsCardCount")), QStringLiteral("0"));
