@@ -22,6 +22,7 @@
 #include "log/log.h"
 #include "plugins/identity.h"
 #include "support/app_test_environment.h"
+#include "support/fake_engine_context.h"
 #include "support/log_capture.h"
 #include "support/qt_printers.h"
 #include "support/run_task.h"
@@ -30,28 +31,9 @@ namespace stocura {
 namespace {
 
 using testing::AppTestEnvironment;
+using testing::FakeEngineContext;
 using testing::LogCapture;
 using testing::runTask;
-
-// What the engine gives the entry point, without an engine.
-class FakeEngineContext : public engine::EngineContext {
-public:
-    explicit FakeEngineContext(engine::PluginRegistry& registry, QString dataPath)
-        : registry_(registry), dataPath_(std::move(dataPath)) {}
-    const std::vector<std::string>& entrypointArguments() const override { return arguments_; }
-    engine::PluginRegistry& plugins() override { return registry_; }
-    QString assetsPath() const override { return dataPath_ + QStringLiteral("/engine_assets"); }
-    QString dataPath() const override { return dataPath_; }
-    void setRootView(QWidget* root) override { root_.reset(root); }
-
-    QWidget* root() const { return root_.get(); }
-
-private:
-    engine::PluginRegistry& registry_;
-    QString dataPath_;
-    std::vector<std::string> arguments_;
-    std::unique_ptr<QWidget> root_;
-};
 
 class AppMainTest : public ::testing::Test {
 protected:

@@ -76,4 +76,17 @@ TEST_F(AccountInDashboard, HomeGreetsByTheLoadedProfilesName) {
     harness->screenshot(QStringLiteral("dashboard_home_with_profile"));
 }
 
+// Built hidden with the dashboard, the My Account tab loads its data after
+// the dashboard's first frame, before anybody taps it.
+TEST_F(AccountInDashboard, TheHiddenTabLoadsTheProfileWithTheDashboard) {
+    DashboardPage* dashboard = openDashboard();
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_EQ(dashboard->currentIndex(), 0);
+    ASSERT_TRUE(waitFor([&] { return profileFetches() == 1; }));
+    settle();
+    EXPECT_EQ(qobject_cast<account::MyAccountPage*>(dashboard->tabPage(1))->header()->nameLabel()->text(),
+              QStringLiteral("Mya Thandar"));
+    EXPECT_EQ(profileFetches(), 1);
+}
+
 }  // namespace

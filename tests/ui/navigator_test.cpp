@@ -1,3 +1,4 @@
+#include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -348,6 +349,33 @@ TEST_F(NavigatorTest, PostFrameCallbackOfACoveredPageRunsOnAPaintInsideIt) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return runs == 1; }));
     EXPECT_FALSE(pageItselfPainted);
     page->removeEventFilter(&probe);
+}
+
+// A view kept hidden beside the shown one is never drawn: its window's next
+// paint runs its window-wide callback; its own callback waits for itself.
+TEST_F(NavigatorTest, WindowPostFrameCallbackOfAHiddenViewRunsOnItsWindowsPaint) {
+    auto* page = new QWidget();
+    auto* stack = new QStackedLayout(page);
+    auto* shown = new QWidget();
+    shown->setAutoFillBackground(true);
+    auto* hidden = new QWidget();
+    stack->addWidget(shown);
+    stack->addWidget(hidden);
+    int windowRuns = 0;
+    int ownRuns = 0;
+    addWindowPostFrameCallback(hidden, [&] { ++windowRuns; });
+    addPostFrameCallback(hidden, [&] { ++ownRuns; });
+    QWidget elsewhere;
+    elsewhere.resize(50, 50);
+    elsewhere.show();
+    elsewhere.repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windowRuns, 0);
+    navigator->push(page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windowRuns == 1; }));
+    drain();
+    EXPECT_EQ(ownRuns, 0);
+    EXPECT_FALSE(hidden->isVisible());
 }
 
 }  // namespace

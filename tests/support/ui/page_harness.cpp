@@ -22,12 +22,13 @@ PageHarness::PageHarness(QSize size, RouteFactory routes) {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) applyTheme(*app);
     // The factors follow the harness's size before any page is built.
     ResponsiveMetrics::instance().update(QSizeF(size));
-    root_ = std::make_unique<QWidget>();
+    ownRoot_ = std::make_unique<QWidget>();
+    root_ = ownRoot_.get();
     navigator_ = routes ? new Navigator(std::move(routes)) : new Navigator(&generateRoute);
     overlay_ = new ToastOverlay(navigator_);
     navigator_->addObserver(overlay_);
     auto* scaled = new ResponsiveScale(overlay_);
-    auto* layout = new QVBoxLayout(root_.get());
+    auto* layout = new QVBoxLayout(root_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scaled);
     Config::navigatorKey().bind(navigator_);
@@ -36,11 +37,22 @@ PageHarness::PageHarness(QSize size, RouteFactory routes) {
     drain();
 }
 
-PageHarness::~PageHarness() {
-    navigator_->removeObserver(overlay_);
-    root_.reset();
+PageHarness::PageHarness(QWidget& root, Navigator& navigator, ToastOverlay& overlay, QSize size)
+    : root_(&root), navigator_(&navigator), overlay_(&overlay) {
+    setAnimationsEnabled(false);
+    ResponsiveMetrics::instance().update(QSizeF(size));
+    root_->resize(size);
+    root_->show();
     drain();
-    Config::navigatorKey().bind(nullptr);
+}
+
+PageHarness::~PageHarness() {
+    if (ownRoot_) {
+        navigator_->removeObserver(overlay_);
+        ownRoot_.reset();
+        drain();
+        Config::navigatorKey().bind(nullptr);
+    }
     setAnimationsEnabled(true);
 }
 

@@ -38,6 +38,9 @@ public:
     // `routes` (a test that records what was asked for passes them on).
     using RouteFactory = std::function<AppRoute(const RouteSettings&)>;
     explicit PageHarness(QSize size = kDesignSize, RouteFactory routes = {});
+    // Drives a root view built elsewhere (the application's own, made by its
+    // start-up): shown at `size`, not owned; its navigator stays bound.
+    PageHarness(QWidget& root, Navigator& navigator, ToastOverlay& overlay, QSize size = kDesignSize);
     ~PageHarness();
 
     Navigator& navigator() const { return *navigator_; }
@@ -73,7 +76,8 @@ public:
     static QString screenshotFolder();
 
 private:
-    std::unique_ptr<QWidget> root_;
+    std::unique_ptr<QWidget> ownRoot_;
+    QWidget* root_ = nullptr;
     Navigator* navigator_ = nullptr;
     ToastOverlay* overlay_ = nullptr;
 };

@@ -35,10 +35,14 @@ void writeRow(lxw_worksheet* sheet, lxw_row_t row, const std::vector<std::string
 
 std::string writeResultWorkbook(const std::vector<std::string>& headers,
                                 const std::vector<std::vector<std::string>>& rows,
-                                const std::vector<std::string>& unknownCodes) {
+                                const std::vector<std::string>& unknownCodes, std::int64_t createdSeconds) {
     TemporaryFile file;
     lxw_workbook* workbook = workbook_new(file.path().c_str());
     if (!workbook) throw std::runtime_error("export: cannot create the workbook");
+    // Without a creation time the library stamps the current one.
+    lxw_doc_properties properties{};
+    properties.created = static_cast<time_t>(createdSeconds);
+    workbook_set_properties(workbook, &properties);
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
     lxw_worksheet* results = workbook_add_worksheet(workbook, "Results");

@@ -363,12 +363,13 @@ Reply exportScan(RequestContext& context) {
         row.push_back(item.status);
         rows.push_back(std::move(row));
     }
-    SQLite::Statement scan(context.db(), "SELECT code FROM scans WHERE id = ?");
+    SQLite::Statement scan(context.db(), "SELECT code, created_at FROM scans WHERE id = ?");
     scan.bind(1, scanId);
     scan.executeStep();
     Reply reply;
     reply.contentType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
-    reply.body = writeResultWorkbook(titles, rows, unknownCodes(context.db(), scanId));
+    reply.body = writeResultWorkbook(titles, rows, unknownCodes(context.db(), scanId),
+                                     secondsOfIso(scan.getColumn(1).getString()));
     reply.headers.push_back(
         {"Content-Disposition", "attachment; filename=\"scan_" + scan.getColumn(0).getString() + ".xlsx\""});
     return reply;

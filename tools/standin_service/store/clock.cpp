@@ -19,4 +19,11 @@ std::string isoTime(std::int64_t seconds) {
     return text;
 }
 
+std::int64_t secondsOfIso(const std::string& iso) {
+    std::tm utc{};
+    const char* end = strptime(iso.c_str(), "%Y-%m-%dT%H:%M:%S", &utc);
+    if (!end) return 0;
+    return static_cast<std::int64_t>(timegm(&utc));
+}
+
 }  // namespace stocura::standin

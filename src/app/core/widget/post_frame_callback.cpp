@@ -12,8 +12,8 @@ namespace {
 // any widget inside it counts.
 class PostFrameWatcher : public QObject {
 public:
-    PostFrameWatcher(QWidget* widget, std::function<void()> callback)
-        : QObject(widget), widget_(widget), callback_(std::move(callback)) {
+    PostFrameWatcher(QWidget* widget, std::function<void()> callback, bool anyPaintOfItsWindow)
+        : QObject(widget), widget_(widget), callback_(std::move(callback)), wholeWindow_(anyPaintOfItsWindow) {
         QCoreApplication::instance()->installEventFilter(this);
         // Asks for the next frame. Once shown, a covered widget's own update
         // paints nothing, so its children are asked too.
@@ -25,7 +25,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint || fired_ || !watched->isWidgetType()) return false;
         auto* painted = static_cast<QWidget*>(watched);
-        if (painted == widget_ || widget_->isAncestorOf(painted)) {
+        const bool counts = wholeWindow_ ? painted->window() == widget_->window()
+                                         : painted == widget_ || widget_->isAncestorOf(painted);
+        if (counts) {
             fired_ = true;
             QCoreApplication::instance()->removeEventFilter(this);
             QMetaObject::invokeMethod(
@@ -43,12 +45,17 @@ protected:
 private:
     QWidget* widget_;
     std::function<void()> callback_;
+    bool wholeWindow_;
     bool fired_ = false;
 };
 }  // namespace
 
 void addPostFrameCallback(QWidget* widget, std::function<void()> callback) {
-    if (widget) new PostFrameWatcher(widget, std::move(callback));
+    if (widget) new PostFrameWatcher(widget, std::move(callback), false);
+}
+
+void addWindowPostFrameCallback(QWidget* widget, std::function<void()> callback) {
+    if (widget) new PostFrameWatcher(widget, std::move(callback), true);
 }
 
 }  // namespace stocura

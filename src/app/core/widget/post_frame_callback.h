@@ -11,4 +11,10 @@ namespace stocura {
 // when the widget is destroyed before that.
 void addPostFrameCallback(QWidget* widget, std::function<void()> callback);
 
+// The same after the next paint of the window that holds `widget` (as it is
+// at that paint), whether or not `widget` itself was drawn: for a view kept
+// hidden beside the shown one (a dashboard tab) whose first frame is its
+// window's.
+void addWindowPostFrameCallback(QWidget* widget, std::function<void()> callback);
+
 }  // namespace stocura

@@ -66,7 +66,9 @@ MyAccountPage::MyAccountPage(Holders holders, QWidget* parent) : QWidget(parent)
             holders_.deviceConnection->listen([this](const BleConnectionState&, const BleConnectionState&) { render(); });
     render();
 
-    addPostFrameCallback(frame_->appBar(), [this] { runDetached(refresh(), QStringLiteral("my account refresh")); });
+    // After the first frame of its window: as the dashboard's second tab the
+    // page is built hidden and still loads its data then.
+    addWindowPostFrameCallback(this, [this] { runDetached(refresh(), QStringLiteral("my account refresh")); });
 }
 
 void MyAccountPage::render() {

@@ -1,0 +1,525 @@
+// One audit through the whole program, as a user does it: the real start-up
+// and root view, the real HTTP client against an in-process stand-in service,
+// the simulated reader behind the real link on the manual clock. Only clicks
+// and keys drive it; every step checks what is on screen and leaves a
+// screenshot (<build>/screenshots/e2e_<step>.png).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "async/detached.h"
+#include "core/app/app.h"
+#include "core/app/app_main.h"
+#include "core/data/api/api_service.h"
+#include "core/routes/navigator.h"
+#include "core/service/http_client/auth_interceptor.h"
+#include "core/service/http_client/http_client_provider.h"
+#include "core/service/token_storage_service.h"
+#include "core/widget/toast_overlay.h"
+#include "engine/engine_application.h"
+#include "features/audit/provider/scan/audit_scan_notifier.h"
+#include "features/audit/ui/pages/stock_list/stock_list_page.h"
+#include "features/audit/ui/widgets/stock_list/stock_rows_model.h"
+#include "features/audit/ui/widgets/results/summary_card.h"
+#include "features/auth/provider/auth_providers.h"
+#include "features/my_account/provider/account_providers.h"
+#include "features/splash/provider/onboarding_notifier.h"
+#include "log/log.h"
+#include "sim/virtual_vh88.h"
+#include "standin_service/standin_service.h"
+#include "support/app_test_environment.h"
+#include "support/fake_engine_context.h"
+#include "support/qt_printers.h"
+#include "support/reader_page_fixture.h"
+#include "support/run_task.h"
+#include "support/standin_client.h"
+#include "support/ui/page_harness.h"
+
+namespace stocura::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The sample list's codes by location (tools/standin_service/sample).
+const char* const kExceeding = "E28068940000501234567892";  // Showcase B: outside the audited location
+const char* const kUnknown = "E28068940000501234567894";    // in no stock of the list
+const char* const kShowcaseA[] = {"E28068940000501234567890", "E28068940000501234567891",
+                                  "E28068940000501234567895"};
+
+const QString kName = QStringLiteral("Ann Walker");
+const QString kEmail = QStringLiteral("ann.walker@example.com");
+const QString kPassword = QStringLiteral("Walk-1234");
+
+// Any reply object, taken whole (for what the walk asks the stand-in itself).
+struct AnyObject {
+    json::Json value;
+    static AnyObject fromJson(const json::ObjectReader& r) { return {r.raw()}; }
+};
+
+class AuditWalk : public ::testing::Test {
+protected:
+    AuditWalk() {
+        installStandin(standin, env.container());
+        sim::VirtualVH88::Options reader;
+        // The first two reads come before the lock: one of another location, one of no stock.
+        for (const char* epc : {kExceeding, kUnknown, kShowcaseA[0], kShowcaseA[1], kShowcaseA[2]})
+            reader.tags.append(QByteArray::fromHex(epc));
+        reader_ = env.bleCentral->addReader(reader);
+    }
+    ~AuditWalk() override {
+        ui_.reset();
+        context_.setRootView(nullptr);
+        PageHarness::drain();
+        setUncaughtErrorHandler(nullptr);
+        engine::EngineApplication::setEventErrorHandler(nullptr);
+        enableDiagnostics();
+        AuthInterceptor::resetForTesting();
+    }
+
+    // The program's start-up on the test's container, in a window of the design size.
+    void start() {
+        runTask(appMain(context_, env.container()));
+        auto* app = qobject_cast<App*>(context_.root());
+        ASSERT_NE(app, nullptr);
+        // The splash decides on the next turn of the loop: drawn before that.
+        const std::vector<RouteInfo> routes = app->navigator()->routes();
+        ASSERT_EQ(routes.size(), 1u);
+        EXPECT_EQ(routes[0].widget->property("pageName").toString(), QStringLiteral("SplashPage"));
+        app->resize(PageHarness::kDesignSize);
+        app->show();
+        EXPECT_TRUE(app->findChild<QWidget*>(QStringLiteral("SplashLogo"))->isVisible());
+        EXPECT_TRUE(app->grab().toImage().save(QDir(PageHarness::screenshotFolder()).filePath(QStringLiteral("e2e_1_splash.png"))));
+        ui_ = std::make_unique<PageHarness>(*app, *app->navigator(), *app->toastOverlay());
+        toasts_ = new ToastRecorder(app->toastOverlay());
+    }
+
+    PageHarness& ui() { return *ui_; }
+    ApiService& api() { return *env.container().read(apiServiceProvider); }
+
+    // Runs the event loop until `done` (replies, queued steps), at most `limit`;
+    // the manual clock does not move.
+    static bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+        QDeadlineTimer deadline(limit);
+        // Wakes the loop now and then, so the condition is looked at even
+        // when nothing else arrives.
+        QTimer tick;
+        tick.start(10);
+        while (!done()) {
+            if (deadline.hasExpired()) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        PageHarness::drain();
+        return true;
+    }
+    // The visible widget named so, once it is there.
+    QWidget* waitForWidget(const QString& name, std::chrono::milliseconds limit = 20s) {
+        if (!waitUntil([&] { return ui_->findIfAny(name) != nullptr; }, limit)) {
+            ADD_FAILURE() << "no visible widget named " << name.toStdString() << "; pages "
+                          << ui_->pageNames().join(',').toStdString();
+            return nullptr;
+        }
+        return ui_->findIfAny(name);
+    }
+    bool waitForPage(const QString& pageName) {
+        const bool shown = waitUntil([&] { return topPageName() == pageName; });
+        EXPECT_TRUE(shown) << "expected " << pageName.toStdString() << ", pages "
+                           << ui_->pageNames().join(',').toStdString();
+        return shown;
+    }
+    QString topPageName() const {
+        const QStringList names = ui_->pageNames();
+        return names.isEmpty() ? QString() : names.last();
+    }
+    // A visible widget of that name showing `text` (buttons by their label).
+    QWidget* findWithText(const QString& name, const QString& text) const {
+        for (QWidget* w : ui_->root().findChildren<QWidget*>(name)) {
+            if (!w->isVisible()) continue;
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->text() == text) return w;
+            if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->text() == text) return w;
+            for (QLabel* label : w->findChildren<QLabel*>())
+                if (label->text() == text) return w;
+        }
+        return nullptr;
+    }
+    void click(QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+        PageHarness::drain();
+    }
+    void type(const QString& field, const QString& text) {
+        auto* edit = qobject_cast<QLineEdit*>(ui_->find(field));
+        ASSERT_NE(edit, nullptr) << field.toStdString();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, text);
+    }
+    // The entries of a column dropdown of the mapping wizard.
+    QStringList dropdownEntries(const QString& name) const {
+        QStringList entries;
+        if (auto* combo = qobject_cast<QComboBox*>(ui_->find(name)))
+            for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
+        return entries;
+    }
+    // Opens the dropdown with a click and picks `entry` with the arrow keys and Return.
+    void chooseInDropdown(const QString& name, const QString& entry) {
+        auto* combo = qobject_cast<QComboBox*>(ui_->find(name));
+        ASSERT_NE(combo, nullptr) << name.toStdString();
+        const int wanted = combo->findText(entry);
+        ASSERT_GE(wanted, 0) << entry.toStdString();
+        QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(waitUntil([&] { return list->isVisible(); })) << name.toStdString();
+        const int from = list->currentIndex().isValid() ? list->currentIndex().row() : combo->currentIndex();
+        for (int i = from; i < wanted; ++i) QTest::keyClick(list, Qt::Key_Down);
+        for (int i = from; i > wanted; --i) QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !list->isVisible(); }));
+        EXPECT_EQ(combo->currentText(), entry) << name.toStdString();
+    }
+    QString text(const QString& name) const {
+        auto* label = qobject_cast<QLabel*>(ui_->findIfAny(name));
+        return label ? label->text() : QString();
+    }
+    // Moves the manual clock in 10 ms steps, letting the loop run in between.
+    void advance(Millis by) {
+        for (Millis done{0}; done < by; done += 10ms) {
+            env.clock().advance(std::min<Millis>(10ms, by - done));
+            QCoreApplication::processEvents();
+        }
+        PageHarness::drain();
+    }
+    void screenshot(const QString& step) { ui_->screenshot(QStringLiteral("e2e_") + step); }
+    bool sawToast(const QString& text) const { return toasts_ && toasts_->texts.contains(text); }
+    bool sawToastStartingWith(const QString& start, QString* whole = nullptr) const {
+        if (!toasts_) return false;
+        for (const QString& t : toasts_->texts)
+            if (t.startsWith(start)) {
+                if (whole) *whole = t;
+                return true;
+            }
+        return false;
+    }
+
+    standin::StandinService standin;  // outlives the client of env's container
+    AppTestEnvironment env;
+    std::shared_ptr<sim::VirtualVH88> reader_;
+
+private:
+    QTemporaryDir dataDir_;  // no identity options: that start-up step fails and is tolerated
+    FakeEngineContext context_{env.plugins(), dataDir_.path(), QStringLiteral(STOCURA_SOURCE_ASSETS_DIR)};
+    std::unique_ptr<PageHarness> ui_;
+    ToastRecorder* toasts_ = nullptr;
+};
+
+TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
+    // ---- 1. First run: splash, get started, the five slides, feature information, sign-in.
+    start();
+    ASSERT_TRUE(waitForPage(QStringLiteral("GetStartPage")));
+    screenshot(QStringLiteral("1_get_started"));
+    click(ui().find(QStringLiteral("GetStartedButton")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("OnboardingPage")));
+    const QStringList slideTitles = {QStringLiteral("Your digital inventory"), QStringLiteral("Connect to Scan"),
+                                     QStringLiteral("Scan and Check in Seconds"),
+                                     QStringLiteral("Spot Missing & Overstocked Items"),
+                                     QStringLiteral("Keep Records of Your Scans")};
+    for (int slide = 0; slide < slideTitles.size(); ++slide) {
+        QStringList shownTitles;
+        for (QWidget* w : ui().root().findChildren<QWidget*>(QStringLiteral("OnboardingTitle")))
+            if (w->isVisible() && w->visibleRegion().boundingRect().width() > w->width() / 2)
+                shownTitles << static_cast<QLabel*>(w)->text();
+        EXPECT_EQ(shownTitles, QStringList{slideTitles[slide]}) << "slide " << slide;
+        screenshot(QStringLiteral("1_slide_%1").arg(slide + 1));
+        click(ui().find(QStringLiteral("OnboardingNextButton")));
+    }
+    ASSERT_TRUE(waitForPage(QStringLiteral("FeatureInfo")));
+    EXPECT_FALSE(text(QStringLiteral("FeatureInfoTitle")).isEmpty());
+    screenshot(QStringLiteral("1_feature_info"));
+    click(ui().find(QStringLiteral("FeatureInfoGetStartedButton")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("LoginPage")));
+    screenshot(QStringLiteral("1_sign_in"));
+
+    // ---- 2. Sign-up; the code page refuses a wrong code and stays; the mailed code opens the dashboard.
+    click(ui().find(QStringLiteral("signUpLink")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("SignUpPage")));
+    type(QStringLiteral("nameField"), kName);
+    type(QStringLiteral("emailField"), kEmail);
+    type(QStringLiteral("passwordField"), kPassword);
+    type(QStringLiteral("confirmationField"), kPassword);
+    screenshot(QStringLiteral("2_sign_up"));
+    click(ui().find(QStringLiteral("createAccountButton")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("OtpVerificationPage")));
+    const std::optional<std::string> mailed = standin.latestCode(kEmail.toStdString(), standin::MailPurpose::Verification);
+    ASSERT_TRUE(mailed.has_value());
+    const QString code = QString::fromStdString(*mailed);
+    QString wrong = code;
+    wrong[0] = code[0] == QLatin1Char('1') ? QLatin1Char('2') : QLatin1Char('1');
+    // The page hands its e-mail to the holder after the code field's first frame.
+    ASSERT_TRUE(waitUntil([&] { return env.container().read(emailVerificationProvider)->state().email == kEmail; }));
+    QWidget* codeField = ui().find(QStringLiteral("otpField"));
+    QTest::mouseClick(codeField, Qt::LeftButton);
+    QTest::keyClicks(codeField, wrong);
+    click(ui().find(QStringLiteral("verifyButton")));
+    const QString refused = QStringLiteral("The verification code is invalid or has expired.");
+    ASSERT_TRUE(waitUntil([&] { return sawToast(refused); }));
+    EXPECT_EQ(topPageName(), QStringLiteral("OtpVerificationPage"));
+    screenshot(QStringLiteral("2_wrong_code"));
+    advance(ToastOverlay::kToastDuration);
+    for (int i = 0; i < 6; ++i) QTest::keyClick(codeField, Qt::Key_Backspace);
+    QTest::keyClicks(codeField, code);
+    click(ui().find(QStringLiteral("verifyButton")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("DashboardPage")));
+    EXPECT_EQ(ui().pageNames(), QStringList{QStringLiteral("DashboardPage")});
+    ASSERT_NE(waitForWidget(QStringLiteral("WelcomeGreeting")), nullptr);
+    screenshot(QStringLiteral("2_dashboard"));
+
+    // ---- 3. Import from home: picker, wizard with the file's headers, mapping, preview, submit.
+    const QString sample = QString::fromStdString(standin::StandinService::sampleStockListFile().string());
+    env.filePicker->choose(sample);
+    click(ui().find(QStringLiteral("ImportFileButton")));
+    ASSERT_NE(waitForWidget(QStringLiteral("ImportFileSheet")), nullptr);
+    screenshot(QStringLiteral("3_import_sheet"));
+    click(ui().find(QStringLiteral("ImportFileEntry")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("AssignAndPreviewWizard")));
+    EXPECT_EQ(env.filePicker->openings.size(), 1u);
+    const QStringList fileHeaders{QStringLiteral("RFID code"), QStringLiteral("Stock code"), QStringLiteral("Name"),
+                                  QStringLiteral("Group"),     QStringLiteral("Location"),   QStringLiteral("Image URL"),
+                                  QStringLiteral("Sold out")};
+    EXPECT_EQ(dropdownEntries(QStringLiteral("dropdown_rfid")), QStringList{QStringLiteral("None")} + fileHeaders);
+    screenshot(QStringLiteral("3_wizard"));
+    chooseInDropdown(QStringLiteral("dropdown_stockCode"), QStringLiteral("Stock code"));
+    chooseInDropdown(QStringLiteral("dropdown_rfid"), QStringLiteral("RFID code"));
+    chooseInDropdown(QStringLiteral("dropdown_group"), QStringLiteral("Group"));
+    chooseInDropdown(QStringLiteral("dropdown_location"), QStringLiteral("Location"));
+    screenshot(QStringLiteral("3_mapped"));
+    click(ui().find(QStringLiteral("wizardNext")));
+    ASSERT_NE(waitForWidget(QStringLiteral("stockPreviewStep")), nullptr);
+    EXPECT_NE(waitForWidget(QStringLiteral("previewCard")), nullptr);
+    screenshot(QStringLiteral("3_preview"));
+    click(ui().find(QStringLiteral("createStockListButton")));
+    ASSERT_TRUE(waitUntil([&] { return findWithText(QStringLiteral("DialogTitle"), QStringLiteral("Mapping Complete")); }));
+    screenshot(QStringLiteral("3_mapping_complete"));
+    click(findWithText(QStringLiteral("DialogActionButton"), QStringLiteral("OK")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("StockListPage")));
+    auto* list = qobject_cast<stock_list::StockListPage*>(ui().navigator().currentPage());
+    ASSERT_NE(list, nullptr);
+    const auto shownCodes = [&] {
+        QStringList codes;
+        for (QWidget* w : ui().root().findChildren<QWidget*>(QStringLiteral("stockCode")))
+            if (w->isVisible()) codes << static_cast<QLabel*>(w)->text();
+        codes.sort();
+        return codes;
+    };
+    ASSERT_TRUE(waitUntil([&] { return list->rowsModel()->rowCount() == 8; }));
+    EXPECT_EQ(shownCodes().value(0), QStringLiteral("STK-0001"));
+    screenshot(QStringLiteral("3_stock_list"));
+
+    // ---- 4. Filter to one location; "Scan" without a reader; connect the simulated reader; "Scan".
+    click(ui().find(QStringLiteral("stockListFilter")));
+    // The sheet shows its groups once its options are loaded; the user taps then.
+    const auto groupChips = [&] {
+        QStringList labels;
+        for (auto* chip : ui().root().findChildren<QAbstractButton*>())
+            if (chip->objectName().startsWith(QStringLiteral("groupChip_")) && chip->isVisible()) labels << chip->text();
+        labels.sort();
+        return labels;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !groupChips().isEmpty(); }));
+    EXPECT_EQ(groupChips(), (QStringList{QStringLiteral("Bracelets"), QStringLiteral("Necklaces"), QStringLiteral("Rings")}));
+    screenshot(QStringLiteral("4_filter_sheet"));
+    click(ui().find(QStringLiteral("selectLocationEntry")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("SelectLocationPage")));
+    QWidget* showcaseA = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : ui().root().findChildren<QWidget*>())
+            if (w->objectName().startsWith(QStringLiteral("location_")) && w->isVisible() &&
+                static_cast<QAbstractButton*>(w)->text() == QStringLiteral("Showcase A"))
+                showcaseA = w;
+        return showcaseA != nullptr;
+    }));
+    click(showcaseA);
+    EXPECT_EQ(text(QStringLiteral("locationCount")), QStringLiteral("1 location selected"));
+    screenshot(QStringLiteral("4_select_location"));
+    click(ui().find(QStringLiteral("locationApply")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("StockListPage")));
+    ASSERT_TRUE(waitUntil([&] { return list->rowsModel()->rowCount() == 3; }));
+    EXPECT_EQ(shownCodes(), (QStringList{QStringLiteral("STK-0001"), QStringLiteral("STK-0002"), QStringLiteral("STK-0003")}));
+    screenshot(QStringLiteral("4_filtered_stock_list"));
+
+    click(ui().find(QStringLiteral("stockListScan")));
+    ASSERT_NE(waitForWidget(QStringLiteral("DialogTitle")), nullptr);
+    EXPECT_EQ(text(QStringLiteral("DialogTitle")), QStringLiteral("Device Not Connected"));
+    screenshot(QStringLiteral("4_device_not_connected"));
+    click(findWithText(QStringLiteral("DialogActionButton"), QStringLiteral("Connect Device")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("DevicePage")));
+    screenshot(QStringLiteral("4_device_page"));
+    click(ui().find(QStringLiteral("SearchDeviceButton")));
+    advance(1500ms);
+    auto* devices = qobject_cast<QListView*>(waitForWidget(QStringLiteral("DeviceList")));
+    ASSERT_NE(devices, nullptr);
+    ASSERT_EQ(devices->model()->rowCount(), 1);
+    EXPECT_EQ(devices->model()->index(0, 0).data().toString(), QStringLiteral("VH88 Reader"));
+    screenshot(QStringLiteral("4_device_list"));
+    QTest::mouseClick(devices->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      devices->visualRect(devices->model()->index(0, 0)).center());
+    PageHarness::drain();
+    advance(200ms);
+    ASSERT_NE(waitForWidget(QStringLiteral("ContinueButton")), nullptr);
+    EXPECT_TRUE(text(QStringLiteral("ConnectedSentence")).contains(QStringLiteral("VH88 Reader")));
+    screenshot(QStringLiteral("4_connected_sheet"));
+    click(ui().find(QStringLiteral("ContinueButton")));
+    advance(1s);  // the link's own start-up frames
+    ASSERT_NE(waitForWidget(QStringLiteral("ConnectedDeviceName")), nullptr);
+    screenshot(QStringLiteral("4_connected"));
+    click(ui().find(QStringLiteral("BackButton")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("StockListPage")));
+    EXPECT_EQ(list->rowsModel()->rowCount(), 3);
+    click(ui().find(QStringLiteral("stockListScan")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("AuditScanPage")));
+
+    // ---- 5. The audit: expected codes, countdown, tags as read, the lock, "Match".
+    // The page first stops the reader (confirmed on the reader's clock), then loads the expected codes.
+    advance(20ms);
+    ASSERT_NE(waitForWidget(QStringLiteral("CountdownText")), nullptr);
+    EXPECT_EQ(env.container().read(auditScanProvider)->state().expectedRfids.size(), 3u);
+    for (const char* value : {"3", "2", "1"}) {
+        EXPECT_EQ(text(QStringLiteral("CountdownText")), QStringLiteral("Scanning start in %1 seconds").arg(value));
+        if (QLatin1String(value) == QLatin1String("3")) screenshot(QStringLiteral("5_countdown"));
+        advance(1s);
+    }
+    advance(20ms);
+    ASSERT_NE(waitForWidget(QStringLiteral("ScanningView")), nullptr);
+    for (int read = 1; read <= 4; ++read) {
+        advance(100ms);
+        EXPECT_EQ(text(QStringLiteral("AppBarTitle")), QStringLiteral("Scanning... (%1)").arg(read));
+        if (read == 2) screenshot(QStringLiteral("5_scanning"));
+    }
+    advance(100ms);
+    ASSERT_TRUE(waitUntil([&] { return findWithText(QStringLiteral("DialogTitle"), QStringLiteral("Matched")); }));
+    EXPECT_EQ(text(QStringLiteral("AppBarTitle")), QStringLiteral("Scanned list (5)"));
+    EXPECT_EQ(env.audioPlayer->plays.size(), 1);  // the match sound
+    screenshot(QStringLiteral("5_matched"));
+    click(findWithText(QStringLiteral("DialogActionButton"), QStringLiteral("OK")));
+    advance(100ms);
+    EXPECT_EQ(text(QStringLiteral("AppBarTitle")), QStringLiteral("Scanned list (5)"));
+    click(ui().find(QStringLiteral("MatchButton")));
+    QString created;
+    ASSERT_TRUE(waitUntil([&] { return sawToastStartingWith(QStringLiteral("Scan created successfully: "), &created); }));
+    ASSERT_TRUE(waitForPage(QStringLiteral("MatchItemPage")));
+    screenshot(QStringLiteral("5_scan_created"));
+    advance(ToastOverlay::kToastDuration);
+    const json::Json home = runTask(api().getHomeData<AnyObject>()).data.value().value;
+    const std::string scanCode = home.at("last_scan").at("code").get<std::string>();
+    EXPECT_EQ(created, QStringLiteral("Scan created successfully: ") + QString::fromStdString(scanCode));
+    const int scanId = home.at("last_scan").at("id").get<int>();
+
+    // ---- 6. Results: the counts the stand-in computed, and the location view.
+    const auto count = [&](const char* card) {
+        auto* c = qobject_cast<results::SummaryCard*>(ui().findIfAny(QString::fromLatin1(card)));
+        return c ? c->countText() : QStringLiteral("-");
+    };
+    ASSERT_TRUE(waitUntil([&] { return count("ExpectedSummaryCard") == QStringLiteral("3"); }));
+    EXPECT_EQ(count("MatchSummaryCard"), QStringLiteral("3"));
+    EXPECT_EQ(count("MissingSummaryCard"), QStringLiteral("0"));
+    EXPECT_EQ(count("ExceedSummaryCard"), QStringLiteral("1"));
+    EXPECT_EQ(count("UnknownSummaryCard"), QStringLiteral("1"));
+    screenshot(QStringLiteral("6_results"));
+    click(ui().find(QStringLiteral("ViewLocationButton")));
+    ASSERT_NE(waitForWidget(QStringLiteral("LocationRow0")), nullptr);
+    QStringList locationRows;
+    for (int i = 0; QWidget* row = ui().findIfAny(QStringLiteral("LocationRow%1").arg(i)); ++i) {
+        QStringList texts;
+        for (QLabel* label : row->findChildren<QLabel*>())
+            if (!label->text().isEmpty()) texts << label->text();
+        locationRows << texts.join(QLatin1Char(' '));
+    }
+    // The exceeding stock's location is listed too, with nothing expected there.
+    EXPECT_EQ(locationRows, (QStringList{QStringLiteral("Showcase A 3 / 3"), QStringLiteral("Showcase B 0 / 0")}));
+    screenshot(QStringLiteral("6_locations"));
+
+    // ---- 7. Export: saved with its notification; the file holds the stand-in's bytes.
+    click(ui().find(QStringLiteral("SaveExportButton")));
+    QWidget* notification = waitForWidget(QStringLiteral("ExportSavedNotification"));
+    ASSERT_NE(notification, nullptr);
+    QStringList notificationTexts;
+    for (QLabel* label : notification->findChildren<QLabel*>())
+        if (!label->text().isEmpty()) notificationTexts << label->text();
+    EXPECT_TRUE(notificationTexts.contains(QStringLiteral("Export saved successfully"))) << notificationTexts.join('|').toStdString();
+    screenshot(QStringLiteral("7_export_saved"));
+    const QDir downloads(env.folders->path("downloads"));
+    const QStringList saved = downloads.entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    ASSERT_EQ(saved.size(), 1) << downloads.path().toStdString();
+    QFile file(downloads.filePath(saved[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ExportReply served = runTask(api().exportScan(scanId));
+    EXPECT_FALSE(served.bytes.isEmpty());
+    const QByteArray savedBytes = file.readAll();
+    EXPECT_TRUE(savedBytes == served.bytes) << "saved " << savedBytes.size() << " bytes, served " << served.bytes.size();
+    advance(6s);  // the notification's time
+
+    // ---- 8. "Exit session": the home tab shows the last stock list and the last scan's counts.
+    click(ui().find(QStringLiteral("ExitSessionButton")));
+    QWidget* sheet = waitForWidget(QStringLiteral("ReusableConfirmationSheet"));
+    ASSERT_NE(sheet, nullptr);
+    screenshot(QStringLiteral("8_exit_session"));
+    click(sheet->findChild<QWidget*>(QStringLiteral("CustomButton")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("DashboardPage")));
+    ASSERT_NE(waitForWidget(QStringLiteral("HomeDashboardView")), nullptr);
+    const json::Json lastTaking = runTask(api().getHomeData<AnyObject>()).data.value().value.at("last_stock_taking");
+    EXPECT_EQ(text(QStringLiteral("StockTakingCode")), QString::fromStdString(lastTaking.at("code").get<std::string>()));
+    EXPECT_EQ(lastTaking.at("stock_count").get<int>(), 8);
+    EXPECT_EQ(text(QStringLiteral("StockCount")), QStringLiteral("8"));
+    EXPECT_EQ(text(QStringLiteral("MatchItemsCardCount")), QStringLiteral("3"));
+    EXPECT_EQ(text(QStringLiteral("MissingItemsCardCount")), QStringLiteral("0"));
+    screenshot(QStringLiteral("8_home"));
+
+    // My account, logout, "Confirm Logout": the sign-in page.
+    click(ui().find(QStringLiteral("BottomTabMyAccount")));
+    ASSERT_TRUE(waitUntil([&] { return text(QStringLiteral("profileName")) == kName; }));
+    screenshot(QStringLiteral("8_my_account"));
+    click(ui().find(QStringLiteral("logoutTile")));
+    ASSERT_TRUE(waitUntil([&] { return findWithText(QStringLiteral("DialogTitle"), QStringLiteral("Confirm Logout")); }));
+    screenshot(QStringLiteral("8_confirm_logout"));
+    click(findWithText(QStringLiteral("DialogActionButton"), QStringLiteral("Logout")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("LoginPage")));
+    EXPECT_EQ(ui().pageNames(), QStringList{QStringLiteral("LoginPage")});
+    screenshot(QStringLiteral("8_signed_out"));
+    advance(ToastOverlay::kToastDuration);
+
+    type(QStringLiteral("emailField"), kEmail);
+    type(QStringLiteral("passwordField"), kPassword);
+    click(ui().find(QStringLiteral("loginButton")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("DashboardPage")));
+    ASSERT_NE(waitForWidget(QStringLiteral("WelcomeGreeting")), nullptr);
+    // The hidden My Account tab loads the profile with the dashboard; a profile
+    // that lands after the home data shows once the page is drawn again, so
+    // the user pulls to refresh.
+    ASSERT_TRUE(waitUntil([&] { return env.container().read(profileProvider)->state().user.has_value(); }));
+    QTest::keyClick(ui().find(QStringLiteral("HomeScroll")), Qt::Key_F5);
+    const QString greeting = QStringLiteral("Welcome to Stocura, ") + kName.section(QLatin1Char(' '), 0, 0);
+    EXPECT_TRUE(waitUntil([&] { return text(QStringLiteral("WelcomeGreeting")) == greeting; }))
+        << text(QStringLiteral("WelcomeGreeting")).toStdString();
+    screenshot(QStringLiteral("8_signed_in_again"));
+
+    // And out again.
+    click(ui().find(QStringLiteral("BottomTabMyAccount")));
+    click(waitForWidget(QStringLiteral("logoutTile")));
+    ASSERT_TRUE(waitUntil([&] { return findWithText(QStringLiteral("DialogTitle"), QStringLiteral("Confirm Logout")); }));
+    click(findWithText(QStringLiteral("DialogActionButton"), QStringLiteral("Logout")));
+    ASSERT_TRUE(waitForPage(QStringLiteral("LoginPage")));
+    EXPECT_EQ(ui().pageNames(), QStringList{QStringLiteral("LoginPage")});
+    EXPECT_FALSE(env.secureStore->values.contains(QString::fromLatin1(TokenStorageService::kTokenKey)));
+}
+
+}  // namespace
+}  // namespace stocura::testing
