@@ -34,8 +34,8 @@ void runThroughTheLink(benchmark::State& state, const Sizes& sizes) {
     state.SetItemsProcessed(state.iterations() * w.frames);
     state.counters["frames"] = double(w.frames);
     state.counters["tags"] = double(tags);
-    state.counters["per_frame"] =
-        benchmark::Counter(double(state.iterations() * w.frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] = benchmark::Counter(double(state.iterations() * w.frames),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_LinkOneFramePerNotification(benchmark::State& state) { runThroughTheLink(state, repeatedReads().frameSizes); }

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     const auto makeCard = [](const StockItem& item) {
         ExpandableStockCard::Options options;
         options.margin = 4;
-        return new ExpandableStockCard(item, {}, [](bool) {}, options);
+        return new ExpandableStockCard(
+            item, {}, [](bool) {}, options);
     };
     for (int loaded : {200, 10000}) {
         StockCardList list(makeCard);

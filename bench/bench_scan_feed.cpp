@@ -8,8 +8,8 @@
 #include <map>
 
 #include "async/detached.h"
-#include "scan_workload.h"
 #include "log/log.h"
+#include "scan_workload.h"
 
 namespace stocura {
 namespace {

@@ -11,9 +11,9 @@
 
 #include <memory>
 
+#include "async/detached.h"
 #include "core/service/asset_bundle.h"
 #include "core/service/plugins_provider.h"
-#include "async/detached.h"
 #include "engine/plugin_registry.h"
 #include "features/audit/provider/scan/audit_scan_notifier.h"
 #include "features/audit/ui/widgets/scan/scan_state_follower.h"
@@ -70,7 +70,8 @@ struct Setup {
         registry->set<plugins::BleCentral>(std::make_shared<sim::SimulatedBleCentral>(clock));
         container.overrideWithValue(pluginsProvider, registry);
         container.overrideWithValue<Scheduler>(schedulerProvider, clock);
-        container.overrideWithValue(assetBundleProvider, std::make_shared<AssetBundle>(QStringLiteral(STOCURA_ASSETS_DIR)));
+        container.overrideWithValue(assetBundleProvider,
+                                    std::make_shared<AssetBundle>(QStringLiteral(STOCURA_ASSETS_DIR)));
         container.overrideWithValue<ReaderChannel>(readerChannelProvider, channel);
         scan = container.read(auditScanProvider);
         view = std::make_unique<ScanningView>(container, AuditScanArgs(1));
@@ -114,7 +115,7 @@ void BM_ScanningViewUpdatePerTag(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kTagsPerFrame);
     state.counters["time_per_tag"] = benchmark::Counter(double(state.iterations() * kTagsPerFrame),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ScanningViewUpdatePerTag)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

@@ -11,8 +11,8 @@
 #include <QImage>
 #include <QScrollBar>
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 #include "core/service/asset_bundle.h"
 #include "core/widget/network_image.h"
@@ -53,8 +53,8 @@ std::vector<StockItem> page(int number) {
 // Answers every page at once.
 class InstantRepository : public StockRepository {
 public:
-    QCoro::Task<StocksResponse> fetchStocks(int, int pageNumber, std::optional<QString>, std::optional<std::vector<int>>,
-                                            std::optional<std::vector<int>>) override {
+    QCoro::Task<StocksResponse> fetchStocks(int, int pageNumber, std::optional<QString>,
+                                            std::optional<std::vector<int>>, std::optional<std::vector<int>>) override {
         StocksResponse r;
         r.response.status = QStringLiteral("success");
         r.meta.hasNextPage = true;
@@ -101,7 +101,8 @@ void BM_AppendPage(benchmark::State& state) {
     auto holder = loadedHolder(env, rows);
     StockRowsModel model;
     model.setRows(holder->state().items, holder->state().headers);
-    auto sub = holder->listen([&](const StockListState&, const StockListState& next) { model.setRows(next.items, next.headers); });
+    auto sub = holder->listen(
+        [&](const StockListState&, const StockListState& next) { model.setRows(next.items, next.headers); });
     for (auto _ : state) {
         // The page answers at once: this is the holder's append, its
         // publication and the model's insertion (20 rounds add 1,000 rows).

@@ -85,8 +85,8 @@ void runShortReads(benchmark::State& state, int codeDigits, int readDigits) {
     }
     benchmark::DoNotOptimize(accepted);
     state.SetItemsProcessed(state.iterations() * w.reads);
-    state.counters["per_read"] =
-        benchmark::Counter(double(state.iterations() * w.reads), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_read"] = benchmark::Counter(double(state.iterations() * w.reads),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_NewShortRead_24In32Digits(benchmark::State& state) { runShortReads(state, 32, 24); }
@@ -114,10 +114,20 @@ void runSetExpected(benchmark::State& state, int digits) {
 }
 
 void BM_SetExpectedRfids_24Digits(benchmark::State& state) { runSetExpected(state, 24); }
-BENCHMARK(BM_SetExpectedRfids_24Digits)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetExpectedRfids_24Digits)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SetExpectedRfids_32Digits(benchmark::State& state) { runSetExpected(state, 32); }
-BENCHMARK(BM_SetExpectedRfids_32Digits)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetExpectedRfids_32Digits)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace stocura

@@ -60,8 +60,8 @@ void box(QPainter& p, QRectF r, QColor color) {
     p.setBrush(color.darker(115));
     p.drawRect(QRectF(r.center().x() - r.width() * 0.08, r.top(), r.width() * 0.16, r.height() * 0.45));
     p.setBrush(kPaper);
-    p.drawPath(rounded(QRectF(r.left() + r.width() * 0.15, r.bottom() - r.height() * 0.35, r.width() * 0.3,
-                              r.height() * 0.18), 4));
+    p.drawPath(rounded(
+        QRectF(r.left() + r.width() * 0.15, r.bottom() - r.height() * 0.35, r.width() * 0.3, r.height() * 0.18), 4));
 }
 
 QImage canvas() {
@@ -375,7 +375,6 @@ std::vector<QRgb> ramp(const std::vector<QColor>& stops, int stepsEach) {
     return colors;
 }
 
-
 // Scan page pictures: the reader on its own (app bar), the reader with a red
 // stop badge (paused strip), the countdown picture and the scanning strip's
 // animation, whose background is the strip's grey.
@@ -498,8 +497,7 @@ QImage assignPicture() {
     p.drawPath(rounded(QRectF(100, 90, 320, 46), 10));
     p.setBrush(kGrey);
     for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 3; ++col)
-            p.drawPath(rounded(QRectF(100 + col * 110, 150 + row * 42, 96, 28), 6));
+        for (int col = 0; col < 3; ++col) p.drawPath(rounded(QRectF(100 + col * 110, 150 + row * 42, 96, 28), 6));
     // Arrows to the fields.
     p.setPen(QPen(kBlue, 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     for (int i = 0; i < 3; ++i) {
@@ -541,14 +539,15 @@ int main(int argc, char** argv) {
     bool ok = logo().save(dir.filePath("logo.png"));
     const QImage boards[] = {board1(), board2(), board3(), board4(), board5()};
     for (int i = 0; i < 5; ++i) {
-        ok = boards[i].scaled(350, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                 .save(dir.filePath(QStringLiteral("board%1.png").arg(i + 1))) && ok;
+        ok = boards[i]
+                 .scaled(350, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                 .save(dir.filePath(QStringLiteral("board%1.png").arg(i + 1))) &&
+             ok;
     }
     std::vector<QImage> frames;
     const int count = 24;
     for (int i = 0; i < count; ++i) frames.push_back(markFrame(double(i) / (count - 1)));
-    const std::vector<QRgb> palette =
-        ramp({QColor(Qt::white), kGreenSoft, kGreen, QColor(Qt::white)}, 40);
+    const std::vector<QRgb> palette = ramp({QColor(Qt::white), kGreenSoft, kGreen, QColor(Qt::white)}, 40);
     ok = writeGif(dir.filePath("true_mark.gif"), frames, 4, palette) && ok;
     writeScanPictures(dir, ok);
     writeStockTakingPictures(dir, ok);

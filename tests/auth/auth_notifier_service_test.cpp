@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                    TestService::json(422, R"({"response": {"status": "error", "message": "Invalid"},
                        "data": {"errors": {"email": []}}})"),
                    "Invalid"},
-        SignUpCase{"no errors member", TestService::json(422, R"({"response": {"status": "error", "message": "Invalid"}, "data": {}})"),
+        SignUpCase{"no errors member",
+                   TestService::json(422, R"({"response": {"status": "error", "message": "Invalid"}, "data": {}})"),
                    "An unknown validation error occurred."},
         SignUpCase{"neither data nor response", TestService::json(422, R"({"detail": "x"})"),
                    "Could not process the error response."},
@@ -126,9 +127,12 @@ INSTANTIATE_TEST_SUITE_P(Services, SignOut,
                          ::testing::Values(LogoutService::answering, LogoutService::refusing, LogoutService::silent),
                          [](const auto& info) {
                              switch (info.param) {
-                             case LogoutService::answering: return std::string("answering");
-                             case LogoutService::refusing: return std::string("refusing");
-                             case LogoutService::silent: return std::string("silent");
+                             case LogoutService::answering:
+                                 return std::string("answering");
+                             case LogoutService::refusing:
+                                 return std::string("refusing");
+                             case LogoutService::silent:
+                                 return std::string("silent");
                              }
                              return std::string();
                          });
@@ -184,22 +188,23 @@ TEST_P(Deletion, OnlyAnExplicitSuccessSignsOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Deletion,
-    ::testing::Values(
-        DeletionCase{"success with message", TestService::json(200, envelopeText("success", "Account removed")), true,
-                     "Account removed"},
-        DeletionCase{"success without message", TestService::json(200, envelopeText("success", "")), true,
-                     "Your account has been deleted successfully."},
-        DeletionCase{"refused with message", TestService::json(200, envelopeText("error", "Owner cannot leave")), false,
-                     "Owner cannot leave"},
-        DeletionCase{"refused without message", TestService::json(200, envelopeText("failed", "")), false,
-                     "Failed to delete account. Please try again."},
-        DeletionCase{"time-out", std::nullopt, false, "Failed to delete account. Please try again."},
-        DeletionCase{"4xx envelope", TestService::json(403, envelopeText("error", "Not allowed")), false,
-                     "Not allowed"},
-        DeletionCase{"4xx object without envelope", TestService::json(409, R"({"detail": "conflict"})"), false,
-                     "Failed to delete account. Please try again."},
-        DeletionCase{"unreadable 200", TestService::text(200, "ok"), false,
-                     "Failed to delete account. Please try again."}),
+    ::testing::Values(DeletionCase{"success with message",
+                                   TestService::json(200, envelopeText("success", "Account removed")), true,
+                                   "Account removed"},
+                      DeletionCase{"success without message", TestService::json(200, envelopeText("success", "")), true,
+                                   "Your account has been deleted successfully."},
+                      DeletionCase{"refused with message",
+                                   TestService::json(200, envelopeText("error", "Owner cannot leave")), false,
+                                   "Owner cannot leave"},
+                      DeletionCase{"refused without message", TestService::json(200, envelopeText("failed", "")), false,
+                                   "Failed to delete account. Please try again."},
+                      DeletionCase{"time-out", std::nullopt, false, "Failed to delete account. Please try again."},
+                      DeletionCase{"4xx envelope", TestService::json(403, envelopeText("error", "Not allowed")), false,
+                                   "Not allowed"},
+                      DeletionCase{"4xx object without envelope", TestService::json(409, R"({"detail": "conflict"})"),
+                                   false, "Failed to delete account. Please try again."},
+                      DeletionCase{"unreadable 200", TestService::text(200, "ok"), false,
+                                   "Failed to delete account. Please try again."}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // ---- The previous user's data ----

@@ -36,7 +36,8 @@ TEST(LoginResponseRecord, AKeyOfAnotherTypeFailsTheRead) {
 }
 
 TEST(LoginResponseRecord, TextFormNeverShowsTheToken) {
-    const LoginResponse r = readLogin(R"({"access_token": "secret-token", "token_type": "Bearer", "is_email_verified": true})");
+    const LoginResponse r =
+        readLogin(R"({"access_token": "secret-token", "token_type": "Bearer", "is_email_verified": true})");
     EXPECT_EQ(r.toString(), "LoginResponse(tokenType: Bearer, isEmailVerified: true, isCredentialValid: null)");
     EXPECT_FALSE(r.toString().contains("secret-token"));
 }

@@ -55,7 +55,8 @@ TEST_F(AuthRepositoryOverService, EachOperationSendsOneRequestWithItsBody) {
          [](auth::AuthRepository& r) -> QCoro::Task<> { co_await r.deleteAccount(); }, ""},
     };
     service.setHandler([](const RecordedRequest&) {
-        return TestService::json(200, envelopeText("error", "judged by the caller", R"({"token": "t", "expires_at": "e"})"));
+        return TestService::json(200,
+                                 envelopeText("error", "judged by the caller", R"({"token": "t", "expires_at": "e"})"));
     });
     const auto repository = env.container().read(authRepositoryProvider);
     for (const Case& c : cases) {

@@ -46,8 +46,7 @@ protected:
     QObject* const page = &screen;
 };
 
-inline std::string envelopeText(const std::string& status, const std::string& message,
-                                const std::string& data = "") {
+inline std::string envelopeText(const std::string& status, const std::string& message, const std::string& data = "") {
     std::string out = R"({"response": {"status": ")" + status + R"(", "message": ")" + message + R"("})";
     if (!data.empty()) out += R"(, "data": )" + data;
     return out + "}";

@@ -81,8 +81,7 @@ TEST_F(EmailVerificationOverService, ResendTellsAcceptedFromRefused) {
         {"accepted", TestService::json(200, envelopeText("success", "sent")), true, std::nullopt},
         {"refused with message", TestService::json(200, envelopeText("error", "Too many requests")), false,
          "Too many requests"},
-        {"refused without message", TestService::json(200, envelopeText("error", "")), false,
-         "Failed to resend OTP."},
+        {"refused without message", TestService::json(200, envelopeText("error", "")), false, "Failed to resend OTP."},
         {"failed", TestService::json(500, envelopeText("error", "down")), false, "Failed to resend OTP."},
     };
     holder()->setEmail("ann@x.io");
@@ -105,9 +104,9 @@ protected:
         });
     }
     void verifyCode() {
-        service.enqueue("POST", "/api/auth/forgot-password/verify",
-                        TestService::json(200, envelopeText("success", "ok",
-                                                            R"({"token": "reset-tok", "expires_at": "soon"})")));
+        service.enqueue(
+            "POST", "/api/auth/forgot-password/verify",
+            TestService::json(200, envelopeText("success", "ok", R"({"token": "reset-tok", "expires_at": "soon"})")));
         runTask(holder()->verifyOtp(page, "654321"));
     }
 };

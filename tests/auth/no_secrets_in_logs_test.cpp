@@ -21,8 +21,9 @@ TEST_F(NoSecretsInLogs, SignInSignUpCodeCheckAndReset) {
     service.enqueue("POST", "/api/auth/register", TestService::json(422, R"({"detail": "Pw-Secret-2"})"));
     service.on("POST", "/api/auth/verify-email/verify",
                TestService::json(200, envelopeText("success", "ok", R"({"access_token": "bearer-tok-xyz"})")));
-    service.on("POST", "/api/auth/forgot-password/verify",
-               TestService::json(200, envelopeText("success", "ok", R"({"token": "reset-tok-abc", "expires_at": "x"})")));
+    service.on(
+        "POST", "/api/auth/forgot-password/verify",
+        TestService::json(200, envelopeText("success", "ok", R"({"token": "reset-tok-abc", "expires_at": "x"})")));
     service.on("POST", "/api/auth/reset-password", TestService::json(500, "not json"));
 
     const auto auth = env.container().read(authProvider);

@@ -13,8 +13,8 @@
 #include "async/detached.h"
 #include "core/app/app.h"
 #include "core/app/app_main.h"
-#include "core/routes/navigator_key.h"
 #include "core/routes/navigator.h"
+#include "core/routes/navigator_key.h"
 #include "core/service/time_zone_service.h"
 #include "core/theme/light_theme.h"
 #include "engine/engine_application.h"
@@ -123,8 +123,7 @@ TEST(LightTheme, FontStackRendersMyanmarText) {
             ++glyphs;
         }
         if (run.glyphIndexes().size() > 1) {
-            EXPECT_TRUE(run.rawFont().supportsCharacter(QChar(0x1019)))
-                << run.rawFont().familyName().toStdString();
+            EXPECT_TRUE(run.rawFont().supportsCharacter(QChar(0x1019))) << run.rawFont().familyName().toStdString();
         }
     }
     EXPECT_GT(glyphs, 10);

@@ -84,7 +84,8 @@ TEST(MatchItemsArgs, WholeNumbersOfEveryIntegerTypeAreRead) {
 }
 
 TEST(MatchItemsArgs, OnlyTheWholeNumbersOfAMixedListAreUsed) {
-    const QVariantMap map{{"groupIds", QVariantList{1, "2", 3.5, qlonglong(4)}}, {"locationIds", QVariantList{true, 7}}};
+    const QVariantMap map{{"groupIds", QVariantList{1, "2", 3.5, qlonglong(4)}},
+                          {"locationIds", QVariantList{true, 7}}};
     const auto read = MatchItemsArgs::fromMap(map);
     EXPECT_EQ(read.groupIds, (QList<int>{1, 4}));
     EXPECT_EQ(read.locationIds, (QList<int>{7}));

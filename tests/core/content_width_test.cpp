@@ -7,7 +7,7 @@ namespace stocura {
 namespace {
 
 TEST(ContentWidth, WideTableStepsAtItsBounds) {
-    const std::pair<double, double> cases[] = {{699, 699}, {700, 700},   {899, 700},   {900, 860},
+    const std::pair<double, double> cases[] = {{699, 699},  {700, 700},  {899, 700},  {900, 860},
                                                {1099, 860}, {1100, 980}, {1399, 980}, {1400, 1100}};
     for (const auto& [window, width] : cases) EXPECT_EQ(contentMaxWidth(window), width) << window;
 }

@@ -45,7 +45,8 @@ TEST(IdentityOptionsFile, InvalidContentsAreRejected) {
         QByteArray json;
     };
     QByteArray missingKey = kValid;
-    missingKey.replace("\"storage_bucket\": \"stocura-test.bucket\"", "\"unused\": 1").replace(",\n  \"unused\": 1", "");
+    missingKey.replace("\"storage_bucket\": \"stocura-test.bucket\"", "\"unused\": 1")
+        .replace(",\n  \"unused\": 1", "");
     QByteArray unknownKey = kValid;
     unknownKey.replace("\"api_key\"", "\"colour\": \"red\",\n  \"api_key\"");
     QByteArray emptyValue = kValid;
@@ -122,7 +123,8 @@ TEST_F(IdentityStartUpTest, EveryFailureIsLoggedAndToleratedStartUpGoesOn) {
         EXPECT_NO_THROW(ok = initialize());
         EXPECT_FALSE(ok);
         EXPECT_FALSE(started());
-        EXPECT_TRUE(log.contains(QStringLiteral("Firebase initialization skipped: "))) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("Firebase initialization skipped: ")))
+            << log.lines().join('\n').toStdString();
     }
 }
 

@@ -32,17 +32,17 @@ TEST_F(ResponsiveScaleTest, FactorsForScreenSizes) {
         double w, h, r, t;  // expected, rounded to six places
     };
     const Case cases[] = {
-        {360, 690, 1.0, 1.0, 1.0, 1.0},                        // the design size
-        {320, 568, 1.0, 1.0, 1.0, 1.0},                        // smaller: never below 1
-        {300, 900, 1.0, 1.091304, 1.0, 1.0},                   // only the width smaller
-        {0, 0, 1.0, 1.0, 1.0, 1.0},                            // minimised window
-        {412, 915, 1.043333, 1.097826, 1.043333, 1.014103},    // a phone
-        {1280, 720, 1.35, 1.013043, 1.013043, 1.2},            // the desktop window
-        {780, 1495, 1.35, 1.35, 1.35, 1.2},                    // both caps reached
-        {4000, 4000, 1.35, 1.35, 1.35, 1.2},                   // far beyond the caps
-        {390, 844, 1.025, 1.066957, 1.025, 1.0},               // shorter side 390: text exactly 1
-        {702, 2000, 1.285, 1.35, 1.285, 1.2},                  // text reaches its largest value at 702
-        {546, 1000, 1.155, 1.134783, 1.134783, 1.1},           // text in between
+        {360, 690, 1.0, 1.0, 1.0, 1.0},                      // the design size
+        {320, 568, 1.0, 1.0, 1.0, 1.0},                      // smaller: never below 1
+        {300, 900, 1.0, 1.091304, 1.0, 1.0},                 // only the width smaller
+        {0, 0, 1.0, 1.0, 1.0, 1.0},                          // minimised window
+        {412, 915, 1.043333, 1.097826, 1.043333, 1.014103},  // a phone
+        {1280, 720, 1.35, 1.013043, 1.013043, 1.2},          // the desktop window
+        {780, 1495, 1.35, 1.35, 1.35, 1.2},                  // both caps reached
+        {4000, 4000, 1.35, 1.35, 1.35, 1.2},                 // far beyond the caps
+        {390, 844, 1.025, 1.066957, 1.025, 1.0},             // shorter side 390: text exactly 1
+        {702, 2000, 1.285, 1.35, 1.285, 1.2},                // text reaches its largest value at 702
+        {546, 1000, 1.155, 1.134783, 1.134783, 1.1},         // text in between
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);

@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "support/app_test_environment.h"
 #include "core/service/token_storage_service.h"
+#include "support/app_test_environment.h"
 #include "support/log_capture.h"
 #include "support/qt_printers.h"
 #include "support/run_task.h"
@@ -57,8 +57,8 @@ TEST_F(TokenStorageTest, FallbackTable) {
          std::nullopt},
         {"stored token is read", QStringLiteral("abc"), [](TokenStorageService&, FakeSecureStore&) {},
          QStringLiteral("abc"), false, QStringLiteral("abc")},
-        {"empty stored text counts as none", QString(), [](TokenStorageService&, FakeSecureStore&) {},
-         std::nullopt, false, QString()},
+        {"empty stored text counts as none", QString(), [](TokenStorageService&, FakeSecureStore&) {}, std::nullopt,
+         false, QString()},
         {"save then read", std::nullopt,
          [](TokenStorageService& s, FakeSecureStore&) { run(s.saveToken(QStringLiteral("new"))); },
          QStringLiteral("new"), false, QStringLiteral("new")},
@@ -87,11 +87,9 @@ TEST_F(TokenStorageTest, FallbackTable) {
          },
          QStringLiteral("new"), true, QStringLiteral("old")},
         {"delete with nothing stored is quiet", std::nullopt,
-         [](TokenStorageService& s, FakeSecureStore&) { run(s.deleteToken()); }, std::nullopt, false,
-         std::nullopt},
+         [](TokenStorageService& s, FakeSecureStore&) { run(s.deleteToken()); }, std::nullopt, false, std::nullopt},
         {"delete removes the token", QStringLiteral("abc"),
-         [](TokenStorageService& s, FakeSecureStore&) { run(s.deleteToken()); }, std::nullopt, false,
-         std::nullopt},
+         [](TokenStorageService& s, FakeSecureStore&) { run(s.deleteToken()); }, std::nullopt, false, std::nullopt},
         {"delete fails: the stored token is blanked", QStringLiteral("abc"),
          [](TokenStorageService& s, FakeSecureStore& f) {
              f.failRemoves = true;
@@ -128,8 +126,7 @@ TEST_F(TokenStorageTest, FallbackTable) {
         EXPECT_EQ(run(s->getToken()), c.expectedToken);
         EXPECT_EQ(run(s->getToken()), c.expectedToken) << "a read must not consume what it returns";
         EXPECT_EQ(TokenStorageService::storeUnusable(), c.expectedUnusable);
-        EXPECT_EQ(store().values.contains(kKey) ? std::optional<QString>(store().values.value(kKey))
-                                                : std::nullopt,
+        EXPECT_EQ(store().values.contains(kKey) ? std::optional<QString>(store().values.value(kKey)) : std::nullopt,
                   c.expectedInStore);
     }
 }

@@ -31,7 +31,8 @@ TEST_F(ScannerStatusTileTest, FourFormsAllTappable) {
         holder->setObjectName(QStringLiteral("TileHolder"));
         holder->setAutoFillBackground(true);
         auto* layout = new QVBoxLayout(holder);
-        auto* tile = new ScannerStatusTile(c.connected, c.device, [&taps] { ++taps; }, holder);
+        auto* tile = new ScannerStatusTile(
+            c.connected, c.device, [&taps] { ++taps; }, holder);
         layout->addWidget(tile);
         layout->addStretch();
         navigator->push(holder);

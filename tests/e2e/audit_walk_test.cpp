@@ -30,8 +30,8 @@
 #include "engine/engine_application.h"
 #include "features/audit/provider/scan/audit_scan_notifier.h"
 #include "features/audit/ui/pages/stock_list/stock_list_page.h"
-#include "features/audit/ui/widgets/stock_list/stock_rows_model.h"
 #include "features/audit/ui/widgets/results/summary_card.h"
+#include "features/audit/ui/widgets/stock_list/stock_rows_model.h"
 #include "features/auth/provider/auth_providers.h"
 #include "features/my_account/provider/account_providers.h"
 #include "features/splash/provider/onboarding_notifier.h"
@@ -54,8 +54,7 @@ using namespace std::chrono_literals;
 // The sample list's codes by location (tools/standin_service/sample).
 const char* const kExceeding = "E28068940000501234567892";  // Showcase B: outside the audited location
 const char* const kUnknown = "E28068940000501234567894";    // in no stock of the list
-const char* const kShowcaseA[] = {"E28068940000501234567890", "E28068940000501234567891",
-                                  "E28068940000501234567895"};
+const char* const kShowcaseA[] = {"E28068940000501234567890", "E28068940000501234567891", "E28068940000501234567895"};
 
 const QString kName = QStringLiteral("Ann Walker");
 const QString kEmail = QStringLiteral("ann.walker@example.com");
@@ -99,7 +98,8 @@ protected:
         app->resize(PageHarness::kDesignSize);
         app->show();
         EXPECT_TRUE(app->findChild<QWidget*>(QStringLiteral("SplashLogo"))->isVisible());
-        EXPECT_TRUE(app->grab().toImage().save(QDir(PageHarness::screenshotFolder()).filePath(QStringLiteral("e2e_1_splash.png"))));
+        EXPECT_TRUE(app->grab().toImage().save(
+            QDir(PageHarness::screenshotFolder()).filePath(QStringLiteral("e2e_1_splash.png"))));
         ui_ = std::make_unique<PageHarness>(*app, *app->navigator(), *app->toastOverlay());
         toasts_ = new ToastRecorder(app->toastOverlay());
     }
@@ -259,7 +259,8 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     screenshot(QStringLiteral("2_sign_up"));
     click(ui().find(QStringLiteral("createAccountButton")));
     ASSERT_TRUE(waitForPage(QStringLiteral("OtpVerificationPage")));
-    const std::optional<std::string> mailed = standin.latestCode(kEmail.toStdString(), standin::MailPurpose::Verification);
+    const std::optional<std::string> mailed =
+        standin.latestCode(kEmail.toStdString(), standin::MailPurpose::Verification);
     ASSERT_TRUE(mailed.has_value());
     const QString code = QString::fromStdString(*mailed);
     QString wrong = code;
@@ -292,9 +293,9 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     click(ui().find(QStringLiteral("ImportFileEntry")));
     ASSERT_TRUE(waitForPage(QStringLiteral("AssignAndPreviewWizard")));
     EXPECT_EQ(env.filePicker->openings.size(), 1u);
-    const QStringList fileHeaders{QStringLiteral("RFID code"), QStringLiteral("Stock code"), QStringLiteral("Name"),
-                                  QStringLiteral("Group"),     QStringLiteral("Location"),   QStringLiteral("Image URL"),
-                                  QStringLiteral("Sold out")};
+    const QStringList fileHeaders{
+        QStringLiteral("RFID code"), QStringLiteral("Stock code"), QStringLiteral("Name"),    QStringLiteral("Group"),
+        QStringLiteral("Location"),  QStringLiteral("Image URL"),  QStringLiteral("Sold out")};
     EXPECT_EQ(dropdownEntries(QStringLiteral("dropdown_rfid")), QStringList{QStringLiteral("None")} + fileHeaders);
     screenshot(QStringLiteral("3_wizard"));
     chooseInDropdown(QStringLiteral("dropdown_stockCode"), QStringLiteral("Stock code"));
@@ -307,7 +308,8 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     EXPECT_NE(waitForWidget(QStringLiteral("previewCard")), nullptr);
     screenshot(QStringLiteral("3_preview"));
     click(ui().find(QStringLiteral("createStockListButton")));
-    ASSERT_TRUE(waitUntil([&] { return findWithText(QStringLiteral("DialogTitle"), QStringLiteral("Mapping Complete")); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return findWithText(QStringLiteral("DialogTitle"), QStringLiteral("Mapping Complete")); }));
     screenshot(QStringLiteral("3_mapping_complete"));
     click(findWithText(QStringLiteral("DialogActionButton"), QStringLiteral("OK")));
     ASSERT_TRUE(waitForPage(QStringLiteral("StockListPage")));
@@ -330,12 +332,14 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     const auto groupChips = [&] {
         QStringList labels;
         for (auto* chip : ui().root().findChildren<QAbstractButton*>())
-            if (chip->objectName().startsWith(QStringLiteral("groupChip_")) && chip->isVisible()) labels << chip->text();
+            if (chip->objectName().startsWith(QStringLiteral("groupChip_")) && chip->isVisible())
+                labels << chip->text();
         labels.sort();
         return labels;
     };
     ASSERT_TRUE(waitUntil([&] { return !groupChips().isEmpty(); }));
-    EXPECT_EQ(groupChips(), (QStringList{QStringLiteral("Bracelets"), QStringLiteral("Necklaces"), QStringLiteral("Rings")}));
+    EXPECT_EQ(groupChips(),
+              (QStringList{QStringLiteral("Bracelets"), QStringLiteral("Necklaces"), QStringLiteral("Rings")}));
     screenshot(QStringLiteral("4_filter_sheet"));
     click(ui().find(QStringLiteral("selectLocationEntry")));
     ASSERT_TRUE(waitForPage(QStringLiteral("SelectLocationPage")));
@@ -353,7 +357,8 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     click(ui().find(QStringLiteral("locationApply")));
     ASSERT_TRUE(waitForPage(QStringLiteral("StockListPage")));
     ASSERT_TRUE(waitUntil([&] { return list->rowsModel()->rowCount() == 3; }));
-    EXPECT_EQ(shownCodes(), (QStringList{QStringLiteral("STK-0001"), QStringLiteral("STK-0002"), QStringLiteral("STK-0003")}));
+    EXPECT_EQ(shownCodes(),
+              (QStringList{QStringLiteral("STK-0001"), QStringLiteral("STK-0002"), QStringLiteral("STK-0003")}));
     screenshot(QStringLiteral("4_filtered_stock_list"));
 
     click(ui().find(QStringLiteral("stockListScan")));
@@ -414,7 +419,8 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     EXPECT_EQ(text(QStringLiteral("AppBarTitle")), QStringLiteral("Scanned list (5)"));
     click(ui().find(QStringLiteral("MatchButton")));
     QString created;
-    ASSERT_TRUE(waitUntil([&] { return sawToastStartingWith(QStringLiteral("Scan created successfully: "), &created); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return sawToastStartingWith(QStringLiteral("Scan created successfully: "), &created); }));
     ASSERT_TRUE(waitForPage(QStringLiteral("MatchItemPage")));
     screenshot(QStringLiteral("5_scan_created"));
     advance(ToastOverlay::kToastDuration);
@@ -454,7 +460,8 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     QStringList notificationTexts;
     for (QLabel* label : notification->findChildren<QLabel*>())
         if (!label->text().isEmpty()) notificationTexts << label->text();
-    EXPECT_TRUE(notificationTexts.contains(QStringLiteral("Export saved successfully"))) << notificationTexts.join('|').toStdString();
+    EXPECT_TRUE(notificationTexts.contains(QStringLiteral("Export saved successfully")))
+        << notificationTexts.join('|').toStdString();
     screenshot(QStringLiteral("7_export_saved"));
     const QDir downloads(env.folders->path("downloads"));
     const QStringList saved = downloads.entryList({QStringLiteral("*.xlsx")}, QDir::Files);
@@ -464,7 +471,8 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     const ExportReply served = runTask(api().exportScan(scanId));
     EXPECT_FALSE(served.bytes.isEmpty());
     const QByteArray savedBytes = file.readAll();
-    EXPECT_TRUE(savedBytes == served.bytes) << "saved " << savedBytes.size() << " bytes, served " << served.bytes.size();
+    EXPECT_TRUE(savedBytes == served.bytes)
+        << "saved " << savedBytes.size() << " bytes, served " << served.bytes.size();
     advance(6s);  // the notification's time
 
     // ---- 8. "Exit session": the home tab shows the last stock list and the last scan's counts.
@@ -476,7 +484,8 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     ASSERT_TRUE(waitForPage(QStringLiteral("DashboardPage")));
     ASSERT_NE(waitForWidget(QStringLiteral("HomeDashboardView")), nullptr);
     const json::Json lastTaking = runTask(api().getHomeData<AnyObject>()).data.value().value.at("last_stock_taking");
-    EXPECT_EQ(text(QStringLiteral("StockTakingCode")), QString::fromStdString(lastTaking.at("code").get<std::string>()));
+    EXPECT_EQ(text(QStringLiteral("StockTakingCode")),
+              QString::fromStdString(lastTaking.at("code").get<std::string>()));
     EXPECT_EQ(lastTaking.at("stock_count").get<int>(), 8);
     EXPECT_EQ(text(QStringLiteral("StockCount")), QStringLiteral("8"));
     EXPECT_EQ(text(QStringLiteral("MatchItemsCardCount")), QStringLiteral("3"));
@@ -488,7 +497,8 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     ASSERT_TRUE(waitUntil([&] { return text(QStringLiteral("profileName")) == kName; }));
     screenshot(QStringLiteral("8_my_account"));
     click(ui().find(QStringLiteral("logoutTile")));
-    ASSERT_TRUE(waitUntil([&] { return findWithText(QStringLiteral("DialogTitle"), QStringLiteral("Confirm Logout")); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return findWithText(QStringLiteral("DialogTitle"), QStringLiteral("Confirm Logout")); }));
     screenshot(QStringLiteral("8_confirm_logout"));
     click(findWithText(QStringLiteral("DialogActionButton"), QStringLiteral("Logout")));
     ASSERT_TRUE(waitForPage(QStringLiteral("LoginPage")));
@@ -514,7 +524,8 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     // And out again.
     click(ui().find(QStringLiteral("BottomTabMyAccount")));
     click(waitForWidget(QStringLiteral("logoutTile")));
-    ASSERT_TRUE(waitUntil([&] { return findWithText(QStringLiteral("DialogTitle"), QStringLiteral("Confirm Logout")); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return findWithText(QStringLiteral("DialogTitle"), QStringLiteral("Confirm Logout")); }));
     click(findWithText(QStringLiteral("DialogActionButton"), QStringLiteral("Logout")));
     ASSERT_TRUE(waitForPage(QStringLiteral("LoginPage")));
     EXPECT_EQ(ui().pageNames(), QStringList{QStringLiteral("LoginPage")});

@@ -86,14 +86,12 @@ TEST(ProviderContainer, AutoDisposeFamilyMembersAreDiscardedOneByOne) {
 }
 
 TEST(ProviderContainer, OverridesReplaceProvidersAndFamilies) {
-    const Provider<Counter> counterProvider{"counter",
-                                            [](ProviderContainer&) { return std::make_shared<Counter>(1); }};
+    const Provider<Counter> counterProvider{"counter", [](ProviderContainer&) { return std::make_shared<Counter>(1); }};
     const ProviderFamily<Counter, int> listProvider{
         "list", [](ProviderContainer&, const int& id) { return std::make_shared<Counter>(id); }};
-    const Provider<Dependent> dependentProvider{"dependent", [&](ProviderContainer& c) {
-                                                    return std::make_shared<Dependent>(
-                                                        Dependent{c.read(counterProvider)});
-                                                }};
+    const Provider<Dependent> dependentProvider{
+        "dependent",
+        [&](ProviderContainer& c) { return std::make_shared<Dependent>(Dependent{c.read(counterProvider)}); }};
 
     ProviderContainer container;
     auto replacement = std::make_shared<Counter>(42);
@@ -113,8 +111,7 @@ TEST(ProviderContainer, OverridesReplaceProvidersAndFamilies) {
 }
 
 TEST(ProviderContainer, OverridesStayInTheirContainer) {
-    const Provider<Counter> counterProvider{"counter",
-                                            [](ProviderContainer&) { return std::make_shared<Counter>(1); }};
+    const Provider<Counter> counterProvider{"counter", [](ProviderContainer&) { return std::make_shared<Counter>(1); }};
     ProviderContainer overridden;
     overridden.overrideWithValue(counterProvider, std::make_shared<Counter>(2));
     ProviderContainer plain;
@@ -142,9 +139,8 @@ TEST(ProviderContainer, FailingFactoryCachesNothingAndFailsAgainOnTheNextRead) {
 }
 
 TEST(ProviderContainer, FailureOfADependencyFailsTheDependentEveryTime) {
-    const Provider<Counter> broken{"broken", [](ProviderContainer&) -> std::shared_ptr<Counter> {
-                                       throw std::runtime_error("broken");
-                                   }};
+    const Provider<Counter> broken{
+        "broken", [](ProviderContainer&) -> std::shared_ptr<Counter> { throw std::runtime_error("broken"); }};
     int built = 0;
     const Provider<Dependent> dependent{"dependent", [&](ProviderContainer& c) {
                                             ++built;
@@ -187,9 +183,8 @@ TEST(ProviderContainer, TwoProvidersOfDifferentTypesUnderOneNameAreRejected) {
 
 TEST(ProviderContainer, InvalidateDropsTheCachedInstance) {
     int created = 0;
-    const Provider<Counter> counterProvider{"counter", [&](ProviderContainer&) {
-                                                return std::make_shared<Counter>(++created);
-                                            }};
+    const Provider<Counter> counterProvider{"counter",
+                                            [&](ProviderContainer&) { return std::make_shared<Counter>(++created); }};
     ProviderContainer container;
     container.read(counterProvider);
     container.invalidate(counterProvider);
@@ -203,9 +198,8 @@ TEST(ProviderContainer, InstancesAreReleasedNewestFirstWhenTheContainerEnds) {
         std::string name;
         ~Tracked() { log->push_back(name); }
     };
-    const Provider<Tracked> service{"service", [&](ProviderContainer&) {
-                                        return std::make_shared<Tracked>(&released, "service");
-                                    }};
+    const Provider<Tracked> service{
+        "service", [&](ProviderContainer&) { return std::make_shared<Tracked>(&released, "service"); }};
     const Provider<Tracked> holder{"holder", [&](ProviderContainer& c) {
                                        c.read(service);
                                        return std::make_shared<Tracked>(&released, "holder");
@@ -245,9 +239,7 @@ TEST(ProviderContainer, ReadingFromADestructorDuringTeardownIsSafe) {
         ~Reader() { container->read(*other); }
     };
     const Provider<Counter> other{"other", [](ProviderContainer&) { return std::make_shared<Counter>(1); }};
-    const Provider<Reader> reader{"reader", [&](ProviderContainer& c) {
-                                      return std::make_shared<Reader>(&c, &other);
-                                  }};
+    const Provider<Reader> reader{"reader", [&](ProviderContainer& c) { return std::make_shared<Reader>(&c, &other); }};
     auto container = std::make_unique<ProviderContainer>();
     container->read(reader);
     container.reset();  // must neither crash nor trip the sanitizers
@@ -255,8 +247,7 @@ TEST(ProviderContainer, ReadingFromADestructorDuringTeardownIsSafe) {
 }
 
 TEST(ProviderContainer, CurrentContainerFollowsTheScope) {
-    const Provider<Counter> counterProvider{"counter",
-                                            [](ProviderContainer&) { return std::make_shared<Counter>(1); }};
+    const Provider<Counter> counterProvider{"counter", [](ProviderContainer&) { return std::make_shared<Counter>(1); }};
     ProviderContainer outer;
     outer.overrideWithValue(counterProvider, std::make_shared<Counter>(10));
     ScopedProviderContainer outerScope(outer);

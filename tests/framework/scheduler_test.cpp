@@ -57,9 +57,7 @@ TEST(ManualScheduler, CallbacksScheduledWhileAdvancingRunWhenTheyFallDue) {
     ManualScheduler clock;
     std::vector<Millis> seen;
     TimerHandle inner;
-    auto outer = clock.after(10ms, [&] {
-        inner = clock.after(15ms, [&] { seen.push_back(clock.now()); });
-    });
+    auto outer = clock.after(10ms, [&] { inner = clock.after(15ms, [&] { seen.push_back(clock.now()); }); });
     clock.advance(20ms);
     EXPECT_TRUE(seen.empty());
     clock.advance(5ms);
@@ -198,7 +196,9 @@ TEST(QtScheduler, CancelledAndDroppedHandlesDoNotRunDetachedOnesDo) {
     bool cancelledRan = false, droppedRan = false, detachedRan = false, marker = false;
     auto cancelled = clock.after(0ms, [&] { cancelledRan = true; });
     cancelled.cancel();
-    { auto dropped = clock.after(0ms, [&] { droppedRan = true; }); }
+    {
+        auto dropped = clock.after(0ms, [&] { droppedRan = true; });
+    }
     clock.after(0ms, [&] { detachedRan = true; }).detach();
     auto last = clock.after(20ms, [&] { marker = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return marker; }, 5000));

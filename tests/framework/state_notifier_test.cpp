@@ -33,9 +33,8 @@ public:
 TEST(StateNotifier, ListenersGetThePreviousAndTheNextValue) {
     CounterNotifier notifier;
     std::vector<std::pair<int, int>> seen;
-    auto sub = notifier.listen([&](const CounterState& prev, const CounterState& next) {
-        seen.emplace_back(prev.count, next.count);
-    });
+    auto sub = notifier.listen(
+        [&](const CounterState& prev, const CounterState& next) { seen.emplace_back(prev.count, next.count); });
     notifier.set(notifier.state().copyWith(1));
     notifier.set(notifier.state().copyWith(5));
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 1}, {1, 5}}));

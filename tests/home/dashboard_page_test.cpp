@@ -4,8 +4,8 @@
 #include <QAbstractButton>
 #include <QPushButton>
 
-#include "core/widget/platform_dialog.h"
 #include "async/detached.h"
+#include "core/widget/platform_dialog.h"
 #include "features/auth/provider/auth_notifier.h"
 #include "features/auth/provider/auth_providers.h"
 #include "features/dashboard/ui/pages/dashboard_page.h"

@@ -12,9 +12,9 @@
 #include "core/utils/responsive_scale.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/refresh_indicator.h"
-#include "features/audit/ui/pages/stock_taking/assign_and_preview_wizard.h"
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
+#include "features/audit/ui/pages/stock_taking/assign_and_preview_wizard.h"
 #include "features/home/provider/home_providers.h"
 #include "features/home/ui/pages/home_page.h"
 #include "home/page_fixture.h"
@@ -201,10 +201,9 @@ TEST_F(HomePageTest, CheckStockColourFollowsTheLinkStatusAndTheTileTheDevice) {
         QColor fill;
         const char* tile;
     };
-    for (const Case& c : {Case{"connected, no device", ConnectionStatus::connected, std::nullopt, QColor(0xFF007AFF),
-                               "No device"},
-                          Case{"disconnected, device kept", ConnectionStatus::disconnected, reader, QColor(0xFF7F7F7F),
-                               "VH88"}}) {
+    for (const Case& c :
+         {Case{"connected, no device", ConnectionStatus::connected, std::nullopt, QColor(0xFF007AFF), "No device"},
+          Case{"disconnected, device kept", ConnectionStatus::disconnected, reader, QColor(0xFF7F7F7F), "VH88"}}) {
         SCOPED_TRACE(c.label);
         BleConnectionState state;
         state.connectionStatus = c.status;
@@ -253,7 +252,8 @@ TEST_P(HomeLinksTable, OpensOrToasts) {
         } else if (QLatin1String(c.control) == QLatin1String("CheckStockButton")) {
             EXPECT_EQ(arg.value<AuditScanArgs>(), AuditScanArgs(4, {}, {}));
         } else {
-            EXPECT_EQ(arg.toMap(), (QVariantMap{{QStringLiteral("scanId"), 9}, {QStringLiteral("hideExitSession"), true}}));
+            EXPECT_EQ(arg.toMap(),
+                      (QVariantMap{{QStringLiteral("scanId"), 9}, {QStringLiteral("hideExitSession"), true}}));
         }
         EXPECT_TRUE(toasts().isEmpty());
     } else {

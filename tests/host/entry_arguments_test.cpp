@@ -18,8 +18,8 @@ TEST(EntryArguments, ProgramNameIsDroppedAndTheRestKeepsItsOrder) {
 
 TEST(EntryArguments, InvalidUtf8BecomesAnEmptyTextOthersAreKept) {
     const std::vector<std::string> expected{"ok", "", "", "", "last"};
-    EXPECT_EQ(collect({"stocura", "ok", "bad\xff", "\xed\xa0\x80" /* encoded surrogate */,
-                       "\xc0\xaf" /* overlong */, "last"}),
+    EXPECT_EQ(collect({"stocura", "ok", "bad\xff", "\xed\xa0\x80" /* encoded surrogate */, "\xc0\xaf" /* overlong */,
+                       "last"}),
               expected);
 }
 

@@ -14,8 +14,7 @@ STOCURA_ENTRY_EXPORT int stocura_default_entry(stocura::engine::EngineContext* c
     QFile out(qEnvironmentVariable("STOCURA_PROBE_OUT"));
     if (out.open(QIODevice::WriteOnly)) {
         out.write("args\n");
-        for (const auto& arg : context->entrypointArguments())
-            out.write(QByteArray::fromStdString(arg).toHex() + "\n");
+        for (const auto& arg : context->entrypointArguments()) out.write(QByteArray::fromStdString(arg).toHex() + "\n");
         out.write(("data " + context->dataPath() + "\n").toUtf8());
         for (const auto& key : context->plugins().keys()) out.write(("plugin " + key + "\n").c_str());
     }

@@ -34,7 +34,8 @@ struct HostRun {
     }
     QStringList arguments() const {
         QStringList out;
-        for (const QString& hex : with(QStringLiteral("arg "))) out << QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
+        for (const QString& hex : with(QStringLiteral("arg ")))
+            out << QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
         return out;
     }
     bool has(const QString& line) const { return log.contains(line); }
@@ -106,7 +107,7 @@ TEST(WindowsHostProcess, StartsTheEngineOnTheDataFolderAndShowsTheWindowAfterThe
     const QString screenshot = screenshots + "/windows_host_window.png";
     QFile::remove(screenshot);
     const HostRun run = layout.run({QStringLiteral("first"), QStringLiteral("second")},
-                               {{QStringLiteral("STOCURA_STANDIN_SCREENSHOT"), WindowsPath(screenshot)}});
+                                   {{QStringLiteral("STOCURA_STANDIN_SCREENSHOT"), WindowsPath(screenshot)}});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.log.join('\n').toStdString();
 
@@ -232,7 +233,8 @@ TEST(WindowsHostProcess, ExitsWithOneAtOnceWhenTheEngineCannotBeCreated) {
     for (const auto& row : rows) {
         ProgramLayout layout;
         if (row.removeApp) layout.removeAppLibrary();
-        const HostRun run = layout.run({}, {{QStringLiteral("STOCURA_STANDIN_FAIL"), QString::fromLatin1(row.failure)}});
+        const HostRun run =
+            layout.run({}, {{QStringLiteral("STOCURA_STANDIN_FAIL"), QString::fromLatin1(row.failure)}});
         ASSERT_TRUE(run.finished) << row.name;
         EXPECT_EQ(run.exitCode, 1) << row.name;
         EXPECT_TRUE(run.with(QStringLiteral("register ")).isEmpty()) << row.name;

@@ -45,7 +45,8 @@ std::string bodyOf(const RecordedRequest& request) {
         return "multipart: " + out;
     }
     if (type.startsWith("application/x-www-form-urlencoded")) {
-        for (const auto& [k, v] : request.formFields()) out += (out.empty() ? "" : "&") + k.toStdString() + "=" + v.toStdString();
+        for (const auto& [k, v] : request.formFields())
+            out += (out.empty() ? "" : "&") + k.toStdString() + "=" + v.toStdString();
         return "form: " + out;
     }
     return request.body.toStdString();
@@ -57,7 +58,8 @@ std::string queryOf(const RecordedRequest& request) {
     return out;
 }
 
-const std::string kRecord = R"({"response": {"status": "success", "message": "OK"}, "data": {"id": 7, "name": "seven"}})";
+const std::string kRecord =
+    R"({"response": {"status": "success", "message": "OK"}, "data": {"id": 7, "name": "seven"}})";
 const std::string kList =
     R"({"response": {"status": "success", "message": "OK"}, "data": [{"id": 1, "name": "a"}, {"id": 2, "name": "b"}]})";
 const std::string kRaw = R"({"response": {"status": "error", "message": "Nope", "code": "E9"}, "data": {"k": [1, 2]}})";
@@ -99,7 +101,8 @@ std::vector<OperationCase> operationCases() {
          "", R"({"email":"a@b.c","password":"pw"})", kRecordResult},
         {"register", "POST", "/api/auth/register", kRaw,
          [](ApiService& api) -> QCoro::Task<std::string> {
-             co_return show(co_await api.registerUser(req(R"({"name":"N","email":"e","password":"p","password_confirmation":"p"})")));
+             co_return show(co_await api.registerUser(
+                 req(R"({"name":"N","email":"e","password":"p","password_confirmation":"p"})")));
          },
          "", R"({"name":"N","email":"e","password":"p","password_confirmation":"p"})", kRawResult},
         {"resendVerificationEmail", "POST", "/api/auth/verify-email/send", kRaw,
@@ -132,8 +135,8 @@ std::vector<OperationCase> operationCases() {
          [](ApiService& api) -> QCoro::Task<std::string> { co_return show(co_await api.logout()); }, "", "",
          kRawResult},
         {"getProfile", "GET", "/api/profile", kRecord,
-         [](ApiService& api) -> QCoro::Task<std::string> { co_return show(co_await api.getProfile<TestRecord>()); },
-         "", "", kRecordResult},
+         [](ApiService& api) -> QCoro::Task<std::string> { co_return show(co_await api.getProfile<TestRecord>()); }, "",
+         "", kRecordResult},
         {"updateProfile", "POST", "/api/profile/update", kRaw,
          [](ApiService& api) -> QCoro::Task<std::string> {
              co_return show(co_await api.updateProfile(obj(R"({"name":"Aung Aung"})")));
@@ -148,9 +151,7 @@ std::vector<OperationCase> operationCases() {
          [](ApiService& api) -> QCoro::Task<std::string> { co_return show(co_await api.deleteProfile()); }, "", "",
          kRawResult},
         {"getInvitations", "GET", "/api/invitations", kList,
-         [](ApiService& api) -> QCoro::Task<std::string> {
-             co_return show(co_await api.getInvitations<TestRecord>());
-         },
+         [](ApiService& api) -> QCoro::Task<std::string> { co_return show(co_await api.getInvitations<TestRecord>()); },
          "", "", kListResult},
         {"acceptInvitation", "POST", "/api/invitations/a/b?c#d/accept", kRecord,
          [](ApiService& api) -> QCoro::Task<std::string> {
@@ -179,7 +180,8 @@ std::vector<OperationCase> operationCases() {
         {"updateStockTaking", "POST", "/api/stock-takings/12/update", kRecord,
          [](ApiService& api) -> QCoro::Task<std::string> {
              co_return show(co_await api.updateStockTaking<TestRecord>(
-                 12, obj(R"({"import_method":"google_sheet","google_sheet_link":"l","preserve_unmatched_stocks":true})")));
+                 12,
+                 obj(R"({"import_method":"google_sheet","google_sheet_link":"l","preserve_unmatched_stocks":true})")));
          },
          "", R"({"import_method":"google_sheet","google_sheet_link":"l","preserve_unmatched_stocks":true})",
          kRecordResult},
@@ -207,7 +209,8 @@ std::vector<OperationCase> operationCases() {
              q.add("group_ids[0]", 9).add("location_ids[0]", 8).add("location_ids[1]", 7);
              co_return show(co_await api.getStocks<TestRecord>(q));
          },
-         "stock_taking_id=4&page=2&per_page=50&keyword=a&b=c+d#e မြန်&group_ids[0]=9&location_ids[0]=8&location_ids[1]=7",
+         "stock_taking_id=4&page=2&per_page=50&keyword=a&b=c+d#e "
+         "မြန်&group_ids[0]=9&location_ids[0]=8&location_ids[1]=7",
          "", "3:whole"},
         {"deleteStocks", "DELETE", "/api/stocks", kRaw,
          [](ApiService& api) -> QCoro::Task<std::string> { co_return show(co_await api.deleteStocks(ids(5, 3, 9))); },
@@ -229,7 +232,8 @@ std::vector<OperationCase> operationCases() {
          "stock_taking_id=4", "", kListResult},
         {"createScan", "POST", "/api/scans", kRecord,
          [](ApiService& api) -> QCoro::Task<std::string> {
-             co_return show(co_await api.createScan<TestRecord>(req(R"({"stock_taking_id":4,"group_ids":[1],"location_ids":[],"keyword":null,"rfids":["E200"]})")));
+             co_return show(co_await api.createScan<TestRecord>(
+                 req(R"({"stock_taking_id":4,"group_ids":[1],"location_ids":[],"keyword":null,"rfids":["E200"]})")));
          },
          "", R"({"stock_taking_id":4,"group_ids":[1],"location_ids":[],"keyword":null,"rfids":["E200"]})",
          kRecordResult},

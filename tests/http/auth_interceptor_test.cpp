@@ -8,13 +8,13 @@
 #include <QTest>
 
 #include "async/detached.h"
-#include "core/routes/navigator_key.h"
-#include "core/service/time_zone_service.h"
 #include "core/routes/app_route.h"
 #include "core/routes/navigator.h"
-#include "core/widget/session_expired_sheet.h"
+#include "core/routes/navigator_key.h"
+#include "core/service/time_zone_service.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/reusable_confirmation_sheet.h"
+#include "core/widget/session_expired_sheet.h"
 #include "support/doubles/fake_session_presenter.h"
 
 using namespace stocura;
@@ -45,7 +45,8 @@ protected:
     }
 
     QCoro::Task<HttpResponse> getProfile() { return client().get("/api/profile"); }
-    void replyUnauthenticated(const std::string& body = R"({"response": {"status": "error", "message": "Unauthenticated."}})") {
+    void replyUnauthenticated(
+        const std::string& body = R"({"response": {"status": "error", "message": "Unauthenticated."}})") {
         service.on("GET", "/api/profile", TestService::json(401, body));
     }
 
@@ -72,12 +73,12 @@ struct ExpiryCase {
 
 TEST_F(AuthInterceptorTest, ExpiryTable) {
     const std::vector<ExpiryCase> cases = {
-        {"envelope message", 401, TestService::json(401, R"({"response": {"status": "error", "message": "Unauthenticated."}})"),
-         true},
+        {"envelope message", 401,
+         TestService::json(401, R"({"response": {"status": "error", "message": "Unauthenticated."}})"), true},
         {"top-level message", 401, TestService::json(401, R"({"message": "Unauthenticated"})"), true},
         {"text body", 401, TestService::text(401, "unauthenticated"), true},
-        {"refused sign-in", 401, TestService::json(401, R"({"response": {"status": "error", "message": "Invalid credentials"}})"),
-         false},
+        {"refused sign-in", 401,
+         TestService::json(401, R"({"response": {"status": "error", "message": "Invalid credentials"}})"), false},
         {"envelope without the word wins over top-level with it", 401,
          TestService::json(401, R"({"response": {"message": "Token revoked"}, "message": "Unauthenticated"})"), false},
         {"forbidden", 403, TestService::json(403, R"({"response": {"message": "Unauthenticated."}})"), false},
@@ -235,7 +236,8 @@ TEST_F(AuthInterceptorTest, TheRealSheetsOkClearsTheStackToSignInBeforeTheCaller
     replyUnauthenticated();
     auto task = getProfile();
     ReusableConfirmationSheet* sheet = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = navigator.findChild<ReusableConfirmationSheet*>()) != nullptr; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (sheet = navigator.findChild<ReusableConfirmationSheet*>()) != nullptr; }));
     EXPECT_FALSE(task.isReady());
 
     QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);

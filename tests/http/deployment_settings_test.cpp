@@ -23,8 +23,8 @@ TEST(DeploymentSettings, HostAndHostWithPortTable) {
         {"[::1]:8443", "https://[::1]:8443", "::1"},
     };
     for (const auto& c : cases) {
-        const auto settings = HttpClientSettings::fromDeployment(QString::fromLatin1(c.setting), QStringLiteral(" ab12 "),
-                                                                 QByteArray("PEM"));
+        const auto settings = HttpClientSettings::fromDeployment(QString::fromLatin1(c.setting),
+                                                                 QStringLiteral(" ab12 "), QByteArray("PEM"));
         EXPECT_EQ(settings.baseUrl, QString::fromLatin1(c.baseUrl)) << c.setting;
         EXPECT_EQ(settings.security.serviceHost, QString::fromLatin1(c.serviceHost)) << c.setting;
         EXPECT_EQ(settings.security.pinnedDigests, QStringList{QStringLiteral("ab12")}) << c.setting;
@@ -45,9 +45,8 @@ TEST(DeploymentSettings, CompiledInSettingsGiveAnHttpsBaseAddress) {
 class DeployedHostWithPort : public ::testing::Test {
 protected:
     void useSettings(const QString& pin) {
-        auto settings = HttpClientSettings::fromDeployment(
-            QStringLiteral("localhost:%1").arg(service.port()), pin,
-            QByteArray::fromStdString(service.certificates().caPem()));
+        auto settings = HttpClientSettings::fromDeployment(QStringLiteral("localhost:%1").arg(service.port()), pin,
+                                                           QByteArray::fromStdString(service.certificates().caPem()));
         settings.connectTimeout = std::chrono::seconds(10);
         settings.receiveTimeout = std::chrono::seconds(10);
         env.container().overrideWithValue(httpClientSettingsProvider, std::make_shared<HttpClientSettings>(settings));

@@ -82,7 +82,8 @@ TEST(ApiResponse, MalformedEnvelopesFailWithThePath) {
 
 TEST(ApiResponse, PayloadAsReceivedStaysUnconverted) {
     const auto r = ApiResponse<Json>::fromJson(
-        json::parse(std::string(R"({"response": {"status": "error", "message": "m"}, "data": [1, "x", {"b": 1, "a": 2}]})")),
+        json::parse(
+            std::string(R"({"response": {"status": "error", "message": "m"}, "data": [1, "x", {"b": 1, "a": 2}]})")),
         converters::asReceived());
     ASSERT_TRUE(r.data.has_value());
     EXPECT_EQ(r.data->dump(), R"([1,"x",{"b":1,"a":2}])");

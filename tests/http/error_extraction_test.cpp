@@ -53,18 +53,16 @@ TEST(ExtractErrMsg, Table) {
         {"envelope wins over top-level",
          failure(K::badResponse, reply(400, R"({"message": "Top", "response": {"message": "Env"}})")), "Env"},
         {"numeric envelope message falls back to top-level",
-         failure(K::badResponse, reply(403, R"({"response": {"message": 5}, "message": "Top text"})")),
-         "Top text"},
+         failure(K::badResponse, reply(403, R"({"response": {"message": 5}, "message": "Top text"})")), "Top text"},
         {"object body without message", failure(K::badResponse, reply(500, R"({"error": "x"})")), "Request failed"},
         {"403 with envelope message", failure(K::badResponse, reply(403, R"({"response": {"message": "No way"}})")),
          "No way"},
         {"403 with empty message", failure(K::badResponse, reply(403, R"({"response": {"message": ""}})")),
          Utils::kNoPermission},
         {"403 without message", failure(K::badResponse, reply(403, R"({})")), Utils::kNoPermission},
-        {"403 with text body and no client message",
-         failure(K::badResponse, textReply(403, "denied"), std::nullopt), Utils::kNoPermission},
-        {"403 with text body and a client message", failure(K::badResponse, textReply(403, "denied")),
-         "client says"},
+        {"403 with text body and no client message", failure(K::badResponse, textReply(403, "denied"), std::nullopt),
+         Utils::kNoPermission},
+        {"403 with text body and a client message", failure(K::badResponse, textReply(403, "denied")), "client says"},
         {"text body gives the client's message", failure(K::badResponse, textReply(500, "oops")), "client says"},
         {"array body gives the client's message", failure(K::badResponse, reply(500, "[1]")), "client says"},
         {"no reply, no message", failure(K::unknown, std::nullopt, std::nullopt), "Request failed"},
@@ -109,8 +107,9 @@ TEST(ExtractErrCode, Table) {
 }
 
 TEST(ApiExceptionFromFailure, TakesTextStatusAndCode) {
-    const auto e = ApiException::fromFailure(failure(
-        HttpFailureKind::badResponse, reply(409, R"({"response": {"status": "error", "message": "Dup", "code": "D"}})")));
+    const auto e = ApiException::fromFailure(
+        failure(HttpFailureKind::badResponse,
+                reply(409, R"({"response": {"status": "error", "message": "Dup", "code": "D"}})")));
     EXPECT_EQ(e.message(), "Dup");
     EXPECT_EQ(e.statusCode(), 409);
     EXPECT_EQ(e.code(), QString("D"));

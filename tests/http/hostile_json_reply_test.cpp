@@ -7,10 +7,10 @@
 
 #include <QLabel>
 
-#include "core/routes/navigator_key.h"
 #include "core/error/api_exception.h"
 #include "core/routes/app_route.h"
 #include "core/routes/navigator.h"
+#include "core/routes/navigator_key.h"
 #include "features/audit/data/models/results/scan_details.h"
 #include "support/doubles/fake_session_presenter.h"
 #include "text/json_nesting.h"
@@ -30,7 +30,8 @@ const std::string kOk = R"("response": {"status": "success", "message": "OK"})";
 // are JSON value texts.
 std::string scanDetails(const std::string& headerName, const std::string& additionalData,
                         const std::string& expectedCount = "5") {
-    return "{" + kOk + R"(, "data": {"scan": {"id": 5, "code": "S-5", "user": {"id": 1, "name": "Ann"}, "created_at": "t"},)" +
+    return "{" + kOk +
+           R"(, "data": {"scan": {"id": 5, "code": "S-5", "user": {"id": 1, "name": "Ann"}, "created_at": "t"},)" +
            R"( "summary": {"expected": )" + expectedCount +
            R"(, "match": 3, "missing": 2, "exceed": 1, "unknown": 0}, "groups": [], "locations": [],)" +
            R"( "stocks": {"type": "all", "headers": [{"key": "k", "name": )" + headerName +
@@ -54,16 +55,16 @@ std::vector<HostileCase> hostileCases() {
     std::vector<HostileCase> cases;
     for (const int depth : {10000, 100000}) {
         const std::string d = " at depth " + std::to_string(depth);
-        cases.push_back({"response nesting" + d, Call::profile,
-                         R"({"response": )" + nested(depth) + R"(, "zz": 1})", tooDeep});
+        cases.push_back(
+            {"response nesting" + d, Call::profile, R"({"response": )" + nested(depth) + R"(, "zz": 1})", tooDeep});
         cases.push_back({"additional_data" + d, Call::scanDetails, scanDetails(R"("Colour")", nested(depth)), tooDeep});
         cases.push_back({"raw data" + d, Call::asReceived, "{" + kOk + R"(, "data": )" + nested(depth) + "}", tooDeep});
         cases.push_back({"header name" + d, Call::scanDetails, scanDetails(nested(depth), "{}"), tooDeep});
     }
-    cases.push_back({"1e400 in an integer", Call::profile, "{" + kOk + R"(, "data": {"id": 1e400, "name": "x"}})",
-                     outOfRange});
-    cases.push_back({"-1e400 in an integer", Call::profile, "{" + kOk + R"(, "data": {"id": -1e400, "name": "x"}})",
-                     outOfRange});
+    cases.push_back(
+        {"1e400 in an integer", Call::profile, "{" + kOk + R"(, "data": {"id": 1e400, "name": "x"}})", outOfRange});
+    cases.push_back(
+        {"-1e400 in an integer", Call::profile, "{" + kOk + R"(, "data": {"id": -1e400, "name": "x"}})", outOfRange});
     cases.push_back({"1e400 in a count", Call::scanDetails, scanDetails(R"("Colour")", "{}", "1e400"), outOfRange});
     return cases;
 }
@@ -72,7 +73,8 @@ class HostileJsonReplyTest : public HttpFixture {
 protected:
     HostileJsonReplyTest()
         : navigator([](const RouteSettings& s) {
-              return AppRoute{s.name, s.arguments, s, [name = s.name] { return static_cast<QWidget*>(new QLabel(name)); }};
+              return AppRoute{s.name, s.arguments, s,
+                              [name = s.name] { return static_cast<QWidget*>(new QLabel(name)); }};
           }) {
         env.container().overrideWithValue<SessionExpiredPresenter>(sessionExpiredPresenterProvider, presenter);
         Config::navigatorKey().bind(&navigator);

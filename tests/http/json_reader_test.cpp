@@ -83,16 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"requiredInt", R"({"v": null})", "!required key is null"},
         Case{"requiredInt", R"({"v": 2147483648})", "!out of range"},
         Case{"requiredInt", R"({"v": -2147483649})", "!out of range"},
-        Case{"requiredInt", R"({"v": 2147483647})", "2147483647"},
-        Case{"optionalInt", R"({})", "none"}, Case{"optionalInt", R"({"v": null})", "none"},
-        Case{"optionalInt", R"({"v": 0})", "0"},
+        Case{"requiredInt", R"({"v": 2147483647})", "2147483647"}, Case{"optionalInt", R"({})", "none"},
+        Case{"optionalInt", R"({"v": null})", "none"}, Case{"optionalInt", R"({"v": 0})", "0"},
         Case{"optionalInt", R"({"v": 1.5})", "!expected an integer"},
         Case{"requiredInt64", R"({"v": 9007199254740993})", "9007199254740993"},
         Case{"requiredInt64", R"({"v": 1.0})", "!expected an integer"},
         // Any number turned into an integer (truncated).
         Case{"requiredNumberAsInt", R"({"v": 7})", "7"}, Case{"requiredNumberAsInt", R"({"v": 7.9})", "7"},
-        Case{"requiredNumberAsInt", R"({"v": -7.9})", "-7"},
-        Case{"requiredNumberAsInt", R"({"v": 3.0})", "3"},
+        Case{"requiredNumberAsInt", R"({"v": -7.9})", "-7"}, Case{"requiredNumberAsInt", R"({"v": 3.0})", "3"},
         Case{"requiredNumberAsInt", R"({"v": 1e300})", "!out of range"},
         Case{"requiredNumberAsInt", R"({"v": "7"})", "!expected a number, found string"},
         Case{"requiredNumberAsInt", R"({"v": null})", "!required key is null"},
@@ -103,26 +101,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"optionalDouble", R"({"v": null})", "none"},
         Case{"optionalDouble", R"({"v": false})", "!expected a number"},
         // Texts, including non-ASCII.
-        Case{"requiredString", R"({"v": "abc"})", "'abc'"},
-        Case{"requiredString", R"({"v": "မင်္ဂလာပါ"})", "'မင်္ဂလာပါ'"},
+        Case{"requiredString", R"({"v": "abc"})", "'abc'"}, Case{"requiredString", R"({"v": "မင်္ဂလာပါ"})", "'မင်္ဂလာပါ'"},
         Case{"requiredString", R"({"v": ""})", "''"},
         Case{"requiredString", R"({"v": 5})", "!expected a text, found integer"},
         Case{"requiredString", R"({"v": {}})", "!expected a text, found object"},
-        Case{"requiredString", R"({})", "!required key is missing"},
-        Case{"optionalString", R"({"v": null})", "none"},
+        Case{"requiredString", R"({})", "!required key is missing"}, Case{"optionalString", R"({"v": null})", "none"},
         Case{"optionalString", R"({"v": 1})", "!expected a text"},
         // Text form of anything.
         Case{"optionalStringOf", R"({"v": "x"})", "'x'"}, Case{"optionalStringOf", R"({"v": 12})", "'12'"},
-        Case{"optionalStringOf", R"({"v": 1.5})", "'1.5'"},
-        Case{"optionalStringOf", R"({"v": true})", "'true'"}, Case{"optionalStringOf", R"({"v": null})", "none"},
-        Case{"optionalStringOf", R"({})", "none"},
+        Case{"optionalStringOf", R"({"v": 1.5})", "'1.5'"}, Case{"optionalStringOf", R"({"v": true})", "'true'"},
+        Case{"optionalStringOf", R"({"v": null})", "none"}, Case{"optionalStringOf", R"({})", "none"},
         // Booleans.
         Case{"requiredBool", R"({"v": false})", "false"},
         Case{"requiredBool", R"({"v": 0})", "!expected a boolean, found integer"},
         Case{"requiredBool", R"({"v": "true"})", "!expected a boolean"},
-        Case{"requiredBool", R"({"v": null})", "!required key is null"},
-        Case{"optionalBool", R"({"v": true})", "true"}, Case{"optionalBool", R"({})", "none"},
-        Case{"optionalBool", R"({"v": 1})", "!expected a boolean"}));
+        Case{"requiredBool", R"({"v": null})", "!required key is null"}, Case{"optionalBool", R"({"v": true})", "true"},
+        Case{"optionalBool", R"({})", "none"}, Case{"optionalBool", R"({"v": 1})", "!expected a boolean"}));
 
 struct Item {
     int id;
@@ -169,11 +163,9 @@ TEST(JsonReader, ListAndObjectShapeFailures) {
          "$.ids[1]: expected an integer, found string"},
         {R"({"ids": "x"})", [](const ObjectReader& r) { r.optionalList<int>("ids", intElement); },
          "$.ids: expected a list, found string"},
-        {R"({"o": []})",
-         [](const ObjectReader& r) { r.requiredObject<Item>("o", &Item::read); },
+        {R"({"o": []})", [](const ObjectReader& r) { r.requiredObject<Item>("o", &Item::read); },
          "$.o: expected an object, found array"},
-        {R"({"o": 3})",
-         [](const ObjectReader& r) { r.optionalObject<Item>("o", &Item::read); },
+        {R"({"o": 3})", [](const ObjectReader& r) { r.optionalObject<Item>("o", &Item::read); },
          "$.o: expected an object, found integer"},
     };
     for (const auto& c : cases) {

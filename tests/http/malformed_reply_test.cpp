@@ -20,15 +20,18 @@ TEST_F(MalformedReplyTest, EnvelopeOperationsFailWithAClearMessage) {
     const std::vector<Case> cases = {
         {"truncated JSON", TestService::json(200, R"({"response": {"status": "success", "mess)"), "malformed JSON"},
         {"no body", TestService::text(200, "", "application/json"), "the reply has no body"},
-        {"HTML instead of JSON", TestService::text(200, "<html></html>", "text/html"), "expected a JSON object, found text"},
+        {"HTML instead of JSON", TestService::text(200, "<html></html>", "text/html"),
+         "expected a JSON object, found text"},
         {"array body", TestService::json(200, "[]"), "$: expected an object, found array"},
         {"status of wrong type", TestService::json(200, R"({"response": {"status": 1, "message": "m"}})"),
          "$.response.status: expected a text, found integer"},
         {"null required key",
-         TestService::json(200, R"({"response": {"status": "success", "message": "m"}, "data": {"id": 1, "name": null}})"),
+         TestService::json(200,
+                           R"({"response": {"status": "success", "message": "m"}, "data": {"id": 1, "name": null}})"),
          "$.data.name: required key is null"},
         {"7.0 for an integer",
-         TestService::json(200, R"({"response": {"status": "success", "message": "m"}, "data": {"id": 7.0, "name": "x"}})"),
+         TestService::json(200,
+                           R"({"response": {"status": "success", "message": "m"}, "data": {"id": 7.0, "name": "x"}})"),
          "$.data.id: expected an integer, found decimal number"},
         {"missing header", TestService::json(200, R"({"data": {"id": 7, "name": "x"}})"),
          "$.response: required key is missing"},
@@ -37,9 +40,10 @@ TEST_F(MalformedReplyTest, EnvelopeOperationsFailWithAClearMessage) {
         SCOPED_TRACE(c.name);
         service.on("GET", "/api/profile", c.reply);
         std::optional<ApiResponse<TestRecord>> result;
-        const auto failure = failureOf([](ApiService& api, std::optional<ApiResponse<TestRecord>>& out) -> QCoro::Task<> {
-            out = co_await api.getProfile<TestRecord>();
-        }(api(), result));
+        const auto failure =
+            failureOf([](ApiService& api, std::optional<ApiResponse<TestRecord>>& out) -> QCoro::Task<> {
+                out = co_await api.getProfile<TestRecord>();
+            }(api(), result));
         ASSERT_TRUE(failure);
         EXPECT_FALSE(result.has_value());  // nothing was handed back
         const ApiException e = ApiException::fromFailure(failure);
@@ -53,8 +57,7 @@ TEST_F(MalformedReplyTest, WholeBodyAndListReadersFailTheWholeReply) {
     EXPECT_EQ(ApiException::fromFailure(failureOf(api().getStocks<TestRecord>(QueryParams()))).message(),
               "$.id: expected an integer, found string");
 
-    service.on("GET", "/api/groups",
-               TestService::envelope(R"([{"id": 1, "name": "a"}, {"id": 2}])"));
+    service.on("GET", "/api/groups", TestService::envelope(R"([{"id": 1, "name": "a"}, {"id": 2}])"));
     EXPECT_EQ(ApiException::fromFailure(failureOf(api().getGroups<TestRecord>(QueryParams()))).message(),
               "$.data[1].name: required key is missing");
 

@@ -149,8 +149,9 @@ TEST_F(TransportTest, ErrorBodiesOfEachShape) {
         std::optional<QString> code;
     };
     const std::vector<Case> cases = {
-        {"403 envelope message", TestService::json(403, R"({"response": {"message": "Not your shop", "code": "E403"}})"),
-         "Not your shop", QString("E403")},
+        {"403 envelope message",
+         TestService::json(403, R"({"response": {"message": "Not your shop", "code": "E403"}})"), "Not your shop",
+         QString("E403")},
         {"403 empty message", TestService::json(403, R"({"response": {"message": ""}})"), Utils::kNoPermission,
          std::nullopt},
         {"403 numeric envelope message, top-level text",
@@ -158,8 +159,7 @@ TEST_F(TransportTest, ErrorBodiesOfEachShape) {
         {"422 top-level message and code", TestService::json(422, R"({"message": "Bad input", "code": "V1"})"),
          "Bad input", QString("V1")},
         {"500 without message", TestService::json(500, R"({"error": true})"), Utils::kRequestFailed, std::nullopt},
-        {"502 text body", TestService::text(502, "Bad gateway"), "The server answered with status 502.",
-         std::nullopt},
+        {"502 text body", TestService::text(502, "Bad gateway"), "The server answered with status 502.", std::nullopt},
         {"400 malformed JSON", TestService::json(400, R"({"message": )"), "The server answered with status 400.",
          std::nullopt},
     };

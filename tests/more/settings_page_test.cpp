@@ -109,13 +109,14 @@ TEST_F(SettingsPageTest, EachControlWritesItsKeyAndSendsItsFrame) {
          true, "02 01"},
         {"interval", [](SettingsPageTest& t) { t.key(t.slider("IntervalSlider"), Qt::Key_Right); },
          "inventory_interval", 55, "13 37"},
-        {"user", [](SettingsPageTest& t) {
+        {"user",
+         [](SettingsPageTest& t) {
              t.expand("USERCard");
              t.click(t.find<QAbstractButton>("USERSwitch"));
          },
          "user_enabled", true, "15 01 01 00 06"},
-        {"user length", [](SettingsPageTest& t) { t.key(t.slider("USERLengthSlider"), Qt::Key_Left); }, "user_count",
-         5, "15 01 01 00 05"},
+        {"user length", [](SettingsPageTest& t) { t.key(t.slider("USERLengthSlider"), Qt::Key_Left); }, "user_count", 5,
+         "15 01 01 00 05"},
         {"keyboard delay", [](SettingsPageTest& t) { t.key(t.slider("KeyboardDelaySlider"), Qt::Key_Right); },
          "keyboard_delay", 15, "0A 0F"},
         {"barcode", [](SettingsPageTest& t) { t.click(t.find<QAbstractButton>("BarcodeSegment")); }, "working_module",
@@ -206,7 +207,8 @@ TEST_F(SettingsPageTest, RefreshSendsFiveFramesThenConfirmsWithLastSynced) {
         EXPECT_LE((at[i] - at[i - 1]).count(), 215) << i;
     }
     const QString subtitle = find<QLabel>("AppBarSubtitle")->text();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Last synced: \\d\\d:\\d\\d$")).match(subtitle).hasMatch()) << subtitle.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Last synced: \\d\\d:\\d\\d$")).match(subtitle).hasMatch())
+        << subtitle.toStdString();
 }
 
 TEST_F(SettingsPageTest, LinkDroppedMidRefreshEndsIt) {
@@ -289,7 +291,8 @@ TEST_F(SettingsPageTest, PageClosedMidRefreshKeepsSendingAndShowsNothing) {
     drain();
     advance(1500ms);
     EXPECT_EQ(framesFrom(from).size(), 5);
-    EXPECT_FALSE(toasts->texts.contains(QStringLiteral("✓ Settings fetch completed! Check device responses for updates.")));
+    EXPECT_FALSE(
+        toasts->texts.contains(QStringLiteral("✓ Settings fetch completed! Check device responses for updates.")));
 }
 
 TEST_F(SettingsPageTest, FactoryResetDialog) {

@@ -80,7 +80,8 @@ protected:
         file.chop(4);  // ".png": the harness adds it
         harness->screenshot(file);
     }
-    void loadProfile(const std::string& extra = R"("organization": {"id": 1, "name": "Acme Stores"}, "role": {"id": 2, "name": "Auditor"})") {
+    void loadProfile(const std::string& extra =
+                         R"("organization": {"id": 1, "name": "Acme Stores"}, "role": {"id": 2, "name": "Auditor"})") {
         service.enqueue("GET", "/api/profile", TestService::envelope(profileJson(7, "Mya Thandar", extra)));
         runTask(env.container().read(profileProvider)->fetchProfile());
     }

@@ -43,9 +43,9 @@ TEST(UserProfileRecord, ReadsNumbersAsIntegersAndNullsAsAbsent) {
 
 TEST(UserProfileRecord, FailsOnAMissingOrMistypedKey) {
     const char* cases[] = {
-        R"({"id": 1, "name": "A", "username": "a", "user_type": "t"})",                        // no e-mail
-        R"({"id": 1, "name": 42, "email": "e", "username": "a", "user_type": "t"})",            // numeric name
-        R"({"id": "1", "name": "A", "email": "e", "username": "a", "user_type": "t"})",         // text id
+        R"({"id": 1, "name": "A", "username": "a", "user_type": "t"})",                  // no e-mail
+        R"({"id": 1, "name": 42, "email": "e", "username": "a", "user_type": "t"})",     // numeric name
+        R"({"id": "1", "name": "A", "email": "e", "username": "a", "user_type": "t"})",  // text id
         R"({"id": 1, "name": "A", "email": "e", "username": "a", "user_type": "t", "avatar": 5})",
         R"({"id": 1, "name": "A", "email": "e", "username": "a", "user_type": "t", "organization": "Org"})",
         R"({"id": 1, "name": "A", "email": "e", "username": "a", "user_type": "t", "role": {"id": 1}})",

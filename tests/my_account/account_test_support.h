@@ -16,7 +16,8 @@ inline std::string profileJson(int id, const std::string& name, const std::strin
     return out + "}";
 }
 
-inline std::string invitationJson(int id, const std::string& token, const std::string& expiresAt = "2099-01-01 10:00:00",
+inline std::string invitationJson(int id, const std::string& token,
+                                  const std::string& expiresAt = "2099-01-01 10:00:00",
                                   const std::string& organization = "Acme Stores") {
     return R"({"id": )" + std::to_string(id) + R"(, "token": ")" + token +
            R"(", "organization": {"id": 11, "name": ")" + organization +

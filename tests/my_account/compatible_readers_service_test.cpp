@@ -42,14 +42,20 @@ TEST_F(ReadersOverService, FailuresArriveAsApiExceptions) {
         std::optional<QString> code;
     };
     const std::vector<Case> cases = {
-        {"list body", TestService::json(200, "[1, 2]"), QStringLiteral("Invalid server response."), std::nullopt, std::nullopt},
-        {"text body", TestService::text(200, "hello"), QStringLiteral("Invalid server response."), std::nullopt, std::nullopt},
+        {"list body", TestService::json(200, "[1, 2]"), QStringLiteral("Invalid server response."), std::nullopt,
+         std::nullopt},
+        {"text body", TestService::text(200, "hello"), QStringLiteral("Invalid server response."), std::nullopt,
+         std::nullopt},
         {"no header", TestService::json(200, R"({"data": []})"), std::nullopt, std::nullopt, std::nullopt},
-        {"element not an object", TestService::json(200, envelopeText("success", "ok", "[1]")), std::nullopt, std::nullopt, std::nullopt},
-        {"text id", TestService::json(200, envelopeText("success", "ok", R"([{"id": "3"}])")), std::nullopt, std::nullopt, std::nullopt},
-        {"404 envelope", TestService::json(404, R"({"response": {"status": "error", "message": "Missing", "code": "E1"}})"),
+        {"element not an object", TestService::json(200, envelopeText("success", "ok", "[1]")), std::nullopt,
+         std::nullopt, std::nullopt},
+        {"text id", TestService::json(200, envelopeText("success", "ok", R"([{"id": "3"}])")), std::nullopt,
+         std::nullopt, std::nullopt},
+        {"404 envelope",
+         TestService::json(404, R"({"response": {"status": "error", "message": "Missing", "code": "E1"}})"),
          QStringLiteral("Missing"), 404, QStringLiteral("E1")},
-        {"numeric code", TestService::json(404, R"({"response": {"status": "error", "message": "Missing", "code": 1}})"),
+        {"numeric code",
+         TestService::json(404, R"({"response": {"status": "error", "message": "Missing", "code": 1}})"),
          QStringLiteral("Missing"), 404, std::nullopt},
         {"no message", TestService::json(502, R"({"x": 1})"), QStringLiteral("Request failed"), 502, std::nullopt},
     };
@@ -59,8 +65,10 @@ TEST_F(ReadersOverService, FailuresArriveAsApiExceptions) {
             runTask(repository()->fetchReaders());
             ADD_FAILURE() << c.label;
         } catch (const ApiException& e) {
-            if (c.message) EXPECT_EQ(e.message(), *c.message) << c.label;
-            else EXPECT_FALSE(e.message().isEmpty()) << c.label;
+            if (c.message)
+                EXPECT_EQ(e.message(), *c.message) << c.label;
+            else
+                EXPECT_FALSE(e.message().isEmpty()) << c.label;
             EXPECT_EQ(e.statusCode(), c.status) << c.label;
             EXPECT_EQ(e.code(), c.code) << c.label;
         }

@@ -89,7 +89,8 @@ protected:
 
 TEST_F(InvitationScreens, FourCasesAndTryAgain) {
     const auto gate = std::make_shared<ReplyGate>();
-    service.enqueue("GET", "/api/invitations", TestService::json(500, envelopeText("error", "Server is busy")).heldBy(gate));
+    service.enqueue("GET", "/api/invitations",
+                    TestService::json(500, envelopeText("error", "Server is busy")).heldBy(gate));
     InvitationPage* page = open();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitFor([&] { return holder()->state().isLoading; }));
@@ -163,13 +164,15 @@ TEST_F(InvitationScreens, SecondOpeningSendsNothing) {
 
 TEST_F(InvitationScreens, AcceptShowsTheMessageOrTheRefusal) {
     service.on("GET", "/api/invitations", TestService::envelope(list(2)));
-    service.on("GET", "/api/profile", TestService::envelope(profileJson(7, "Mya", R"("organization": {"id": 11, "name": "Acme Stores"})")));
+    service.on("GET", "/api/profile",
+               TestService::envelope(profileJson(7, "Mya", R"("organization": {"id": 11, "name": "Acme Stores"})")));
     InvitationPage* page = open();
     ASSERT_TRUE(waitFor([&] { return page->section()->view() == InvitationSection::View::list; }));
 
     const auto gate = std::make_shared<ReplyGate>();
-    service.enqueue("POST", "/api/invitations/t1/accept",
-                    TestService::json(200, R"({"response": {"status": "error", "message": "Invitation expired"}})").heldBy(gate));
+    service.enqueue(
+        "POST", "/api/invitations/t1/accept",
+        TestService::json(200, R"({"response": {"status": "error", "message": "Invitation expired"}})").heldBy(gate));
     click(page->findChild<InvitationTile*>(QStringLiteral("invitationTile_t1"))->acceptButton());
     auto* accepting = page->findChild<InvitationTile*>(QStringLiteral("invitationTile_t1"));
     EXPECT_FALSE(accepting->acceptButton()->hasOnPressed());

@@ -16,8 +16,9 @@ protected:
         return env.container().read(invitationRepositoryProvider);
     }
     void loadTwo() {
-        service.enqueue("GET", "/api/invitations",
-                        TestService::envelope("[" + invitationJson(1, "tok-a") + ", " + invitationJson(2, "tok-b") + "]"));
+        service.enqueue(
+            "GET", "/api/invitations",
+            TestService::envelope("[" + invitationJson(1, "tok-a") + ", " + invitationJson(2, "tok-b") + "]"));
         runTask(invitations()->load(false));
         ASSERT_EQ(invitations()->state().invitations.size(), 2u);
     }
@@ -40,11 +41,14 @@ TEST_F(InvitationsOverService, TransportErrorsBecomeApiExceptions) {
         std::optional<QString> code;
     };
     const std::vector<Case> cases = {
-        {"envelope with code", TestService::json(404, R"({"response": {"status": "error", "message": "Gone", "code": "E404"}})"),
-         "Gone", 404, QStringLiteral("E404")},
-        {"numeric code dropped", TestService::json(404, R"({"response": {"status": "error", "message": "Gone", "code": 7}})"),
-         "Gone", 404, std::nullopt},
-        {"top-level message", TestService::json(400, R"({"message": "Bad", "code": "B1"})"), "Bad", 400, QStringLiteral("B1")},
+        {"envelope with code",
+         TestService::json(404, R"({"response": {"status": "error", "message": "Gone", "code": "E404"}})"), "Gone", 404,
+         QStringLiteral("E404")},
+        {"numeric code dropped",
+         TestService::json(404, R"({"response": {"status": "error", "message": "Gone", "code": 7}})"), "Gone", 404,
+         std::nullopt},
+        {"top-level message", TestService::json(400, R"({"message": "Bad", "code": "B1"})"), "Bad", 400,
+         QStringLiteral("B1")},
         {"object without message", TestService::json(500, R"({"errors": []})"), "Request failed", 500, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -75,7 +79,8 @@ TEST_F(InvitationsOverService, TransportErrorsBecomeApiExceptions) {
 
 TEST_F(InvitationsOverService, FirstRefreshLoadsThenRefreshesAndAFailedLoadKeepsTheList) {
     std::vector<InvitationState> seen;
-    auto sub = invitations()->listen([&](const InvitationState&, const InvitationState& next) { seen.push_back(next); });
+    auto sub =
+        invitations()->listen([&](const InvitationState&, const InvitationState& next) { seen.push_back(next); });
     service.enqueue("GET", "/api/invitations", TestService::envelope("[" + invitationJson(1, "tok-a") + "]"));
     runTask(invitations()->refresh());
     ASSERT_GE(seen.size(), 2u);
@@ -106,8 +111,9 @@ TEST_F(InvitationsOverService, AcceptanceRemovesEveryMatchingTokenAndFetchesTheP
     runTask(invitations()->load(false));
     service.on("GET", "/api/profile",
                TestService::envelope(profileJson(5, "Ann", R"("organization": {"id": 11, "name": "Acme Stores"})")));
-    service.enqueue("POST", "/api/invitations/tok-a/accept",
-                    TestService::json(200, envelopeText("success", "", R"({"organization": {"id": 11, "name": "Acme Stores"}})")));
+    service.enqueue(
+        "POST", "/api/invitations/tok-a/accept",
+        TestService::json(200, envelopeText("success", "", R"({"organization": {"id": 11, "name": "Acme Stores"}})")));
     EXPECT_EQ(runTask(invitations()->acceptInvitation(QStringLiteral("tok-a"))), "Invitation accepted successfully.");
     const InvitationState& state = invitations()->state();
     ASSERT_EQ(state.invitations.size(), 1u);
@@ -117,7 +123,8 @@ TEST_F(InvitationsOverService, AcceptanceRemovesEveryMatchingTokenAndFetchesTheP
 
     // Without a loaded list the acceptance still marks the list as loaded.
     invitations()->reset();
-    service.enqueue("POST", "/api/invitations/tok-c/accept", TestService::json(200, envelopeText("success", "Welcome!")));
+    service.enqueue("POST", "/api/invitations/tok-c/accept",
+                    TestService::json(200, envelopeText("success", "Welcome!")));
     EXPECT_EQ(runTask(invitations()->acceptInvitation(QStringLiteral("tok-c"))), "Welcome!");
     EXPECT_TRUE(invitations()->state().hasLoaded);
 }
@@ -144,7 +151,9 @@ TEST_F(InvitationsOverService, RefusedOrFailedAcceptanceKeepsTheInvitationAndRai
         std::optional<QString> code;
     };
     const std::vector<Case> cases = {
-        {"refused with message", TestService::json(200, R"({"response": {"status": "error", "message": "Invitation expired", "code": "EXPIRED"}})"),
+        {"refused with message",
+         TestService::json(200,
+                           R"({"response": {"status": "error", "message": "Invitation expired", "code": "EXPIRED"}})"),
          "Invitation expired", QStringLiteral("EXPIRED")},
         {"refused without message", TestService::json(200, envelopeText("failed", "")),
          "Failed to accept invitation. Please try again.", std::nullopt},

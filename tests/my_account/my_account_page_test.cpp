@@ -5,8 +5,8 @@
 #include <QScrollArea>
 
 #include "core/widget/custom_button.h"
-#include "features/auth/provider/auth_providers.h"
 #include "core/widget/platform_dialog.h"
+#include "features/auth/provider/auth_providers.h"
 #include "features/device_page/provider/device_connection_notifier.h"
 #include "features/my_account/ui/pages/my_account_page.h"
 #include "features/my_account/ui/widgets/account_menu_section.h"
@@ -76,7 +76,8 @@ TEST_F(MyAccountTab, SublineTable) {
         QString subline;
     };
     const std::vector<Case> cases = {
-        {"organisation with empty name wins", R"("organization": {"id": 1, "name": ""}, "role": {"id": 2, "name": "Auditor"})", ""},
+        {"organisation with empty name wins",
+         R"("organization": {"id": 1, "name": ""}, "role": {"id": 2, "name": "Auditor"})", ""},
         {"role only", R"("role": {"id": 2, "name": "Auditor"})", "Auditor"},
         {"neither", "", "user7"},
     };

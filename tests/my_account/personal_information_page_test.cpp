@@ -50,7 +50,8 @@ TEST(MaskEmail, Table) {
         {QString::fromUtf8("မြန်မာ@x.io"), QString::fromUtf8("မြ****@x.io")},
         {QString::fromUtf8("ab😀@x.io"), QString::fromUtf8("ab**@x.io")},  // UTF-16 code units
     };
-    for (const auto& [input, masked] : cases) EXPECT_EQ(PersonalInformationPage::maskEmail(input), masked) << input.toStdString();
+    for (const auto& [input, masked] : cases)
+        EXPECT_EQ(PersonalInformationPage::maskEmail(input), masked) << input.toStdString();
 }
 
 TEST_F(PersonalInformation, SpinnerThenTheErrorOfAFailedFirstFetch) {
@@ -156,7 +157,8 @@ TEST_F(PersonalInformation, DeletionAsksThenShowsARefusalAndKeepsTheUser) {
         QString bar;
     };
     const std::vector<Case> cases = {
-        {"refused", TestService::json(200, envelopeText("error", "Finish your audits first")), "Finish your audits first"},
+        {"refused", TestService::json(200, envelopeText("error", "Finish your audits first")),
+         "Finish your audits first"},
         {"failed", TestService::text(500, ""), "Failed to delete account. Please try again."},
     };
     for (const Case& c : cases) {

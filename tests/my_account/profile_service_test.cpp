@@ -54,8 +54,10 @@ TEST_F(ProfileOverService, FetchPublishesTheProfileAndKeepsItThroughFailures) {
         const char* error;
     };
     const std::vector<Case> cases = {
-        {"status error, no data", TestService::json(200, envelopeText("error", "nope")), "Could not retrieve user profile."},
-        {"success without data", TestService::json(200, envelopeText("success", "ok")), "Could not retrieve user profile."},
+        {"status error, no data", TestService::json(200, envelopeText("error", "nope")),
+         "Could not retrieve user profile."},
+        {"success without data", TestService::json(200, envelopeText("success", "ok")),
+         "Could not retrieve user profile."},
         {"envelope error body", TestService::json(422, envelopeText("error", "Profile locked")), "Profile locked"},
         {"object that is no envelope", TestService::json(500, R"({"message": "m"})"),
          "Failed to load profile. Please try again."},
@@ -149,7 +151,8 @@ TEST_F(ProfileOverService, AvatarUploadStoresTheReturnedUrl) {
         const char* error;
     };
     const std::vector<Case> cases = {
-        {"success without avatar_url", TestService::json(200, envelopeText("success", "Stored", R"({"x": 1})")), "Stored"},
+        {"success without avatar_url", TestService::json(200, envelopeText("success", "Stored", R"({"x": 1})")),
+         "Stored"},
         {"success, url null", TestService::json(200, envelopeText("success", "Stored", R"({"avatar_url": null})")),
          "Stored"},
         {"refused", TestService::json(200, envelopeText("error", "Too large", R"({"avatar_url": "u"})")), "Too large"},

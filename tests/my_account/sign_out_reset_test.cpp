@@ -17,8 +17,9 @@ protected:
     std::shared_ptr<InvitationNotifier> invitations() { return env.container().read(invitationProvider); }
 
     void loadUserA() {
-        service.enqueue("GET", "/api/profile",
-                        TestService::envelope(profileJson(1, "User A", R"("organization": {"id": 1, "name": "A Org"})")));
+        service.enqueue(
+            "GET", "/api/profile",
+            TestService::envelope(profileJson(1, "User A", R"("organization": {"id": 1, "name": "A Org"})")));
         service.enqueue("GET", "/api/invitations", TestService::envelope("[" + invitationJson(1, "a-token") + "]"));
         runTask(profile()->fetchProfile());
         runTask(invitations()->load(false));

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCameraDevice>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QCameraDevice>
 #include <QMediaDevices>
 #include <QTemporaryDir>
 
@@ -68,14 +68,14 @@ QByteArray oneColourGif(int width) {
     auto word = [&out](int v) { out.append(char(v & 0xFF)).append(char(v >> 8)); };
     word(width);
     word(1);
-    out.append("\x80\x00\x00", 3);                  // global table of two colours
+    out.append("\x80\x00\x00", 3);  // global table of two colours
     out.append("\x20\x60\xA0\xFF\xFF\xFF", 6);
     out.append(',');
     word(0);
     word(0);
     word(width);
     word(1);
-    out.append('\0').append('\x02');                 // no local table; minimum code size 2
+    out.append('\0').append('\x02');  // no local table; minimum code size 2
     QByteArray bits;
     quint32 buffer = 0;
     int filled = 0;
@@ -108,11 +108,9 @@ TEST(DesktopImagePicker, LargerImagesAreScaledIntoTheBoundUnderTheirOwnName) {
         bool copied;
     };
     const Case cases[] = {
-        {"wide.png", "PNG", {2048, 1024}, {1024, 512}, true},
-        {"tall.jpg", "JPG", {1500, 3000}, {512, 1024}, true},
+        {"wide.png", "PNG", {2048, 1024}, {1024, 512}, true}, {"tall.jpg", "JPG", {1500, 3000}, {512, 1024}, true},
         {"strip.png", "PNG", {4000, 2}, {1024, 1}, true},  // never down to nothing
-        {"small.png", "PNG", {800, 600}, {800, 600}, false},
-        {"exact.png", "PNG", {1024, 1024}, {1024, 1024}, false},
+        {"small.png", "PNG", {800, 600}, {800, 600}, false},  {"exact.png", "PNG", {1024, 1024}, {1024, 1024}, false},
         {"small.jpg", "JPG", {300, 200}, {300, 200}, true},  // re-encoded at quality 85 only
     };
     for (const Case& c : cases) {
@@ -145,8 +143,13 @@ TEST(DesktopImagePicker, BoundCountsTheTurnedImageAndSkipsWhatCannotBeWritten) {
         ASSERT_TRUE(image.save(&buffer, "JPG"));
         // An EXIF block after the start marker: one IFD entry, orientation 6
         // (turn a quarter clockwise), as a camera writes it.
-        const QByteArray exif = QByteArray::fromHex("FFE10022" "457869660000" "49492A0008000000"
-                                                    "0100" "120103000100000006000000" "00000000");
+        const QByteArray exif = QByteArray::fromHex(
+            "FFE10022"
+            "457869660000"
+            "49492A0008000000"
+            "0100"
+            "120103000100000006000000"
+            "00000000");
         jpeg.insert(2, exif);
         QFile file(turned);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -34,8 +34,7 @@ TEST(KeychainSecureStore, FailsWithAnErrorInsteadOfHangingWhenThereIsNoSessionBu
     env.remove(QStringLiteral("GNOME_KEYRING_CONTROL"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=KeychainWithoutBusChild.*")});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=KeychainWithoutBusChild.*")});
     ASSERT_TRUE(child.waitForFinished(120000)) << "the keyring blocked without a session bus";
     const QString output = QString::fromUtf8(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();

@@ -100,11 +100,10 @@ TEST_F(ReaderLinkTest, ADeviceAlreadyConnectedIsTakenAtOnce) {
 struct FailedConnectCase {
     const char* name;
     Behaviour behaviour;
-    Millis endsAt;         // when the attempt is over
+    Millis endsAt;  // when the attempt is over
     const char* logLine;
 };
 void PrintTo(const FailedConnectCase& c, std::ostream* os) { *os << c.name; }
-
 
 class FailedConnect : public ReaderLinkTest, public ::testing::WithParamInterface<FailedConnectCase> {};
 
@@ -127,14 +126,14 @@ TEST_P(FailedConnect, EndsQuietlyInDisconnectedWithoutRetry) {
     EXPECT_EQ(reader->linkListenerCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lifecycle, FailedConnect,
-    ::testing::Values(FailedConnectCase{"Refused", Behaviour::refuse, 50ms, "BLE connection error: Connection refused"},
-                      FailedConnectCase{"CentralTimeOut", Behaviour::hang, 15000ms,
-                                        "BLE connection error: Connection timed out"},
-                      FailedConnectCase{"Watchdog", Behaviour::hangForever, 20000ms,
-                                        "BLE connection timed out for 5A:11:7E:88:00:01"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lifecycle, FailedConnect,
+                         ::testing::Values(FailedConnectCase{"Refused", Behaviour::refuse, 50ms,
+                                                             "BLE connection error: Connection refused"},
+                                           FailedConnectCase{"CentralTimeOut", Behaviour::hang, 15000ms,
+                                                             "BLE connection error: Connection timed out"},
+                                           FailedConnectCase{"Watchdog", Behaviour::hangForever, 20000ms,
+                                                             "BLE connection timed out for 5A:11:7E:88:00:01"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReaderLinkTest, DiscoveryFailureOrNothingSuitableDropsTheLinkWithoutReconnect) {
     for (bool fails : {true, false}) {
@@ -150,10 +149,12 @@ TEST_F(ReaderLinkTest, DiscoveryFailureOrNothingSuitableDropsTheLinkWithoutRecon
             EXPECT_TRUE(log.contains("BLE service discovery error: Service discovery failed"));
             EXPECT_FALSE(log.contains("BLE GATT "));
         } else {
-            EXPECT_TRUE(log.contains("BLE GATT 5A:11:7E:88:00:01 service 0000180f-0000-1000-8000-00805f9b34fb: "
-                                     "00002a19-0000-1000-8000-00805f9b34fb [notify, read]"));
-            EXPECT_TRUE(log.contains("BLE service discovery warning: connected to 5A:11:7E:88:00:01 but RFID "
-                                     "characteristics were not found"));
+            EXPECT_TRUE(
+                log.contains("BLE GATT 5A:11:7E:88:00:01 service 0000180f-0000-1000-8000-00805f9b34fb: "
+                             "00002a19-0000-1000-8000-00805f9b34fb [notify, read]"));
+            EXPECT_TRUE(
+                log.contains("BLE service discovery warning: connected to 5A:11:7E:88:00:01 but RFID "
+                             "characteristics were not found"));
         }
         advance(30s);
         EXPECT_EQ(reader->connectCount(), connects + 1);
@@ -312,7 +313,8 @@ TEST_F(ReaderLinkTest, ScriptedFaultsEachEndInADefinedStateWithoutLeftovers) {
         {"false alarm", [](sim::VirtualVH88& r) { r.falseAlarmDisconnect(); }},
         {"vanish", [](sim::VirtualVH88& r) { r.vanish(); }},
         {"junk", [](sim::VirtualVH88& r) { r.injectNotification(QByteArray::fromHex("00ff12f0")); }},
-        {"bad checksums", [](sim::VirtualVH88& r) {
+        {"bad checksums",
+         [](sim::VirtualVH88& r) {
              r.setCorruptChecksums(true);
              r.sendReply(0x18, QByteArray::fromHex("0102"));
          }},

@@ -4,9 +4,9 @@
 
 #include <QStringList>
 
-#include "support/app_test_environment.h"
 #include "features/device_page/provider/device_connection_notifier.h"
 #include "sim/virtual_vh88.h"
+#include "support/app_test_environment.h"
 
 namespace stocura::testing {
 
@@ -14,9 +14,12 @@ using namespace std::chrono_literals;
 
 inline const char* statusName(ConnectionStatus s) {
     switch (s) {
-    case ConnectionStatus::disconnected: return "disconnected";
-    case ConnectionStatus::connecting: return "connecting";
-    case ConnectionStatus::connected: return "connected";
+    case ConnectionStatus::disconnected:
+        return "disconnected";
+    case ConnectionStatus::connecting:
+        return "connecting";
+    case ConnectionStatus::connected:
+        return "connected";
     }
     return "?";
 }

@@ -50,7 +50,8 @@ std::vector<plugins::BleService> build(const std::vector<S>& layout) {
     std::vector<plugins::BleService> services;
     for (const auto& s : layout) {
         plugins::BleService service{s.uuid, {}};
-        for (const auto& c : s.chars) service.characteristics.push_back(std::make_shared<StubCharacteristic>(c.uuid, P(c.flags)));
+        for (const auto& c : s.chars)
+            service.characteristics.push_back(std::make_shared<StubCharacteristic>(c.uuid, P(c.flags)));
         services.push_back(service);
     }
     return services;
@@ -69,7 +70,6 @@ struct SelectionCase {
 };
 void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
 
-
 class RoleSelection : public ::testing::TestWithParam<SelectionCase> {};
 
 TEST_P(RoleSelection, ChoosesTheBestTriple) {
@@ -86,48 +86,100 @@ TEST_P(RoleSelection, ChoosesTheBestTriple) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RoleSelection,
     ::testing::Values(
-        SelectionCase{"CanonicalFF00", {{u16("ff00"), {{u16("ff01"), "n"}, {u16("ff02"), "w"}}}}, true, u16("ff00"),
-                      u16("ff01"), u16("ff02"), 461},
+        SelectionCase{"CanonicalFF00",
+                      {{u16("ff00"), {{u16("ff01"), "n"}, {u16("ff02"), "w"}}}},
+                      true,
+                      u16("ff00"),
+                      u16("ff01"),
+                      u16("ff02"),
+                      461},
         SelectionCase{"CanonicalWithWriteWithoutResponse",
-                      {{u16("ff00"), {{u16("ff01"), "n"}, {u16("ff02"), "wW"}}}}, true, u16("ff00"), u16("ff01"),
-                      u16("ff02"), 471},
-        SelectionCase{"FFF0Family", {{u16("fff0"), {{u16("fff1"), "n"}, {u16("fff2"), "w"}}}}, true, u16("fff0"),
-                      u16("fff1"), u16("fff2"), 221},
+                      {{u16("ff00"), {{u16("ff01"), "n"}, {u16("ff02"), "wW"}}}},
+                      true,
+                      u16("ff00"),
+                      u16("ff01"),
+                      u16("ff02"),
+                      471},
+        SelectionCase{"FFF0Family",
+                      {{u16("fff0"), {{u16("fff1"), "n"}, {u16("fff2"), "w"}}}},
+                      true,
+                      u16("fff0"),
+                      u16("fff1"),
+                      u16("fff2"),
+                      221},
         SelectionCase{"FF00BeatsFFF0",
                       {{u16("fff0"), {{u16("fff1"), "n"}, {u16("fff2"), "w"}}},
                        {u16("ff00"), {{u16("ff01"), "n"}, {u16("ff02"), "w"}}}},
-                      true, u16("ff00"), u16("ff01"), u16("ff02"), 461},
+                      true,
+                      u16("ff00"),
+                      u16("ff01"),
+                      u16("ff02"),
+                      461},
         SelectionCase{"Vendor128BitOverStandardService",
                       {{u16("180f"), {{u16("2a19"), "nr"}, {u16("2a00"), "w"}}},
                        {kVendor, {{kVendorTx, "wW"}, {kVendorRx, "n"}}}},
-                      true, kVendor, kVendorRx, kVendorTx, 100 + 40 + 40 + 10 + 10 + 8 + 3},
+                      true,
+                      kVendor,
+                      kVendorRx,
+                      kVendorTx,
+                      100 + 40 + 40 + 10 + 10 + 8 + 3},
         SelectionCase{"NotifyAndWriteOnOneCharacteristicLosesToSeparateWrite",
-                      {{kVendor, {{kVendorRx, "nw"}, {kVendorTx, "w"}}}}, true, kVendor, kVendorRx, kVendorTx,
+                      {{kVendor, {{kVendorRx, "nw"}, {kVendorTx, "w"}}}},
+                      true,
+                      kVendor,
+                      kVendorRx,
+                      kVendorTx,
                       100 + 40 + 40 + 10 + 8 + 3},
-        SelectionCase{"NotifyAndWriteOnOneCharacteristicAlone", {{kVendor, {{kVendorRx, "nw"}}}}, true, kVendor,
-                      kVendorRx, kVendorRx, 100 + 40 + 40 + 10 + 8 - 30 + 3},
+        SelectionCase{"NotifyAndWriteOnOneCharacteristicAlone",
+                      {{kVendor, {{kVendorRx, "nw"}}}},
+                      true,
+                      kVendor,
+                      kVendorRx,
+                      kVendorRx,
+                      100 + 40 + 40 + 10 + 8 - 30 + 3},
         SelectionCase{"FF01WithoutNotifyStillFirst",
-                      {{u16("ff00"), {{u16("ff03"), "n"}, {u16("ff01"), "r"}, {u16("ff02"), "w"}}}}, true, u16("ff00"),
-                      u16("ff01"), u16("ff02"), 100 + 40 + 40 + 80 + 90 + 90 + 8 + 3},
+                      {{u16("ff00"), {{u16("ff03"), "n"}, {u16("ff01"), "r"}, {u16("ff02"), "w"}}}},
+                      true,
+                      u16("ff00"),
+                      u16("ff01"),
+                      u16("ff02"),
+                      100 + 40 + 40 + 80 + 90 + 90 + 8 + 3},
         SelectionCase{"UpperCaseUuids",
                       {{QStringLiteral("0000FF00-0000-1000-8000-00805F9B34FB"),
                         {{QStringLiteral("0000FF01-0000-1000-8000-00805F9B34FB"), "n"},
                          {QStringLiteral("0000FF02-0000-1000-8000-00805F9B34FB"), "w"}}}},
-                      true, u16("ff00"), u16("ff01"), u16("ff02"), 461},
+                      true,
+                      u16("ff00"),
+                      u16("ff01"),
+                      u16("ff02"),
+                      461},
         SelectionCase{"TieGoesToTheFirstMet",
                       {{kVendor, {{kVendorRx, "n"}, {kVendorTx, "w"}}},
                        {QStringLiteral("6e500001-b5a3-f393-e0a9-e50e24dcca9e"),
                         {{QStringLiteral("6e500003-b5a3-f393-e0a9-e50e24dcca9e"), "n"},
                          {QStringLiteral("6e500002-b5a3-f393-e0a9-e50e24dcca9e"), "w"}}}},
-                      true, kVendor, kVendorRx, kVendorTx, 201},
-        SelectionCase{"ManyCharacteristicsLoseTheSmallServiceBonus",
-                      {{kVendor,
-                        {{kVendorRx, "n"}, {kVendorTx, "w"}, {u16("2a00"), "r"}, {u16("2a01"), "r"}, {u16("2a02"), "r"}}}},
-                      true, kVendor, kVendorRx, kVendorTx, 198},
-        SelectionCase{"NothingSuitable",
-                      {{u16("1800"), {{u16("2a00"), "r"}}}, {u16("180f"), {{u16("2a19"), "nr"}}},
-                       {kVendor, {{kVendorTx, "w"}}}},
-                      false, {}, {}, {}, 0},
+                      true,
+                      kVendor,
+                      kVendorRx,
+                      kVendorTx,
+                      201},
+        SelectionCase{
+            "ManyCharacteristicsLoseTheSmallServiceBonus",
+            {{kVendor,
+              {{kVendorRx, "n"}, {kVendorTx, "w"}, {u16("2a00"), "r"}, {u16("2a01"), "r"}, {u16("2a02"), "r"}}}},
+            true,
+            kVendor,
+            kVendorRx,
+            kVendorTx,
+            198},
+        SelectionCase{
+            "NothingSuitable",
+            {{u16("1800"), {{u16("2a00"), "r"}}}, {u16("180f"), {{u16("2a19"), "nr"}}}, {kVendor, {{kVendorTx, "w"}}}},
+            false,
+            {},
+            {},
+            {},
+            0},
         SelectionCase{"NoServices", {}, false, {}, {}, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -150,7 +202,8 @@ TEST(RoleSelectionUuids, AssignedNumbersAndVendorRanges) {
 
 TEST(RoleSelectionDump, DescribesEveryServiceAndCharacteristic) {
     const auto lines = RfidRoleSelection::describeServices(
-        QStringLiteral("AA:BB"), build({{u16("180F"), {{u16("2A19"), "nr"}, {u16("2a1a"), "iwWr"}}}, {u16("1800"), {}}}));
+        QStringLiteral("AA:BB"),
+        build({{u16("180F"), {{u16("2A19"), "nr"}, {u16("2a1a"), "iwWr"}}}, {u16("1800"), {}}}));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], "BLE GATT AA:BB service " + u16("180f") + ": " + u16("2a19") + " [notify, read] | " +
                             u16("2a1a") + " [indicate, write, writeWithoutResponse, read]");

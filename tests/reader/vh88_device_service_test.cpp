@@ -23,7 +23,6 @@ struct BuildCase {
 };
 void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
 
-
 class FrameBuilding : public ::testing::TestWithParam<BuildCase> {};
 
 TEST_P(FrameBuilding, BuildsTheFrameOrRejectsTheArgument) {
@@ -46,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
     Codec, FrameBuilding,
     ::testing::Values(
         BuildCase{"PacketWithoutPayload", [] { return Service::buildCommandPacket(0x18); }, "400218A6", nullptr},
-        BuildCase{"PacketWithPayload", [] { return Service::buildCommandPacket(0x15, {1, 0, 0, 6}); },
+        BuildCase{"PacketWithPayload",
+                  [] {
+                      return Service::buildCommandPacket(0x15, {1, 0, 0, 6});
+                  },
                   "40061501000006 9E", nullptr},
         BuildCase{"PacketStoresLowBits", [] { return Service::buildCommandPacket(0x0A, {0x1F4}); }, "40030AF4BF",
                   nullptr},
@@ -111,7 +113,6 @@ struct ParseCase {
 };
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
-
 class ReplyParsing : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ReplyParsing, ReadsOneFrame) {
@@ -137,22 +138,23 @@ VH88Response reply(bool ok, int cmd, const char* data, int head) { return {ok, c
 
 INSTANTIATE_TEST_SUITE_P(
     Codec, ReplyParsing,
-    ::testing::Values(
-        ParseCase{"Empty", "", std::nullopt, std::nullopt, nullptr},
-        ParseCase{"ThreeBytes", "F00418", std::nullopt, std::nullopt, nullptr},
-        ParseCase{"CutOff", "F004180102", std::nullopt, std::nullopt, nullptr},
-        ParseCase{"Version", "F004180102F1", reply(true, 0x18, "0102", 0xF0), QString("1.2"), nullptr},
-        ParseCase{"VersionWithMoreData", "F005180A14FF D6", reply(true, 0x18, "0A14FF", 0xF0), QString("10.20"),
-                  nullptr},
-        ParseCase{"BadChecksum", "F004180102F2", std::nullopt, std::nullopt, "Checksum mismatch: expected 241, got 242"},
-        ParseCase{"ErrorReply", "F40418010 2ED", reply(false, 0x18, "0102", 0xF4), std::nullopt, nullptr},
-        ParseCase{"InventoryError", "F404E1050022", reply(false, 0xE1, "0500", 0xF4), std::nullopt, nullptr},
-        ParseCase{"NoData", "F00218F6", reply(true, 0x18, "", 0xF0), std::nullopt, nullptr},
-        ParseCase{"OtherCommand", "F0030200 0B", reply(true, 0x02, "00", 0xF0), std::nullopt, nullptr},
-        ParseCase{"TwoFramesTakesFirst", "F004180102F1F00418030 4EC", reply(true, 0x18, "0102", 0xF0), QString("1.2"),
-                  nullptr},
-        ParseCase{"LengthZero", "F0001 0FF", std::nullopt, std::nullopt, "Checksum mismatch"},
-        ParseCase{"LengthByteTooLong", "F0FF18010203", std::nullopt, std::nullopt, nullptr}),
+    ::testing::Values(ParseCase{"Empty", "", std::nullopt, std::nullopt, nullptr},
+                      ParseCase{"ThreeBytes", "F00418", std::nullopt, std::nullopt, nullptr},
+                      ParseCase{"CutOff", "F004180102", std::nullopt, std::nullopt, nullptr},
+                      ParseCase{"Version", "F004180102F1", reply(true, 0x18, "0102", 0xF0), QString("1.2"), nullptr},
+                      ParseCase{"VersionWithMoreData", "F005180A14FF D6", reply(true, 0x18, "0A14FF", 0xF0),
+                                QString("10.20"), nullptr},
+                      ParseCase{"BadChecksum", "F004180102F2", std::nullopt, std::nullopt,
+                                "Checksum mismatch: expected 241, got 242"},
+                      ParseCase{"ErrorReply", "F40418010 2ED", reply(false, 0x18, "0102", 0xF4), std::nullopt, nullptr},
+                      ParseCase{"InventoryError", "F404E1050022", reply(false, 0xE1, "0500", 0xF4), std::nullopt,
+                                nullptr},
+                      ParseCase{"NoData", "F00218F6", reply(true, 0x18, "", 0xF0), std::nullopt, nullptr},
+                      ParseCase{"OtherCommand", "F0030200 0B", reply(true, 0x02, "00", 0xF0), std::nullopt, nullptr},
+                      ParseCase{"TwoFramesTakesFirst", "F004180102F1F00418030 4EC", reply(true, 0x18, "0102", 0xF0),
+                                QString("1.2"), nullptr},
+                      ParseCase{"LengthZero", "F0001 0FF", std::nullopt, std::nullopt, "Checksum mismatch"},
+                      ParseCase{"LengthByteTooLong", "F0FF18010203", std::nullopt, std::nullopt, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -74,8 +74,13 @@ TEST(HomeNotifierTest, LoadTransitions) {
     const Transition table[] = {
         {"first load", HomeState{}, Op::Load, Outcome::Data, st1,  //
          make(true, false, false, false, {}, {}), make(false, false, true, false, {}, st1)},
-        {"first load failing", HomeState{}, Op::Load, Outcome::Fail, {},  //
-         make(true, false, false, false, {}, {}), make(false, false, false, false, err, {})},
+        {"first load failing",
+         HomeState{},
+         Op::Load,
+         Outcome::Fail,
+         {},  //
+         make(true, false, false, false, {}, {}),
+         make(false, false, false, false, err, {})},
         {"load after a failed first load is a first load again", make(false, false, false, false, err, {}), Op::Load,
          Outcome::Data, st1,  //
          make(true, false, false, false, {}, {}), make(false, false, true, false, {}, st1)},
@@ -87,14 +92,27 @@ TEST(HomeNotifierTest, LoadTransitions) {
         {"no last stock taking forces the welcome view", make(false, false, true, true, {}, st1), Op::Load,
          Outcome::Data, bare,  //
          make(false, true, true, true, {}, st1), make(false, false, true, false, {}, bare)},
-        {"no data keeps the old data and forces the welcome view", make(false, false, true, true, {}, st1), Op::Refresh,
-         Outcome::NoData, {},  //
-         make(false, true, true, true, {}, st1), make(false, false, true, false, {}, st1)},
-        {"no data on a first load", HomeState{}, Op::Load, Outcome::NoData, {},  //
-         make(true, false, false, false, {}, {}), make(false, false, true, false, {}, {})},
-        {"failed refresh keeps everything but stores the text", make(false, false, true, true, err, st1), Op::Refresh,
-         Outcome::Fail, {},  //
-         make(false, true, true, true, {}, st1), make(false, false, true, true, err, st1)},
+        {"no data keeps the old data and forces the welcome view",
+         make(false, false, true, true, {}, st1),
+         Op::Refresh,
+         Outcome::NoData,
+         {},  //
+         make(false, true, true, true, {}, st1),
+         make(false, false, true, false, {}, st1)},
+        {"no data on a first load",
+         HomeState{},
+         Op::Load,
+         Outcome::NoData,
+         {},  //
+         make(true, false, false, false, {}, {}),
+         make(false, false, true, false, {}, {})},
+        {"failed refresh keeps everything but stores the text",
+         make(false, false, true, true, err, st1),
+         Op::Refresh,
+         Outcome::Fail,
+         {},  //
+         make(false, true, true, true, {}, st1),
+         make(false, false, true, true, err, st1)},
     };
     for (const auto& t : table) {
         SCOPED_TRACE(t.label);

@@ -47,11 +47,11 @@ TEST(HomeDataReader, EveryKeyIsOptional) {
 
 TEST(HomeDataReader, WrongTypesFail) {
     const char* cases[] = {
-        R"([])",                                          // the payload itself is not an object
-        R"({"last_stock_taking": []})",                   // nested record not an object
-        R"({"last_stock_taking": {"id": "4"}})",          // number given as text
-        R"({"last_stock_taking": {"code": 4}})",          // text given as number
-        R"({"last_scan": {"summary": {"match": 3}}})",    // count not wrapped in an object
+        R"([])",                                        // the payload itself is not an object
+        R"({"last_stock_taking": []})",                 // nested record not an object
+        R"({"last_stock_taking": {"id": "4"}})",        // number given as text
+        R"({"last_stock_taking": {"code": 4}})",        // text given as number
+        R"({"last_scan": {"summary": {"match": 3}}})",  // count not wrapped in an object
         R"({"last_scan": {"summary": {"match": {"count": true}}}})",
     };
     for (const char* text : cases) {

@@ -57,9 +57,15 @@ TEST_F(HomeOverService, ARunOfLoadsAndDashboardSwitches) {
         SCOPED_TRACE(step.label);
         if (step.reply) service.enqueue("GET", "/api/home", *step.reply);
         switch (step.op) {
-            case Op::Load: runTask(home->load()); break;
-            case Op::Refresh: runTask(home->refresh()); break;
-            case Op::ShowDashboard: home->setShowDashboard(true); break;
+        case Op::Load:
+            runTask(home->load());
+            break;
+        case Op::Refresh:
+            runTask(home->refresh());
+            break;
+        case Op::ShowDashboard:
+            home->setShowDashboard(true);
+            break;
         }
         if (step.reply) ++sent;
         EXPECT_EQ(summary(home->state()), step.after);

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 #include "core/error/app_exception.h"
 #include "features/audit/provider/results/result_export.h"
@@ -94,8 +94,9 @@ TEST(ExportFolders, CandidateTable) {
                 runTask(writeExportToWritableDirectory("xlsx", "f.xlsx", folders));
                 ADD_FAILURE() << "no failure";
             } catch (const AppException& e) {
-                EXPECT_TRUE(e.message().startsWith("No writable folder available for export. Last error: "
-                                                   "FileSystemException: "))
+                EXPECT_TRUE(
+                    e.message().startsWith("No writable folder available for export. Last error: "
+                                           "FileSystemException: "))
                     << e.message().toStdString();
                 EXPECT_TRUE(e.message().contains(env.folders->path("tmp"))) << e.message().toStdString();
             }

@@ -32,8 +32,9 @@ protected:
 };
 
 TEST_F(ResultHoldersOverService, ScanDetailsPagesUntilTheLastAndThenAsksNoMore) {
-    service.enqueue("GET", "/api/scans/5",
-                    TestService::json(200, details(5, 1, 2, {item(1, "A"), item(2, "B")}, {header("color", "Colour")})));
+    service.enqueue(
+        "GET", "/api/scans/5",
+        TestService::json(200, details(5, 1, 2, {item(1, "A"), item(2, "B")}, {header("color", "Colour")})));
     service.enqueue("GET", "/api/scans/5", TestService::json(200, details(5, 2, 2, {item(3, "C")})));
     const auto h = holder(scanDetailsProvider);
 
@@ -53,7 +54,8 @@ TEST_F(ResultHoldersOverService, ScanDetailsPagesUntilTheLastAndThenAsksNoMore) 
     EXPECT_EQ(h->state().fieldTitles.titleOf("color"), "Colour");  // the page had no headers
 
     runTask(h->loadMoreItems(5, std::nullopt));
-    EXPECT_EQ(requestLines(service), (Lines{"GET /api/scans/5?page=1&per_page=100", "GET /api/scans/5?page=2&per_page=10"}));
+    EXPECT_EQ(requestLines(service),
+              (Lines{"GET /api/scans/5?page=1&per_page=100", "GET /api/scans/5?page=2&per_page=10"}));
 }
 
 TEST_F(ResultHoldersOverService, FilteredItemsSheetAsksTenOfOneType) {
@@ -96,8 +98,8 @@ TEST_F(ResultHoldersOverService, FailedLoadsStoreTheServiceTextAndAFailedPageKee
 
 TEST_F(ResultHoldersOverService, CombinedListPutsMatchedBeforeMissingAndAsksBothForTheNextPage) {
     service.enqueue("GET", byType,
-                    TestService::json(200, paged(false, {item(1, "M1"), item(2, "M2", R"("exceed")")},
-                                                 {header("color", "Colour")})));
+                    TestService::json(
+                        200, paged(false, {item(1, "M1"), item(2, "M2", R"("exceed")")}, {header("color", "Colour")})));
     service.enqueue("GET", byType,
                     TestService::json(200, paged(true, {item(3, "X1"), item(4, "X2", R"("")"), item(5, "X3", "null")},
                                                  {header("size", "Size")})));
@@ -106,15 +108,16 @@ TEST_F(ResultHoldersOverService, CombinedListPutsMatchedBeforeMissingAndAsksBoth
     const auto h = holder(allStocksScanDetailsProvider);
 
     runTask(h->fetchAllStocksByType(5));
-    EXPECT_EQ(itemsOf(h->state().allItems), (Lines{"M1:matched", "M2:exceed", "X1:missing", "X2:missing", "X3:missing"}));
+    EXPECT_EQ(itemsOf(h->state().allItems),
+              (Lines{"M1:matched", "M2:exceed", "X1:missing", "X2:missing", "X3:missing"}));
     EXPECT_TRUE(h->state().hasMore);  // only "missing" has a further page
     EXPECT_EQ(h->state().currentPage, 1);
     EXPECT_EQ(h->state().fieldTitles.size(), 1u);
     EXPECT_EQ(h->state().fieldTitles.titleOf("color"), "Colour");
 
     runTask(h->loadMoreAllStocksByType(5));
-    EXPECT_EQ(itemsOf(h->state().allItems), (Lines{"M1:matched", "M2:exceed", "X1:missing", "X2:missing",
-                                                  "X3:missing", "M4:matched", "X4:exceed"}));
+    EXPECT_EQ(itemsOf(h->state().allItems),
+              (Lines{"M1:matched", "M2:exceed", "X1:missing", "X2:missing", "X3:missing", "M4:matched", "X4:exceed"}));
     EXPECT_EQ(h->state().currentPage, 2);
     EXPECT_FALSE(h->state().hasMore);
     EXPECT_EQ(h->state().fieldTitles.titleOf("color"), "Colour");

@@ -40,16 +40,16 @@ inline std::string details(int scanId, int currentPage, int lastPage, const std:
            R"(", "user": {"id": 1, "name": "Ann"}, "created_at": "t"},)" +
            R"( "summary": {"expected": 5, "match": 3, "missing": 2, "exceed": 1, "unknown": 0},)" +
            R"( "groups": [], "locations": [], "stocks": {"type": "all", "headers": [)" + joined(headers) +
-           R"(], "list": [)" + joined(items) + R"(], "pagination": {"current_page": )" +
-           std::to_string(currentPage) + R"(, "per_page": 10, "total": 30, "last_page": )" +
-           std::to_string(lastPage) + R"(, "from": 1, "to": 10}}}})";
+           R"(], "list": [)" + joined(items) + R"(], "pagination": {"current_page": )" + std::to_string(currentPage) +
+           R"(, "per_page": 10, "total": 30, "last_page": )" + std::to_string(lastPage) +
+           R"(, "from": 1, "to": 10}}}})";
 }
 
 // A paged list (by location or group, or by status type).
 inline std::string paged(bool hasNextPage, const std::vector<std::string>& items,
                          const std::vector<std::string>& headers = {}) {
-    return "{" + kOk + R"(, "meta": {"has_next_page": )" + (hasNextPage ? "true" : "false") +
-           R"(, "count": )" + std::to_string(items.size()) + R"(, "per_page": 10, "total": 30}, "links": {},)" +
+    return "{" + kOk + R"(, "meta": {"has_next_page": )" + (hasNextPage ? "true" : "false") + R"(, "count": )" +
+           std::to_string(items.size()) + R"(, "per_page": 10, "total": 30}, "links": {},)" +
            R"( "data": {"headers": [)" + joined(headers) + R"(], "stocks": [)" + joined(items) + "]}}";
 }
 
@@ -78,8 +78,7 @@ template <class List>
 std::vector<std::string> itemsOf(const List& items) {
     std::vector<std::string> out;
     for (const results::StockItem& i : items)
-        out.push_back(i.coreData.code.toStdString() + ":" +
-                      i.status.value_or(QStringLiteral("-")).toStdString());
+        out.push_back(i.coreData.code.toStdString() + ":" + i.status.value_or(QStringLiteral("-")).toStdString());
     return out;
 }
 

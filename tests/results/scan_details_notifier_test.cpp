@@ -132,8 +132,7 @@ TEST_F(ScanDetailsNotifierTest, TitlesSkipHeadersWithoutKeyOrName) {
 }
 
 TEST(FieldTitles, LaterHeaderReplacesTheTitleInItsFirstPlace) {
-    const auto titles = FieldTitles::fromHeaders(
-        {header("a", "A1"), header("b", "B"), header("a", "A2")});
+    const auto titles = FieldTitles::fromHeaders({header("a", "A1"), header("b", "B"), header("a", "A2")});
     EXPECT_EQ(titles.entries(), (std::vector<FieldTitles::Entry>{{"a", "A2"}, {"b", "B"}}));
 }
 
@@ -255,8 +254,8 @@ TEST_F(ScanDetailsNotifierTest, CombinedListAsksMatchedThenMissingOneAfterTheOth
     EXPECT_TRUE(state().isLoading);
     EXPECT_TRUE(state().allItems.isEmpty());
 
-    resolveByType(pagedReply<ByStocksResponse>({item(3, QStringLiteral("exceed")), item(4)}, true,
-                                               {header("k", "Key")}));
+    resolveByType(
+        pagedReply<ByStocksResponse>({item(3, QStringLiteral("exceed")), item(4)}, true, {header("k", "Key")}));
     EXPECT_FALSE(state().isLoading);
     EXPECT_EQ(idsOf(state().allItems), (std::vector<std::int64_t>{1, 2, 3, 4}));
     std::vector<QString> statuses;

@@ -27,7 +27,7 @@ std::string codes(const std::vector<StockItem>& items) {
 
 struct OperationCase {
     const char* label;
-    QString path;   // where the reply is scripted
+    QString path;  // where the reply is scripted
     std::string reply;
     std::function<QCoro::Task<std::string>(ScanRepository&)> call;
     std::string request;  // what the service received
@@ -81,7 +81,8 @@ std::vector<OperationCase> operationCases() {
              const GroupSummaryResponse g = co_await r.getGroupSummary(5);
              std::string out;
              for (const auto& row : g.data)
-                 out += row.name.toStdString() + "=" + std::to_string(row.matched) + "/" + std::to_string(row.expected) + " ";
+                 out += row.name.toStdString() + "=" + std::to_string(row.matched) + "/" +
+                        std::to_string(row.expected) + " ";
              co_return out;
          },
          "GET /api/scans/5/group-summary", "Drinks=2/4 Food=1/0 "},
@@ -173,8 +174,7 @@ TEST_F(ScanRepositoryOverService, ExportGivesTheFileBytesAndTheReply) {
 }
 
 TEST_F(ScanRepositoryOverService, FailuresTravelOnUnchanged) {
-    service.on("GET", "/api/scans/5/by-stocks/stocks",
-               TestService::json(500, R"({"message": "Server exploded"})"));
+    service.on("GET", "/api/scans/5/by-stocks/stocks", TestService::json(500, R"({"message": "Server exploded"})"));
     const std::exception_ptr failure = failureOf(repository().getStocksByType(5, 1, QStringLiteral("matched")));
     ASSERT_TRUE(failure);
     EXPECT_THROW(std::rethrow_exception(failure), HttpFailure);

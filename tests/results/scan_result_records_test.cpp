@@ -121,8 +121,10 @@ auto readByStocks = [](const Json& j) { ByStocksResponse::fromJson(j); };
 
 TEST(ScanResultReaders, RequiredKeysAbsentNullOrMistypedFailTheWholeReply) {
     const FailingReply cases[] = {
-        {"item id 3.0", readItem, R"({"id": 3.0, "core_data": {}, "timestamps": {"created_at": "a", "updated_at": "b"}})"},
-        {"item id null", readItem, R"({"id": null, "core_data": {}, "timestamps": {"created_at": "a", "updated_at": "b"}})"},
+        {"item id 3.0", readItem,
+         R"({"id": 3.0, "core_data": {}, "timestamps": {"created_at": "a", "updated_at": "b"}})"},
+        {"item id null", readItem,
+         R"({"id": null, "core_data": {}, "timestamps": {"created_at": "a", "updated_at": "b"}})"},
         {"item without core_data", readItem, R"({"id": 1, "timestamps": {"created_at": "a", "updated_at": "b"}})"},
         {"soldout as boolean", readItem, itemText("", R"({"soldout": true})", "")},
         {"rfid as number", readItem, itemText("", R"({"rfid": 5})", "")},
@@ -138,8 +140,7 @@ TEST(ScanResultReaders, RequiredKeysAbsentNullOrMistypedFailTheWholeReply) {
          details(R"("scan": {"id": 1, "code": "S", "user": {"id": 2}, "created_at": "t"})", kSummary, "")},
         {"summary count 3.0", readDetails,
          details(kScan, R"("summary": {"expected": 3.0, "match": 3, "missing": 2, "exceed": 1, "unknown": 0})", "")},
-        {"groups null", readDetails,
-         "{" + kScan + ", " + kSummary + R"(, "groups": null, "locations": []})"},
+        {"groups null", readDetails, "{" + kScan + ", " + kSummary + R"(, "groups": null, "locations": []})"},
         {"group row without server_qty", readDetails,
          "{" + kScan + ", " + kSummary + R"(, "groups": [{"name": "G", "scan_qty": 1}], "locations": []})"},
         {"stocks as list", readDetails, details(kScan, kSummary, R"(, "stocks": [])")},
@@ -156,12 +157,18 @@ TEST(ScanResultReaders, RequiredKeysAbsentNullOrMistypedFailTheWholeReply) {
              R"("list": [], "pagination": {"current_page": 1, "per_page": 10, "total": 0, "last_page": 1, "from": null, "to": null})")},
         {"one bad item in the list", readDetails,
          stocksBlock(R"("list": [)" + itemText() + R"(, {"id": "x"}], )" + kPagination)},
-        {"paged without response", readFiltered, R"({"meta": {"has_next_page": false, "count": 1, "per_page": 10, "total": 1}, "links": {}, "data": []})"},
-        {"paged without links", readFiltered, R"({"response": {"status": "s", "message": "m"}, "meta": {"has_next_page": false, "count": 1, "per_page": 10, "total": 1}, "data": []})"},
-        {"response without message", readFiltered, R"({"response": {"status": "s"}, "meta": {"has_next_page": false, "count": 1, "per_page": 10, "total": 1}, "links": {}})"},
-        {"has_next_page as text", readFiltered, R"({"response": {"status": "s", "message": "m"}, "meta": {"has_next_page": "true", "count": 1, "per_page": 10, "total": 1}, "links": {}})"},
-        {"meta count as text", readFiltered, R"({"response": {"status": "s", "message": "m"}, "meta": {"has_next_page": true, "count": "1", "per_page": 10, "total": 1}, "links": {}})"},
-        {"link as number", readFiltered, R"({"response": {"status": "s", "message": "m"}, "meta": {"has_next_page": false, "count": 1, "per_page": 10, "total": 1}, "links": {"next": 2}})"},
+        {"paged without response", readFiltered,
+         R"({"meta": {"has_next_page": false, "count": 1, "per_page": 10, "total": 1}, "links": {}, "data": []})"},
+        {"paged without links", readFiltered,
+         R"({"response": {"status": "s", "message": "m"}, "meta": {"has_next_page": false, "count": 1, "per_page": 10, "total": 1}, "data": []})"},
+        {"response without message", readFiltered,
+         R"({"response": {"status": "s"}, "meta": {"has_next_page": false, "count": 1, "per_page": 10, "total": 1}, "links": {}})"},
+        {"has_next_page as text", readFiltered,
+         R"({"response": {"status": "s", "message": "m"}, "meta": {"has_next_page": "true", "count": 1, "per_page": 10, "total": 1}, "links": {}})"},
+        {"meta count as text", readFiltered,
+         R"({"response": {"status": "s", "message": "m"}, "meta": {"has_next_page": true, "count": "1", "per_page": 10, "total": 1}, "links": {}})"},
+        {"link as number", readFiltered,
+         R"({"response": {"status": "s", "message": "m"}, "meta": {"has_next_page": false, "count": 1, "per_page": 10, "total": 1}, "links": {"next": 2}})"},
         {"data element not an object", readFiltered, "{" + kHead + R"(, "data": [1]})"},
         {"stocks element bad", readFiltered, "{" + kHead + R"(, "data": {"stocks": [{"id": 1}]}})"},
         {"by-status stocks null", readByStocks, "{" + kHead + R"(, "data": {"stocks": null}})"},
@@ -191,12 +198,14 @@ TEST(ScanResultReaders, RequiredKeysAbsentNullOrMistypedFailTheWholeReply) {
 }
 
 TEST(ScanDetailsReader, ReadsAllPartsAndAnOptionalStocksBlock) {
-    const std::string text = "{" + kScan + ", " + kSummary +
-                             R"(, "groups": [{"name": "G1", "scan_qty": 1, "server_qty": 2}],
+    const std::string text =
+        "{" + kScan + ", " + kSummary +
+        R"(, "groups": [{"name": "G1", "scan_qty": 1, "server_qty": 2}],
         "locations": [{"name": "L1", "scan_qty": 3, "server_qty": 4}],
         "stocks": {"type": "match", "headers": [{"name": "Colour", "type": "text", "key": "color", "is_core": false}],
-                   "list": [)" + itemText() +
-                             R"(], "pagination": {"current_page": 2, "per_page": 10, "total": 30, "last_page": 3, "from": 11, "to": 20}}})";
+                   "list": [)" +
+        itemText() +
+        R"(], "pagination": {"current_page": 2, "per_page": 10, "total": 30, "last_page": 3, "from": 11, "to": 20}}})";
     const ScanDetailsData d = ScanDetailsData::fromJson(parse(text));
     EXPECT_EQ(d.scan.code, "S-1");
     EXPECT_EQ(d.scan.user.name, "Ann");
@@ -313,7 +322,7 @@ TEST(PagedStocksWriters, WriteDataAsAPlainListWithoutHeaders) {
     const std::string links = R"("links":{"first":null,"last":null,"prev":null,"next":null}})";
     EXPECT_EQ(FilteredStocksResponse::fromJson(body).toJson().dump(),
               head + R"("data":[)" + item + R"(,"status":"matched"}],)" + links);
-    EXPECT_EQ(ByStocksResponse::fromJson(body).toJson().dump(), head + R"("data":[)" + item + "}],"+ links);
+    EXPECT_EQ(ByStocksResponse::fromJson(body).toJson().dump(), head + R"("data":[)" + item + "}]," + links);
 }
 
 TEST(UnknownRfidsReader, ReadsTheCodesAndWritesThemBack) {
@@ -378,8 +387,9 @@ TEST(ScanRequestWriter, WritesKeysInOrderWithNullKeyword) {
     request.groupIds = {3, 1};
     request.locationIds = {9};
     request.keyword = QStringLiteral("shoe");
-    EXPECT_EQ(request.toJson().dump(),
-              R"({"stock_taking_id":12,"group_ids":[3,1],"location_ids":[9],"keyword":"shoe","rfids":["E200A","E200B"]})");
+    EXPECT_EQ(
+        request.toJson().dump(),
+        R"({"stock_taking_id":12,"group_ids":[3,1],"location_ids":[9],"keyword":"shoe","rfids":["E200A","E200B"]})");
 }
 
 TEST(ItemStatusNames, TypeTextAndTextForm) {

@@ -9,10 +9,10 @@
 #include "core/routes/placeholder_page.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/reusable_confirmation_sheet.h"
-#include "features/audit/ui/widgets/results/expandable_stock_card.h"
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/ui/pages/results/match_item_page.h"
+#include "features/audit/ui/widgets/results/expandable_stock_card.h"
 #include "features/audit/ui/widgets/results/filter_button.h"
 #include "features/audit/ui/widgets/results/filtered_items_sheet.h"
 #include "features/audit/ui/widgets/results/location_group_stocks_sheet.h"
@@ -249,14 +249,21 @@ TEST_F(MatchItemPageTest, BackAndExitTable) {
         click(static_cast<QWidget*>(sheet->confirmButton()));
     };
     const Case cases[] = {
-        {"scan flow: Back", MatchItemsArgs::forScan(5, AuditScanArgs(12, {1}, {}, QStringLiteral("kw"))), back,
+        {"scan flow: Back",
+         MatchItemsArgs::forScan(5, AuditScanArgs(12, {1}, {}, QStringLiteral("kw"))),
+         back,
          {"FirstPage", "StockListPage"},
          {"stock_taking_id=12&page=1&per_page=50", "stock_taking_id=12&page=1&per_page=50&group_ids[0]=1",
           "stock_taking_id=12&page=1&per_page=50&keyword=kw&group_ids[0]=1"}},
-        {"scan flow without filters: Esc", MatchItemsArgs::forScan(5, AuditScanArgs(13)), esc,
-         {"FirstPage", "StockListPage"}, {"stock_taking_id=13&page=1&per_page=50"}},
-        {"scan flow, keyword only: Esc", MatchItemsArgs::forScan(5, AuditScanArgs(14, {}, {}, QStringLiteral("k"))),
-         esc, {"FirstPage", "StockListPage"},
+        {"scan flow without filters: Esc",
+         MatchItemsArgs::forScan(5, AuditScanArgs(13)),
+         esc,
+         {"FirstPage", "StockListPage"},
+         {"stock_taking_id=13&page=1&per_page=50"}},
+        {"scan flow, keyword only: Esc",
+         MatchItemsArgs::forScan(5, AuditScanArgs(14, {}, {}, QStringLiteral("k"))),
+         esc,
+         {"FirstPage", "StockListPage"},
          {"stock_taking_id=14&page=1&per_page=50", "stock_taking_id=14&page=1&per_page=50&keyword=k"}},
         {"home shortcut: Back", MatchItemsArgs::forLastScan(5), back, {"FirstPage"}, {}},
         {"exit", MatchItemsArgs::forScan(5, AuditScanArgs(12)), exit, {"DashboardPage"}, {}},
@@ -327,7 +334,8 @@ TEST_F(MatchItemPageTest, ANewScanClearsTheHoldersBeforeItsLoadsAndNothingOfTheO
     const auto details = read(scanDetailsProvider);
     Subscription sub = details->listen([&](const ScanDetailsState&, const ScanDetailsState& s) {
         steps.push_back(s.isLoading ? "loading " + std::to_string(s.scanId.value_or(0))
-                                    : s.scanId ? "loaded " + std::to_string(*s.scanId) : "reset");
+                        : s.scanId  ? "loaded " + std::to_string(*s.scanId)
+                                    : "reset");
     });
 
     open(MatchItemsArgs::forScan(5, AuditScanArgs(12)));

@@ -67,9 +67,8 @@ TEST(ResultCardRules, FieldTitles) {
     titles.set(QStringLiteral("serial_no"), QStringLiteral("Serial No."));
     titles.set(QStringLiteral("empty"), QString());
     const std::pair<const char*, const char*> cases[] = {
-        {"serial_no", "Serial No."}, {"Serial_No", "Serial No."}, {"itemColor", "Item Color"},
-        {"SKU", "S K U"},            {"IMEI-number", "I M E I Number"}, {"empty", "Empty"},
-        {"a\\b__c", "A B C"},
+        {"serial_no", "Serial No."},       {"Serial_No", "Serial No."}, {"itemColor", "Item Color"}, {"SKU", "S K U"},
+        {"IMEI-number", "I M E I Number"}, {"empty", "Empty"},          {"a\\b__c", "A B C"},
     };
     for (const auto& [key, title] : cases) EXPECT_EQ(fieldTitle(QString::fromLatin1(key), titles), title) << key;
 }
@@ -105,8 +104,9 @@ TEST(ResultCardRules, ColoursAndBadgeTexts) {
 TEST(ResultCards, ACardThatCannotOpenIgnoresTapsAndShowsItsBadgeOnly) {
     stocura::testing::AppTestEnvironment env;
     int toggles = 0;
-    ExpandableStockCard plain(itemWith(json::Json::parse(R"({"note": " "})")), {}, [&](bool) { ++toggles; },
-                              ExpandableStockCard::Options{nullptr, QStringLiteral("match")});
+    ExpandableStockCard plain(
+        itemWith(json::Json::parse(R"({"note": " "})")), {}, [&](bool) { ++toggles; },
+        ExpandableStockCard::Options{nullptr, QStringLiteral("match")});
     EXPECT_FALSE(plain.canExpand());
     plain.tap();
     QTest::mouseClick(plain.tile(), Qt::LeftButton);
@@ -127,7 +127,7 @@ TEST(ResultCards, ACardThatCannotOpenIgnoresTapsAndShowsItsBadgeOnly) {
 }
 
 TEST(ResultsPageWidths, ContentWidthTable) {
-    const std::pair<double, double> cases[] = {{699, 699}, {700, 700},   {899, 700},   {900, 860},
+    const std::pair<double, double> cases[] = {{699, 699},  {700, 700},  {899, 700},  {900, 860},
                                                {1099, 860}, {1100, 980}, {1399, 980}, {1400, 1100}};
     ResponsiveMetrics::instance().reset();
     for (const auto& [window, content] : cases) {

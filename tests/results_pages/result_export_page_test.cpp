@@ -22,7 +22,8 @@ protected:
     void SetUp() override {
         ResultsPageTest::SetUp();
         installWidgetPorts();
-        env.container().overrideWithValue<WallClock>(wallClockProvider, std::make_shared<FixedWallClock>(1700000000123));
+        env.container().overrideWithValue<WallClock>(wallClockProvider,
+                                                     std::make_shared<FixedWallClock>(1700000000123));
         service.setHandler([this](const RecordedRequest& r) {
             if (r.path.endsWith("/export")) return exportReply;
             return script.replyFor(r);
@@ -149,7 +150,8 @@ TEST_F(ResultExportPageTest, SaveAsWritesToTheChosenPathOrNothingWhenCancelled) 
 
     exportReply = TestService::json(500, R"({"message": "Server exploded"})");
     click("SaveExportAsButton");
-    ASSERT_TRUE(waitUntil([this] { return toasts().contains("Export failed: Exception: The server answered with status 500."); }));
+    ASSERT_TRUE(waitUntil(
+        [this] { return toasts().contains("Export failed: Exception: The server answered with status 500."); }));
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(ResultSheetsTest, FilteredSheetAsksPageTwoOnceAtHalfTheExtentUnderABurst)
     gate->release();
     ASSERT_TRUE(waitUntil([&] { return sheet->list()->cardCount() == 20; }));
     EXPECT_EQ(requestLines(service), (Lines{"GET /api/scans/5?type=missing&page=1&per_page=10",
-                                           "GET /api/scans/5?type=missing&page=2&per_page=10"}));
+                                            "GET /api/scans/5?type=missing&page=2&per_page=10"}));
     EXPECT_FALSE(sheet->isLoadMorePending());
 }
 
@@ -154,10 +154,9 @@ TEST_F(ResultSheetsTest, LocationSheetAsksAtEightyPercentAndKeepsItsListAfterAFa
     sheet->list()->verticalScrollBar()->setValue(0);
     scrollBurst(sheet, 0.9);
     ASSERT_TRUE(waitUntil([&] { return sheet->list()->cardCount() == 13; }));
-    EXPECT_EQ(requestLines(service),
-              (Lines{"GET " + path.toStdString() + "?location_id=4&page=1&per_page=10",
-                     "GET " + path.toStdString() + "?location_id=4&page=2&per_page=10",
-                     "GET " + path.toStdString() + "?location_id=4&page=2&per_page=10"}));
+    EXPECT_EQ(requestLines(service), (Lines{"GET " + path.toStdString() + "?location_id=4&page=1&per_page=10",
+                                            "GET " + path.toStdString() + "?location_id=4&page=2&per_page=10",
+                                            "GET " + path.toStdString() + "?location_id=4&page=2&per_page=10"}));
 }
 
 TEST_F(ResultSheetsTest, AShortFirstPageLoadsTheNextWithoutScrollingAndAFailingOneIsAskedOnce) {

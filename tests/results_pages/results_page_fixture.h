@@ -18,9 +18,9 @@
 #include "core/widget/motion.h"
 #include "core/widget/toast_overlay.h"
 #include "core/widget/widget_ports.h"
-#include "support/ui/page_harness.h"
 #include "http/http_test_support.h"
 #include "results/result_service_replies.h"
+#include "support/ui/page_harness.h"
 
 namespace stocura::testing {
 

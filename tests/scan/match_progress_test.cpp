@@ -51,7 +51,8 @@ TEST(MatchProgressTest, AgreesWithTheSetTestOverRandomScans) {
             } else {  // tags published, one or several between two observations
                 for (int i = 1 + pick(3); i > 0; --i) {
                     const int index = int(state.scannedTags.size()) + 1;
-                    state = state.copyWith({.scannedTags = state.scannedTags.appended({index, pool[pick(pool.size())]})});
+                    state =
+                        state.copyWith({.scannedTags = state.scannedTags.appended({index, pool[pick(pool.size())]})});
                 }
             }
             ASSERT_EQ(progress.update(state), setTest(state)) << "step " << step;

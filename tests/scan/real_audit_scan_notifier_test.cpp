@@ -4,12 +4,12 @@
 
 #include <random>
 
-#include "support/app_test_environment.h"
 #include "async/detached.h"
-#include "support/doubles/fake_reader_channel.h"
 #include "features/audit/provider/scan/reader_frame_writer.h"
 #include "log/log.h"
 #include "reply_frames.h"
+#include "support/app_test_environment.h"
+#include "support/doubles/fake_reader_channel.h"
 #include "tag_reply_cases.h"
 
 namespace stocura::testing {
@@ -23,9 +23,7 @@ const QByteArray kStop = reader_frames::inventoryStopFrame();
 
 class RealAuditScanTest : public ::testing::Test {
 public:
-    RealAuditScanTest() {
-        env.container().overrideWithValue<ReaderChannel>(readerChannelProvider, channel);
-    }
+    RealAuditScanTest() { env.container().overrideWithValue<ReaderChannel>(readerChannelProvider, channel); }
 
     RealAuditScanNotifier& makeEngine() {
         engine = std::make_shared<RealAuditScanNotifier>(env.container());
@@ -98,9 +96,10 @@ TEST_F(RealAuditScanTest, StartWithoutAUsableLinkScansNothing) {
         channel->ready = c.ready;
         channel->writable = c.ready;
         if (c.linkMissing) {
-            env.container().overrideWith(readerChannelProvider, [](ProviderContainer&) -> std::shared_ptr<ReaderChannel> {
-                throw std::runtime_error("reader link not available");
-            });
+            env.container().overrideWith(readerChannelProvider,
+                                         [](ProviderContainer&) -> std::shared_ptr<ReaderChannel> {
+                                             throw std::runtime_error("reader link not available");
+                                         });
         } else {
             env.container().overrideWithValue<ReaderChannel>(readerChannelProvider, channel);
         }
@@ -188,9 +187,10 @@ TEST_F(RealAuditScanTest, LogsFramesErrorsAndTheLock) {
     QStringList captured;
     lines = &captured;
     enableDiagnostics();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& ctx, const QString& m) {
-        if (qstrcmp(ctx.category, "stocura.scan") == 0) lines->append(m);
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& ctx, const QString& m) {
+            if (qstrcmp(ctx.category, "stocura.scan") == 0) lines->append(m);
+        });
     scanningEngine({"0102"});
     channel->notify(replyFrame(0xF4, 0xE1, {0x07}));
     channel->notify(bytes({0xF4, 0x01, 0x0B}));
@@ -325,12 +325,14 @@ TEST_F(RealAuditScanTest, DisposalStopsARunningInventoryOnly) {
         {"scanning", [](RealAuditScanTest&) {}, {kStop}},
         {"paused", [](RealAuditScanTest& t) { t.engine->pauseScanning(); }, {kStop}},
         {"cleared", [](RealAuditScanTest& t) { t.engine->clearScannedList(); }, {kStop}},
-        {"start failed", [](RealAuditScanTest& t) {
+        {"start failed",
+         [](RealAuditScanTest& t) {
              t.channel->failWrites = true;
              runDetached(t.engine->startScanning());
              t.channel->failWrites = false;
              t.channel->written.clear();
-         }, {}},
+         },
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -71,14 +71,22 @@ TEST(ReplyFrameFeed, ReassemblesFramesFromNotifications) {
         {"mended: wrong checksum gives nothing", {badChecksum}, {}, 0},
         {"mended: wrong checksum does not hide the next frame", {badChecksum + tag2}, {tag2}, 0},
         {"mended: bad length byte does not swallow the frames behind it",
-         {badLength + tag2 + tag2 + QByteArray(60, char(0x00))}, {tag2, tag2}, 0},
-        {"mended: corrupted length, stream stops right after the good frames", {overlong + tag2 + tag2},
-         {tag2, tag2}, 0},
-        {"mended: ...also when the frames arrive in pieces", {overlong.left(2), overlong.mid(2) + tag2.left(3),
-                                                                 tag2.mid(3) + tag}, {tag2, tag}, 0},
+         {badLength + tag2 + tag2 + QByteArray(60, char(0x00))},
+         {tag2, tag2},
+         0},
+        {"mended: corrupted length, stream stops right after the good frames",
+         {overlong + tag2 + tag2},
+         {tag2, tag2},
+         0},
+        {"mended: ...also when the frames arrive in pieces",
+         {overlong.left(2), overlong.mid(2) + tag2.left(3), tag2.mid(3) + tag},
+         {tag2, tag},
+         0},
         {"mended: one over the longest reply is corrupt", {justTooLong + tag2}, {tag2}, 0},
-        {"a length within the longest reply waits", {bytes({0xF0, int(vh88::kMaxReplyLength)}) + tag2},
-         {}, std::size_t(tag2.size()) + 2},
+        {"a length within the longest reply waits",
+         {bytes({0xF0, int(vh88::kMaxReplyLength)}) + tag2},
+         {},
+         std::size_t(tag2.size()) + 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,17 +160,24 @@ TEST(ReplyFrameFeed, RandomStreamsAndChunkings) {
         QByteArray stream;
         while (stream.size() < 2000) {
             switch (kind(rng)) {
-                case 0: stream.append(char(0xF0)); break;
-                case 1: stream.append(char(0xF4)); break;
-                case 2: stream.append(char(byte(rng) % 8)); break;
-                case 3:
-                case 4: {
-                    std::vector<std::uint8_t> epc(std::size_t(byte(rng) % 16));
-                    for (auto& b : epc) b = std::uint8_t(byte(rng));
-                    stream.append(tagReply(epc));
-                    break;
-                }
-                default: stream.append(char(byte(rng)));
+            case 0:
+                stream.append(char(0xF0));
+                break;
+            case 1:
+                stream.append(char(0xF4));
+                break;
+            case 2:
+                stream.append(char(byte(rng) % 8));
+                break;
+            case 3:
+            case 4: {
+                std::vector<std::uint8_t> epc(std::size_t(byte(rng) % 16));
+                for (auto& b : epc) b = std::uint8_t(byte(rng));
+                stream.append(tagReply(epc));
+                break;
+            }
+            default:
+                stream.append(char(byte(rng)));
             }
         }
         std::vector<QByteArray> whole;

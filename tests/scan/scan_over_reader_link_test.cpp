@@ -125,14 +125,20 @@ TEST_F(ScanOverReaderLinkTest, TurnsTheReadersRepliesIntoTags) {
 // The engine publishes each resolved code once, in the order first read.
 TEST_F(ScanOverReaderLinkTest, ReadsTheTagPopulationOfARunningInventory) {
     const QList<QByteArray> population = {
-        epc("E28069150000401234567801"), epc("E28069150000401234567802"), epc("3000E2806915AB0000000003"),
-        epc("E28069150000401234567804"), epc("AAAAAAAAAAAAAAAAAAAAAA05"), epc("E28069150000401234567801"),
-        epc("0102"),                     epc("BBBBBBBBBBBBBBBBBBBBBB07"), epc("E2806915000040123456780A"),
+        epc("E28069150000401234567801"),
+        epc("E28069150000401234567802"),
+        epc("3000E2806915AB0000000003"),
+        epc("E28069150000401234567804"),
+        epc("AAAAAAAAAAAAAAAAAAAAAA05"),
+        epc("E28069150000401234567801"),
+        epc("0102"),
+        epc("BBBBBBBBBBBBBBBBBBBBBB07"),
+        epc("E2806915000040123456780A"),
         epc("CCCCCCCCCCCCCCCCCCCCCC09"),
     };
     // Exact codes, one contained in a read, one containing a read, one never read.
-    const QStringList expected = {"E28069150000401234567802", "E2806915AB", "AAAAAAAAAAAAAAAAAAAAAA05",
-                                  "FF0102FF",                 "E28069150000401234567801", "DDDD"};
+    const QStringList expected = {"E28069150000401234567802", "E2806915AB", "AAAAAAAAAAAAAAAAAAAAAA05", "FF0102FF",
+                                  "E28069150000401234567801", "DDDD"};
     // The published list when the reader's cycle starts at tag `first`.
     const auto wantedFrom = [&](qsizetype first) {
         QStringList wanted;

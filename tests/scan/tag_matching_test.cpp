@@ -67,8 +67,7 @@ TEST(TagMatcher, ResolvesReadsAgainstTheExpectedCodes) {
 
 TEST(TagMatcher, ExpectedCodesAreNormalisedWithoutEmptiesOrRepeats) {
     TagMatcher matcher;
-    EXPECT_EQ(matcher.setExpectedRfids({"ab-12", "", "zz", "AB12", " e2 80 ", "E280"}),
-              QStringList({"AB12", "E280"}));
+    EXPECT_EQ(matcher.setExpectedRfids({"ab-12", "", "zz", "AB12", " e2 80 ", "E280"}), QStringList({"AB12", "E280"}));
 }
 
 TEST(TagMatcher, RepeatsAndTheLock) {

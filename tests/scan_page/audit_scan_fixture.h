@@ -15,16 +15,16 @@
 #include "core/routes/navigator.h"
 #include "core/widget/toast_overlay.h"
 #include "features/audit/provider/scan/audit_scan_notifier.h"
-#include "features/audit/provider/scan/reader_frame_writer.h"
 #include "features/audit/provider/scan/expected_rfids_loader.h"
+#include "features/audit/provider/scan/reader_frame_writer.h"
 #include "features/audit/ui/pages/scan/audit_scan_page.h"
 #include "features/audit/ui/widgets/scan/countdown_view.h"
 #include "features/audit/ui/widgets/scan/custom_app_bar.h"
 #include "features/audit/ui/widgets/scan/scan_state_follower.h"
 #include "reader/reader_link_fixture.h"
-#include "support/ui/page_harness.h"
 #include "support/qt_printers.h"
 #include "support/test_service/test_service.h"
+#include "support/ui/page_harness.h"
 
 namespace stocura::testing {
 
@@ -80,7 +80,9 @@ protected:
     V* view() const {
         return page() ? qobject_cast<V*>(page()->currentView()) : nullptr;
     }
-    QString viewName() const { return page() && page()->currentView() ? page()->currentView()->objectName() : QString(); }
+    QString viewName() const {
+        return page() && page()->currentView() ? page()->currentView()->objectName() : QString();
+    }
     ExpectedRfidsLoader* loader() const {
         auto* countdown = view<CountdownView>();
         return countdown ? &countdown->loader() : nullptr;

@@ -194,9 +194,7 @@ TEST_F(AuditScanFlowTest, LeavingThePageStopsTheReader) {
          },
          close},
         {"back action while scanning", [this] { openScanning(); },
-         [this] {
-             QTest::keyClick(page()->currentView(), Qt::Key_Escape);
-         }},
+         [this] { QTest::keyClick(page()->currentView(), Qt::Key_Escape); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

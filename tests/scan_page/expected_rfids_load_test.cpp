@@ -21,18 +21,36 @@ TEST_F(AuditScanPageTest, ExpectedCodesAreLoadedOrRetriedEverySecond) {
     const Case cases[] = {
         {"success with texts and numbers", {success}, {1, 1, 1}, {"E28001", "ABCD"}, "Scanning start in 1 seconds"},
         {"status error", {statusError}, {1, 2, 3}, {}, "Preparing expected RFID list..."},
-        {"no response", {TestService::json(200, R"({"data": {"rfids": ["AA"]}})")}, {1, 2, 3}, {},
+        {"no response",
+         {TestService::json(200, R"({"data": {"rfids": ["AA"]}})")},
+         {1, 2, 3},
+         {},
          "Preparing expected RFID list..."},
-        {"status 500", {TestService::json(500, R"({"message": "down"})")}, {1, 2, 3}, {},
+        {"status 500",
+         {TestService::json(500, R"({"message": "down"})")},
+         {1, 2, 3},
+         {},
          "Preparing expected RFID list..."},
-        {"body not an object", {TestService::json(200, R"(["success"])")}, {1, 2, 3}, {},
+        {"body not an object",
+         {TestService::json(200, R"(["success"])")},
+         {1, 2, 3},
+         {},
          "Preparing expected RFID list..."},
-        {"data a list", {TestService::json(200, R"({"response": {"status": "success"}, "data": ["AA"]})")}, {1, 1, 1},
-         {}, "Scanning start in 1 seconds"},
-        {"rfids an object", {TestService::json(200, rfidsReply(R"({"a": "AA"})"))}, {1, 1, 1}, {},
+        {"data a list",
+         {TestService::json(200, R"({"response": {"status": "success"}, "data": ["AA"]})")},
+         {1, 1, 1},
+         {},
          "Scanning start in 1 seconds"},
-        {"two failures then success", {statusError, TestService::json(503, "{}"), success}, {1, 2, 3},
-         {"E28001", "ABCD"}, "Scanning start in 3 seconds"},
+        {"rfids an object",
+         {TestService::json(200, rfidsReply(R"({"a": "AA"})"))},
+         {1, 1, 1},
+         {},
+         "Scanning start in 1 seconds"},
+        {"two failures then success",
+         {statusError, TestService::json(503, "{}"), success},
+         {1, 2, 3},
+         {"E28001", "ABCD"},
+         "Scanning start in 3 seconds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,8 +91,12 @@ TEST_F(AuditScanPageTest, TheQueryCarriesEveryIdAndTheTrimmedKeyword) {
         std::vector<std::pair<QString, QString>> query;
     };
     const Case cases[] = {
-        {"all filters", AuditScanArgs(7, {1, 2}, {3}, QStringLiteral("  a&b #ü  ")),
-         {{"stock_taking_id", "7"}, {"group_ids[]", "1"}, {"group_ids[]", "2"}, {"location_ids[]", "3"},
+        {"all filters",
+         AuditScanArgs(7, {1, 2}, {3}, QStringLiteral("  a&b #ü  ")),
+         {{"stock_taking_id", "7"},
+          {"group_ids[]", "1"},
+          {"group_ids[]", "2"},
+          {"location_ids[]", "3"},
           {"keyword", "a&b #ü"}}},
         {"blank keyword", AuditScanArgs(8, {}, {}, QStringLiteral("   ")), {{"stock_taking_id", "8"}}},
         {"id alone", AuditScanArgs(9), {{"stock_taking_id", "9"}}},
@@ -98,9 +120,9 @@ TEST_F(AuditScanPageTest, AReplyAfterLeavingTouchesNothing) {
         SCOPED_TRACE(failing ? "failing reply" : "good reply");
         service.clearRequests();
         auto gate = std::make_shared<ReplyGate>();
-        service.on("GET", "/api/scans/get-rfids",
-                   (failing ? TestService::json(500, "{}") : TestService::json(200, rfidsReply(R"(["AA"])")))
-                       .heldBy(gate));
+        service.on(
+            "GET", "/api/scans/get-rfids",
+            (failing ? TestService::json(500, "{}") : TestService::json(200, rfidsReply(R"(["AA"])"))).heldBy(gate));
         ui->pushNamed(QStringLiteral("/audit_scan"), QVariant::fromValue(AuditScanArgs(7)));
         pump([&] { return service.requestCount() == 1; });
         ui->navigator().pop();

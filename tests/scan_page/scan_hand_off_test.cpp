@@ -1,13 +1,13 @@
 // "Match" in the paused view: the scan is posted and its results opened.
 #include <gtest/gtest.h>
 
+#include "async/detached.h"
 #include "audit_scan_fixture.h"
 #include "core/demo/demo_mode_notifier.h"
 #include "core/routes/app_router.h"
 #include "features/audit/ui/pages/scan/scan_match.h"
 #include "features/audit/ui/widgets/scan/blocking_spinner_route.h"
 #include "features/audit/ui/widgets/scan/scanning_view.h"
-#include "async/detached.h"
 
 namespace stocura::testing {
 namespace {
@@ -66,7 +66,9 @@ TEST_F(ScanHandOffTest, FailedCreationsKeepThePausedViewAndSayWhy) {
     };
     const Case cases[] = {
         {"not successful, with a message",
-         TestService::json(200, R"({"response": {"status": "error", "message": "Stock taking closed"}, "data": {"id": 1, "code": "S1"}})"),
+         TestService::json(
+             200,
+             R"({"response": {"status": "error", "message": "Stock taking closed"}, "data": {"id": 1, "code": "S1"}})"),
          "Stock taking closed"},
         {"not successful, without a message",
          TestService::json(200, R"({"response": {"status": "error", "message": ""}, "data": {"id": 1, "code": "S1"}})"),
@@ -97,9 +99,11 @@ TEST_F(ScanHandOffTest, FailedCreationsKeepThePausedViewAndSayWhy) {
 TEST_F(ScanHandOffTest, SuccessOpensTheResultsAboveThePausedScan) {
     pausedWith({epc("E28069150000401234567801"), epc("0102"), epc("AAAA")});
     auto gate = std::make_shared<ReplyGate>();
-    service.on("POST", "/api/scans",
-               TestService::json(200, R"({"response": {"status": "success", "message": "Created"}, "data": {"id": 42, "code": "SC-42"}})")
-                   .heldBy(gate));
+    service.on(
+        "POST", "/api/scans",
+        TestService::json(
+            200, R"({"response": {"status": "success", "message": "Created"}, "data": {"id": 42, "code": "SC-42"}})")
+            .heldBy(gate));
     service.clearRequests();
     ui->click(QStringLiteral("MatchButton"));
     pump([&] { return service.requestCount() == 1; });
@@ -140,9 +144,10 @@ TEST_F(ScanHandOffTest, SuccessOpensTheResultsAboveThePausedScan) {
 TEST_F(ScanHandOffTest, TheSpinnerIsClosedByItsHandleNotByPoppingTheTop) {
     pausedWith({epc("0102")});
     auto gate = std::make_shared<ReplyGate>();
-    service.on("POST", "/api/scans",
-               TestService::json(200, R"({"response": {"status": "error", "message": "No"}, "data": {"id": 1, "code": "S"}})")
-                   .heldBy(gate));
+    service.on(
+        "POST", "/api/scans",
+        TestService::json(200, R"({"response": {"status": "error", "message": "No"}, "data": {"id": 1, "code": "S"}})")
+            .heldBy(gate));
     ui->click(QStringLiteral("MatchButton"));
     pump([&] { return spinnerShown(); });
     auto* above = new QWidget();

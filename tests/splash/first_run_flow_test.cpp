@@ -15,8 +15,8 @@
 #include "features/splash/ui/pages/onboarding_page.h"
 #include "features/splash/ui/widgets/segmented_progress_indicator.h"
 #include "support/app_test_environment.h"
-#include "support/ui/page_harness.h"
 #include "support/qt_printers.h"
+#include "support/ui/page_harness.h"
 
 namespace stocura::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include "core/widget/asset_image.h"
 #include "features/splash/ui/pages/splash_page.h"
 #include "support/app_test_environment.h"
-#include "support/ui/page_harness.h"
 #include "support/qt_printers.h"
+#include "support/ui/page_harness.h"
 
 namespace stocura::testing {
 namespace {

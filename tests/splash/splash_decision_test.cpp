@@ -6,8 +6,8 @@
 #include "core/service/shared_prefs_service.h"
 #include "core/service/token_storage_service.h"
 #include "support/app_test_environment.h"
-#include "support/ui/page_harness.h"
 #include "support/qt_printers.h"
+#include "support/ui/page_harness.h"
 
 namespace stocura::testing {
 namespace {
@@ -53,22 +53,21 @@ TEST_P(SplashDecision, LeavesOneRoute) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FlagAndToken, SplashDecision,
-    ::testing::Values(DecisionCase{Flag::False, Token::None, "GetStartPage"},
-                      DecisionCase{Flag::False, Token::Empty, "GetStartPage"},
-                      DecisionCase{Flag::False, Token::Present, "GetStartPage"},
-                      DecisionCase{Flag::False, Token::StoreFailing, "GetStartPage"},
-                      DecisionCase{Flag::True, Token::None, "LoginPage"},
-                      DecisionCase{Flag::True, Token::Empty, "LoginPage"},
-                      DecisionCase{Flag::True, Token::Present, "DashboardPage"},
-                      DecisionCase{Flag::True, Token::StoreFailing, "LoginPage"},
-                      // An unreadable flag counts as seen: the token decides.
-                      DecisionCase{Flag::Unreadable, Token::None, "LoginPage"},
-                      DecisionCase{Flag::Unreadable, Token::Empty, "LoginPage"},
-                      DecisionCase{Flag::Unreadable, Token::Present, "DashboardPage"},
-                      DecisionCase{Flag::Unreadable, Token::StoreFailing, "LoginPage"}),
-    [](const ::testing::TestParamInfo<DecisionCase>& info) { return nameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(FlagAndToken, SplashDecision,
+                         ::testing::Values(DecisionCase{Flag::False, Token::None, "GetStartPage"},
+                                           DecisionCase{Flag::False, Token::Empty, "GetStartPage"},
+                                           DecisionCase{Flag::False, Token::Present, "GetStartPage"},
+                                           DecisionCase{Flag::False, Token::StoreFailing, "GetStartPage"},
+                                           DecisionCase{Flag::True, Token::None, "LoginPage"},
+                                           DecisionCase{Flag::True, Token::Empty, "LoginPage"},
+                                           DecisionCase{Flag::True, Token::Present, "DashboardPage"},
+                                           DecisionCase{Flag::True, Token::StoreFailing, "LoginPage"},
+                                           // An unreadable flag counts as seen: the token decides.
+                                           DecisionCase{Flag::Unreadable, Token::None, "LoginPage"},
+                                           DecisionCase{Flag::Unreadable, Token::Empty, "LoginPage"},
+                                           DecisionCase{Flag::Unreadable, Token::Present, "DashboardPage"},
+                                           DecisionCase{Flag::Unreadable, Token::StoreFailing, "LoginPage"}),
+                         [](const ::testing::TestParamInfo<DecisionCase>& info) { return nameOf(info.param); });
 
 TEST(SplashFallback, ReplacesOnlyItselfAboveThePageThatPushedIt) {
     AppTestEnvironment env;

@@ -27,8 +27,10 @@ std::vector<StockRow> stockList() {
         row.additional = {{"name", name}};
         return row;
     };
-    return {stock(1, "E2801", "R1", 1, 10, "Gold ring"),      stock(2, "E2802", "R2", 1, 10, "Silver ring"),
-            stock(3, "E2803", "N1", 2, 10, "Pearl necklace"), stock(4, "E2804", "N2", 2, 20, "Gold chain"),
+    return {stock(1, "E2801", "R1", 1, 10, "Gold ring"),
+            stock(2, "E2802", "R2", 1, 10, "Silver ring"),
+            stock(3, "E2803", "N1", 2, 10, "Pearl necklace"),
+            stock(4, "E2804", "N2", 2, 20, "Gold chain"),
             stock(5, "E2805", "X1", std::nullopt, std::nullopt, "Loose stone"),
             stock(6, "", "E1", 1, 20, "Untagged ring")};
 }
@@ -46,7 +48,12 @@ TEST(ResultRule, SelectionAndReadsGiveTheFourStatuses) {
         {"whole list, some read",
          {},
          {"E2801", "E2803", "FFFF"},
-         {{"R1", "matched"}, {"R2", "missing"}, {"N1", "matched"}, {"N2", "missing"}, {"X1", "missing"}, {"E1", "missing"}},
+         {{"R1", "matched"},
+          {"R2", "missing"},
+          {"N1", "matched"},
+          {"N2", "missing"},
+          {"X1", "missing"},
+          {"E1", "missing"}},
          {"FFFF"}},
         {"one group: reads of the other group exceed",
          {{1}, {}, ""},
@@ -73,11 +80,7 @@ TEST(ResultRule, SelectionAndReadsGiveTheFourStatuses) {
          {" e2801 ", "E2801", "abc", " ABC", "", "   "},
          {{"R1", "matched"}, {"R2", "missing"}},
          {"abc"}},
-        {"nothing read",
-         {{}, {20}, ""},
-         {},
-         {{"N2", "missing"}, {"E1", "missing"}},
-         {}},
+        {"nothing read", {{}, {20}, ""}, {}, {{"N2", "missing"}, {"E1", "missing"}}, {}},
         {"a selection of nothing: every known read exceeds",
          {{}, {}, "no such stock"},
          {"E2805", "ZZ"},

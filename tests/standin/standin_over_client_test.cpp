@@ -31,20 +31,23 @@ QStringList simulatedReaderTags() {
 using StandinAccounts = StandinFixture;
 
 TEST_F(StandinAccounts, SignUpVerifySignOutAndResetThePassword) {
-    runTask(api().registerUser(JsonBodyOf{
-        {{"name", "Aye Aye"}, {"email", "aye@example.com"}, {"password", "secret-12"}, {"password_confirmation", "secret-12"}}}));
+    runTask(api().registerUser(JsonBodyOf{{{"name", "Aye Aye"},
+                                           {"email", "aye@example.com"},
+                                           {"password", "secret-12"},
+                                           {"password_confirmation", "secret-12"}}}));
     const auto code = standin.latestCode("aye@example.com", standin::MailPurpose::Verification);
     ASSERT_TRUE(code);
     EXPECT_EQ(code->size(), 6u);
 
     // Not verified yet: the sign-in says so and gives no token.
-    const auto early = runTask(api().login<JsonObject>(JsonBodyOf{{{"email", "aye@example.com"}, {"password", "secret-12"}}}));
+    const auto early =
+        runTask(api().login<JsonObject>(JsonBodyOf{{{"email", "aye@example.com"}, {"password", "secret-12"}}}));
     EXPECT_EQ(early.data->value.at("is_email_verified"), false);
     EXPECT_TRUE(early.data->value.at("access_token").is_null());
     const std::string code2 = standin.latestCode("aye@example.com", standin::MailPurpose::Verification).value();
 
-    const Refusal wrong = refusalOf(
-        api().verifyEmail<JsonObject>(JsonBodyOf{{{"email", "aye@example.com"}, {"otp", code2 == "000000" ? "111111" : "000000"}}}));
+    const Refusal wrong = refusalOf(api().verifyEmail<JsonObject>(
+        JsonBodyOf{{{"email", "aye@example.com"}, {"otp", code2 == "000000" ? "111111" : "000000"}}}));
     EXPECT_EQ(wrong.status, 422);
     EXPECT_EQ(wrong.message, QStringLiteral("The verification code is invalid or has expired."));
 
@@ -61,13 +64,15 @@ TEST_F(StandinAccounts, SignUpVerifySignOutAndResetThePassword) {
     EXPECT_EQ(revoked.message, QStringLiteral("Unauthenticated."));
 
     // Wrong password: a successful reply whose flags say the credentials are wrong.
-    const auto refused = runTask(api().login<JsonObject>(JsonBodyOf{{{"email", "aye@example.com"}, {"password", "nope-nope"}}}));
+    const auto refused =
+        runTask(api().login<JsonObject>(JsonBodyOf{{{"email", "aye@example.com"}, {"password", "nope-nope"}}}));
     EXPECT_EQ(refused.data->value.at("is_credential_valid"), false);
     EXPECT_EQ(refused.response.message, QStringLiteral("Invalid email or password."));
 
     runTask(api().forgotPassword({{"email", "aye@example.com"}}));
     const auto resetCode = standin.latestCode("aye@example.com", standin::MailPurpose::PasswordReset).value();
-    const auto reset = runTask(api().verifyForgotPassword<JsonObject>({{"email", "aye@example.com"}, {"otp", resetCode}}));
+    const auto reset =
+        runTask(api().verifyForgotPassword<JsonObject>({{"email", "aye@example.com"}, {"otp", resetCode}}));
     runTask(api().resetPassword({{"email", "aye@example.com"},
                                  {"token", reset.data->value.at("token")},
                                  {"password", "better-34"},
@@ -131,11 +136,13 @@ TEST_F(StandinAudit, AuditsOfTheSampleListReadByTheApplicationsRecords) {
         EXPECT_EQ(status.data.value(), audit.counts) << audit.name;
         const auto details = runTask(api().getScanDetails<results::ScanDetailsData>(scanId, std::nullopt, 1, 100));
         EXPECT_EQ(details.data->summary.match, audit.counts.matched) << audit.name;
-        EXPECT_EQ(details.data->stocks->list.size(),
-                  static_cast<size_t>(audit.counts.expected + audit.counts.exceeded)) << audit.name;
-        const auto missing = runTask(api().getScanDetails<results::ScanDetailsData>(scanId, QStringLiteral("missing"), 1, 10));
+        EXPECT_EQ(details.data->stocks->list.size(), static_cast<size_t>(audit.counts.expected + audit.counts.exceeded))
+            << audit.name;
+        const auto missing =
+            runTask(api().getScanDetails<results::ScanDetailsData>(scanId, QStringLiteral("missing"), 1, 10));
         EXPECT_EQ(missing.data->stocks->pagination.total, audit.counts.missing) << audit.name;
-        const auto matched = runTask(api().getStocksByType<results::ByStocksResponse>(scanId, QStringLiteral("matched"), 1));
+        const auto matched =
+            runTask(api().getStocksByType<results::ByStocksResponse>(scanId, QStringLiteral("matched"), 1));
         EXPECT_EQ(static_cast<std::int64_t>(matched.data.size()), audit.counts.matched) << audit.name;
         for (const auto& item : matched.data) EXPECT_EQ(item.status, QStringLiteral("matched"));
         const auto byLocation = runTask(api().getStocksByLocationOrGroup<results::FilteredStocksResponse>(
@@ -173,7 +180,8 @@ TEST_F(StandinAudit, StockListPagesFiltersDeletionAndPictures) {
     const auto locations = locationIds(stockTakingId);
     const auto inB = page(QueryParams().add("location_ids[0]", locations.at(QStringLiteral("Showcase B"))));
     EXPECT_EQ(inB.at("meta").at("total"), 3);
-    const auto silver = page(QueryParams().add("location_ids[0]", locations.at(QStringLiteral("Showcase A"))).add("keyword", "SILVER"));
+    const auto silver =
+        page(QueryParams().add("location_ids[0]", locations.at(QStringLiteral("Showcase A"))).add("keyword", "SILVER"));
     ASSERT_EQ(silver.at("meta").at("total"), 1);
     const int stockId = silver.at("data").at("stocks").at(0).at("id").get<int>();
 
@@ -181,7 +189,8 @@ TEST_F(StandinAudit, StockListPagesFiltersDeletionAndPictures) {
     QTemporaryDir dir;
     QFile png(dir.filePath(QStringLiteral("shelf.png")));
     ASSERT_TRUE(png.open(QIODevice::WriteOnly));
-    png.write(QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="));
+    png.write(QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="));
     png.close();
     auto picture = FilePart::fromPath(png.fileName());
     picture.contentType = "image/png";
@@ -203,11 +212,13 @@ TEST_F(StandinAudit, StockListPagesFiltersDeletionAndPictures) {
     const int firstId = page({}).at("data").at("stocks").at(0).at("id").get<int>();
     QFile csv(dir.filePath(QStringLiteral("update.csv")));
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-    csv.write("RFID code,Stock code,Name,Group,Location,Image URL,Sold out\n"
-              "E28068940000501234567890,STK-0001,Gold ring 18K,Rings,Showcase A,,Yes\n"
-              "E28068940000501234567899,STK-0100,New brooch,Brooches,Showcase C,,No\n");
+    csv.write(
+        "RFID code,Stock code,Name,Group,Location,Image URL,Sold out\n"
+        "E28068940000501234567890,STK-0001,Gold ring 18K,Rings,Showcase A,,Yes\n"
+        "E28068940000501234567899,STK-0100,New brooch,Brooches,Showcase C,,No\n");
     csv.close();
-    const auto updated = runTask(api().updateStockTakingFromFile<JsonObject>(stockTakingId, {FilePart::fromPath(csv.fileName())}));
+    const auto updated =
+        runTask(api().updateStockTakingFromFile<JsonObject>(stockTakingId, {FilePart::fromPath(csv.fileName())}));
     EXPECT_EQ(updated.data->value.at("sample_rows").size(), 2u);
     runTask(api().mapStockTaking<JsonObject>(stockTakingId, JsonBodyOf{{{"rfid_code_column", "RFID code"},
                                                                         {"stock_code_column", "Stock code"},
@@ -233,11 +244,13 @@ TEST_F(StandinAudit, BadInputIsRefusedAndChangesNothing) {
     const int stockTakingId = importSample();
     QueryParams firstPage;
     firstPage.add("stock_taking_id", stockTakingId);
-    const int ownStock = runTask(api().getStocks<JsonObject>(firstPage)).value.at("data").at("stocks").at(0).at("id").get<int>();
+    const int ownStock =
+        runTask(api().getStocks<JsonObject>(firstPage)).value.at("data").at("stocks").at(0).at("id").get<int>();
     QueryParams otherPage;
     otherPage.add("stock_taking_id", otherStockTaking);
     useToken(otherToken);
-    const int foreignStock = runTask(api().getStocks<JsonObject>(otherPage)).value.at("data").at("stocks").at(0).at("id").get<int>();
+    const int foreignStock =
+        runTask(api().getStocks<JsonObject>(otherPage)).value.at("data").at("stocks").at(0).at("id").get<int>();
     useToken(demoToken);
 
     QTemporaryDir dir;
@@ -264,21 +277,22 @@ TEST_F(StandinAudit, BadInputIsRefusedAndChangesNothing) {
     };
     const std::vector<BadInput> cases = {
         {"form body where JSON is expected",
-         [&] { return refusalOf(post(QStringLiteral("/api/scans"), FormBody{{{"stock_taking_id", "1"}}})); }, 422,
-         QStringLiteral("The request body must be JSON.")},
-        {"missing fields",
-         [&] { return refusalOf(api().registerUser(JsonBodyOf{json::Json::object()})); }, 422,
+         [&] {
+             return refusalOf(post(QStringLiteral("/api/scans"), FormBody{{{"stock_taking_id", "1"}}}));
+         },
+         422, QStringLiteral("The request body must be JSON.")},
+        {"missing fields", [&] { return refusalOf(api().registerUser(JsonBodyOf{json::Json::object()})); }, 422,
          QStringLiteral("The name field is required.")},
         {"mistyped id",
          [&] {
-             return refusalOf(api().createScan<JsonObject>(JsonBodyOf{
-                 {{"stock_taking_id", std::to_string(stockTakingId)}, {"rfids", json::Json::array()}}}));
+             return refusalOf(api().createScan<JsonObject>(
+                 JsonBodyOf{{{"stock_taking_id", std::to_string(stockTakingId)}, {"rfids", json::Json::array()}}}));
          },
          422, QStringLiteral("The stock taking id field must be an integer.")},
         {"mistyped list",
          [&] {
-             return refusalOf(api().createScan<JsonObject>(
-                 JsonBodyOf{{{"stock_taking_id", stockTakingId}, {"rfids", {"E1", 7}}}}));
+             return refusalOf(
+                 api().createScan<JsonObject>(JsonBodyOf{{{"stock_taking_id", stockTakingId}, {"rfids", {"E1", 7}}}}));
          },
          422, QStringLiteral("Each rfids entry must be a string.")},
         {"mapping to a column the file lacks",
@@ -289,32 +303,42 @@ TEST_F(StandinAudit, BadInputIsRefusedAndChangesNothing) {
          422, QStringLiteral("The rfid code column \"EPC\" is not a column of the file.")},
         {"unknown scan", [&] { return refusalOf(api().getScanDetails<JsonObject>(999, std::nullopt, 1, 10)); }, 404,
          QStringLiteral("Scan not found.")},
-        {"foreign stock taking",
-         [&] { return refusalOf(api().getStocks<JsonObject>(otherPage)); }, 404, QStringLiteral("Stock taking not found.")},
+        {"foreign stock taking", [&] { return refusalOf(api().getStocks<JsonObject>(otherPage)); }, 404,
+         QStringLiteral("Stock taking not found.")},
         {"foreign group in a scan",
          [&] {
-             return refusalOf(api().createScan<JsonObject>(JsonBodyOf{
-                 {{"stock_taking_id", stockTakingId}, {"group_ids", {123456}}, {"rfids", {"E1"}}}}));
+             return refusalOf(api().createScan<JsonObject>(
+                 JsonBodyOf{{{"stock_taking_id", stockTakingId}, {"group_ids", {123456}}, {"rfids", {"E1"}}}}));
          },
          404, QStringLiteral("Group not found.")},
         {"deletion that fails half-way is undone",
-         [&] { return refusalOf(api().deleteStocks({ownStock, foreignStock})); }, 404, QStringLiteral("Stock not found.")},
+         [&] {
+             return refusalOf(api().deleteStocks({ownStock, foreignStock}));
+         },
+         404, QStringLiteral("Stock not found.")},
         {"spreadsheet that is not CSV",
          [&] { return refusalOf(api().createStockTakingFromFile<JsonObject>({file("list.xlsx", "PK\x03\x04")})); }, 422,
          QStringLiteral("The stand-in service reads CSV files only. Save the sheet as CSV and import that file.")},
         {"binary data named .csv",
-         [&] { return refusalOf(api().createStockTakingFromFile<JsonObject>({file("list.csv", QByteArray("\x00\x01\x02", 3))})); },
+         [&] {
+             return refusalOf(
+                 api().createStockTakingFromFile<JsonObject>({file("list.csv", QByteArray("\x00\x01\x02", 3))}));
+         },
          422, QStringLiteral("The file is not a readable CSV file.")},
         {"no header row",
          [&] { return refusalOf(api().createStockTakingFromFile<JsonObject>({file("empty.csv", "\r\n\r\n")})); }, 422,
          QStringLiteral("The file has no header row.")},
         {"no rows",
-         [&] { return refusalOf(api().updateStockTakingFromFile<JsonObject>(stockTakingId, {file("head.csv", "RFID code,Stock code\n")})); },
+         [&] {
+             return refusalOf(api().updateStockTakingFromFile<JsonObject>(
+                 stockTakingId, {file("head.csv", "RFID code,Stock code\n")}));
+         },
          422, QStringLiteral("The file has no stock rows.")},
         {"Google Sheet link",
          [&] {
              return refusalOf(api().createStockTaking<JsonObject>(
-                 {{"import_method", "google_sheet"}, {"google_sheet_link", "https://docs.google.com/spreadsheets/d/x"}}));
+                 {{"import_method", "google_sheet"},
+                  {"google_sheet_link", "https://docs.google.com/spreadsheets/d/x"}}));
          },
          422,
          QStringLiteral("The stand-in service cannot fetch Google Sheet links (it has no network). Download the sheet "

@@ -64,7 +64,8 @@ protected:
     void pointClientAt(int port, const QString& pinned) {
         QFile ca(dir.filePath(QStringLiteral("certificates/ca.pem")));
         ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
-        auto settings = HttpClientSettings::fromDeployment(QStringLiteral("localhost:%1").arg(port), pinned, ca.readAll());
+        auto settings =
+            HttpClientSettings::fromDeployment(QStringLiteral("localhost:%1").arg(port), pinned, ca.readAll());
         settings.connectTimeout = std::chrono::seconds(10);
         env.container().overrideWithValue(httpClientSettingsProvider, std::make_shared<HttpClientSettings>(settings));
     }
@@ -85,26 +86,30 @@ TEST_F(StandinProgram, ItsPinAndCaLetTheRealClientSignInTheDemoAccount) {
               QFileDevice::Permissions());
 
     const int port = freeLoopbackPort();
-    QProcess* service = start({QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--port"), QString::number(port)});
+    QProcess* service =
+        start({QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--port"), QString::number(port)});
     const QByteArray banner = waitForOutput(service, "Listening");
     ASSERT_TRUE(banner.contains("Listening on https://localhost:" + QByteArray::number(port))) << banner.toStdString();
     pointClientAt(port, pinned);
 
     auto& api = *env.container().read(apiServiceProvider);
-    const auto reply = runTask(api.login<JsonObject>(
-        JsonBodyOf{{{"email", standin::kDemoEmail}, {"password", standin::kDemoPassword}}}));
+    const auto reply = runTask(
+        api.login<JsonObject>(JsonBodyOf{{{"email", standin::kDemoEmail}, {"password", standin::kDemoPassword}}}));
     ASSERT_TRUE(reply.data);
     env.secureStore->values.insert(TokenStorageService::kTokenKey,
                                    QString::fromStdString(reply.data->value.at("access_token").get<std::string>()));
     EXPECT_EQ(runTask(api.getProfile<JsonObject>()).data->value.at("name"), standin::kDemoName);
 
     // A sign-up's code is printed.
-    runTask(api.registerUser(JsonBodyOf{
-        {{"name", "New"}, {"email", "new@example.com"}, {"password", "new-pass-1"}, {"password_confirmation", "new-pass-1"}}}));
+    runTask(api.registerUser(JsonBodyOf{{{"name", "New"},
+                                         {"email", "new@example.com"},
+                                         {"password", "new-pass-1"},
+                                         {"password_confirmation", "new-pass-1"}}}));
     EXPECT_TRUE(waitForOutput(service, "new@example.com").contains("Verification code for new@example.com: "));
 
     // A second service on the same port fails clearly.
-    QProcess* second = start({QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--port"), QString::number(port)});
+    QProcess* second =
+        start({QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--port"), QString::number(port)});
     ASSERT_TRUE(second->waitForFinished(20000));
     EXPECT_NE(second->exitCode(), 0);
     EXPECT_TRUE(second->readAll().contains("already in use"));
@@ -117,7 +122,8 @@ TEST_F(StandinProgram, ItsPinAndCaLetTheRealClientSignInTheDemoAccount) {
     // The next run reuses the certificates (the pin holds) and the database
     // (the token still works); --fresh starts the data afresh.
     EXPECT_EQ(pin(), pinned);
-    QProcess* again = start({QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--port"), QString::number(port)});
+    QProcess* again =
+        start({QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--port"), QString::number(port)});
     ASSERT_TRUE(waitForOutput(again, "Listening").contains("Listening"));
     EXPECT_EQ(runTask(api.getProfile<JsonObject>()).data->value.at("email"), standin::kDemoEmail);
     again->terminate();

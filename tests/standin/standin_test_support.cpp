@@ -12,11 +12,12 @@ QString StandinFixture::signIn(const std::string& email, const std::string& pass
 }
 
 QString StandinFixture::signUp(const std::string& name, const std::string& email, const std::string& password) {
-    runTask(api().registerUser(JsonBodyOf{
-        {{"name", name}, {"email", email}, {"password", password}, {"password_confirmation", password}}}));
+    runTask(api().registerUser(
+        JsonBodyOf{{{"name", name}, {"email", email}, {"password", password}, {"password_confirmation", password}}}));
     const auto code = standin.latestCode(email, standin::MailPurpose::Verification);
     EXPECT_TRUE(code.has_value());
-    const auto reply = runTask(api().verifyEmail<JsonObject>(JsonBodyOf{{{"email", email}, {"otp", code.value_or("")}}}));
+    const auto reply =
+        runTask(api().verifyEmail<JsonObject>(JsonBodyOf{{{"email", email}, {"otp", code.value_or("")}}}));
     const QString token = QString::fromStdString(reply.data.value().value.at("access_token").get<std::string>());
     useToken(token);
     return token;

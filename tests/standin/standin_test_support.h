@@ -52,7 +52,9 @@ protected:
     QString signUp(const std::string& name, const std::string& email, const std::string& password);
     // Imports a file and maps the template's columns; gives the stock taking id.
     int importStockList(const QString& path);
-    int importSample() { return importStockList(QString::fromStdString(standin::StandinService::sampleStockListFile().string())); }
+    int importSample() {
+        return importStockList(QString::fromStdString(standin::StandinService::sampleStockListFile().string()));
+    }
     std::map<QString, int> locationIds(int stockTakingId);
 
     // The failure of a request that must be refused.

@@ -19,10 +19,14 @@ StockHeader header(const char* key, const char* name) {
 }
 
 TEST(StockCardRules, TitleCase) {
-    const std::vector<std::pair<const char*, const char*>> table{
-        {"product_name", "Product Name"}, {"unitPrice", "Unit Price"}, {"sold-out", "Sold Out"},
-        {"SKU", "S K U"},                 {"iPhone", "I Phone"},       {"__x__", "X"},
-        {"a  b", "A B"},                  {"", ""}};
+    const std::vector<std::pair<const char*, const char*>> table{{"product_name", "Product Name"},
+                                                                 {"unitPrice", "Unit Price"},
+                                                                 {"sold-out", "Sold Out"},
+                                                                 {"SKU", "S K U"},
+                                                                 {"iPhone", "I Phone"},
+                                                                 {"__x__", "X"},
+                                                                 {"a  b", "A B"},
+                                                                 {"", ""}};
     for (const auto& [key, label] : table) EXPECT_EQ(titleCase(QString::fromUtf8(key), {}), label) << key;
     // A header whose key matches (ignoring case) gives its name; an empty name falls back.
     EXPECT_EQ(titleCase("brand", {header("Brand", "Make")}), "Make");
@@ -37,7 +41,8 @@ TEST(StockCardRules, SoldOutKeysAndValues) {
     for (const char* key : {"sold", "out sold"}) EXPECT_FALSE(isSoldoutKey(key)) << key;
     EXPECT_FALSE(hasValue(json::Json()));
     EXPECT_FALSE(hasValue(json::Json("   ")));
-    for (const json::Json& v : {json::Json(0), json::Json(false), json::Json::array(), json::Json::object(), json::Json("x")})
+    for (const json::Json& v :
+         {json::Json(0), json::Json(false), json::Json::array(), json::Json::object(), json::Json("x")})
         EXPECT_TRUE(hasValue(v)) << v.dump();
     EXPECT_EQ(valueText(json::Json()), "\u2014");
     EXPECT_EQ(valueText(json::Json(" ")), "\u2014");
@@ -96,8 +101,9 @@ std::vector<int> idsOf(const std::vector<StockLocation>& ls) {
 }
 
 TEST(StockCardRules, GroupChipsAndVisibleLocations) {
-    const std::vector<StockLocation> ls{location(1, "A", NamedEntity{2, "Bravo"}), location(2, "B", NamedEntity{1, "alpha"}),
-                                        location(3, "C"), location(4, "D", NamedEntity{2, "Bravo2"})};
+    const std::vector<StockLocation> ls{location(1, "A", NamedEntity{2, "Bravo"}),
+                                        location(2, "B", NamedEntity{1, "alpha"}), location(3, "C"),
+                                        location(4, "D", NamedEntity{2, "Bravo2"})};
     const std::vector<GroupChip> expected{{std::nullopt, "All"}, {1, "alpha"}, {2, "Bravo"}, {-1, "Ungrouped"}};
     EXPECT_EQ(buildGroupChips(ls), expected);
     EXPECT_EQ(buildGroupChips({}), (std::vector<GroupChip>{{std::nullopt, "All"}}));

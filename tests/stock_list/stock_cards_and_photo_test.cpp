@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Thumbnails,
                                            ThumbCase{"http", QStringLiteral("http://img/1.png"), true},
                                            ThumbCase{"upper_case_scheme", QStringLiteral("HTTP://img/1.png"), false},
                                            ThumbCase{"ftp", QStringLiteral("ftp://img/1.png"), false},
-                                           ThumbCase{"empty", QString(), false}, ThumbCase{"none", std::nullopt, false}),
+                                           ThumbCase{"empty", QString(), false},
+                                           ThumbCase{"none", std::nullopt, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StockCardsTest, DefaultPictureOpensThePhotoPageOnlyWithBothIds) {
@@ -135,8 +136,10 @@ protected:
 };
 
 TEST_F(PhotoUpload, UploadUpdatesTheListAndClosesWithTheAddress) {
-    service.on("GET", "/api/stocks", TestService::json(200, page(false, {stock(12, "A", "{}", R"("https://img/old.png")")})));
-    service.on("POST", "/api/stocks/12/upload_image", TestService::json(200, envelope(R"({"image_url": "https://img/new.png"})")));
+    service.on("GET", "/api/stocks",
+               TestService::json(200, page(false, {stock(12, "A", "{}", R"("https://img/old.png")")})));
+    service.on("POST", "/api/stocks/12/upload_image",
+               TestService::json(200, envelope(R"({"image_url": "https://img/new.png"})")));
     auto list = env.container().read(stockListProvider(5));
     ASSERT_TRUE(waitFor([&] { return !list->state().loading; }));
     auto* photo = openPhoto(5);
@@ -153,7 +156,8 @@ TEST_F(PhotoUpload, UploadUpdatesTheListAndClosesWithTheAddress) {
 }
 
 TEST_F(PhotoUpload, WithoutAStockTakingNoListIsTouched) {
-    service.on("POST", "/api/stocks/12/upload_image", TestService::json(200, envelope(R"({"image_url": "https://img/new.png"})")));
+    service.on("POST", "/api/stocks/12/upload_image",
+               TestService::json(200, envelope(R"({"image_url": "https://img/new.png"})")));
     auto* photo = openPhoto(std::nullopt);
     env.imagePicker->picked = pickedFile();
     runTask(photo->pickAndUploadImage(plugins::ImagePicker::Source::Gallery));

@@ -164,8 +164,7 @@ TEST_P(DeleteOne, RemovesEveryRowWithTheId) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DeleteOne,
                          ::testing::Values(DeleteCase{"twice", {1, 7, 2, 7}, 7, {1, 2}},
-                                           DeleteCase{"absent", {1, 2}, 9, {1, 2}},
-                                           DeleteCase{"only", {4}, 4, {}}),
+                                           DeleteCase{"absent", {1, 2}, 9, {1, 2}}, DeleteCase{"only", {4}, 4, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -193,14 +192,15 @@ TEST_P(FailedRemoval, KeepsTheRowStoresTheTextAndRaises) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FailedRemoval,
-    ::testing::Values(
-        RefusedCase{"refused_with_message",
-                    [](auto& d) { d.resolve(deleteReply("error", "Stock is in use", QStringLiteral("IN_USE"))); },
-                    "Stock is in use", QStringLiteral("IN_USE")},
-        RefusedCase{"refused_without_message", [](auto& d) { d.resolve(deleteReply("failed")); }, "Request failed",
-                    std::nullopt},
-        RefusedCase{"transport", [](auto& d) { d.fail(ApiException(QStringLiteral("Gone"), 404)); }, "Gone",
-                    std::nullopt}),
+    ::testing::Values(RefusedCase{"refused_with_message",
+                                  [](auto& d) {
+                                      d.resolve(deleteReply("error", "Stock is in use", QStringLiteral("IN_USE")));
+                                  },
+                                  "Stock is in use", QStringLiteral("IN_USE")},
+                      RefusedCase{"refused_without_message", [](auto& d) { d.resolve(deleteReply("failed")); },
+                                  "Request failed", std::nullopt},
+                      RefusedCase{"transport", [](auto& d) { d.fail(ApiException(QStringLiteral("Gone"), 404)); },
+                                  "Gone", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StockHolders, UpdateStockImageReplacesEveryMatchingRowAndSendsNothing) {

@@ -7,10 +7,10 @@
 #include <QStackedWidget>
 
 #include "async/detached.h"
-#include "core/utils/responsive_scale.h"
-#include "core/widget/refresh_indicator.h"
 #include "core/routes/pop_scope.h"
+#include "core/utils/responsive_scale.h"
 #include "core/widget/platform_dialog.h"
+#include "core/widget/refresh_indicator.h"
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/provider/stock_list/stock_list_providers.h"
 #include "features/audit/ui/pages/scan/audit_scan_page.h"

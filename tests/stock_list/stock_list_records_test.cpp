@@ -59,18 +59,24 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"refused_status_reads", R"({"response": {"status": "error", "message": 5})" + kTail + "}", nullptr},
         PageCase{"no_response", "{" + kTail.substr(2) + "}", "response"},
         PageCase{"no_meta", R"({"response": {"status": "success"}, "data": {"headers": [], "stocks": []}})", "meta"},
-        PageCase{"no_data", R"({"response": {"status": "success"}, "meta": {"has_next_page": false, "count": 1, "per_page": 50, "total": 1}})",
-                 "data"},
+        PageCase{
+            "no_data",
+            R"({"response": {"status": "success"}, "meta": {"has_next_page": false, "count": 1, "per_page": 50, "total": 1}})",
+            "data"},
         PageCase{"header_without_is_core", pageWithRow(kRow, R"({"key": "brand", "name": "Brand"})"), "is_core"},
         PageCase{"row_without_id", pageWithRow(R"({"core_data": {}, "timestamps": {}})"), "id"},
         PageCase{"row_id_text", pageWithRow(R"({"id": "7", "core_data": {}, "timestamps": {}})"), "id"},
         PageCase{"row_without_core_data", pageWithRow(R"({"id": 7, "timestamps": {}})"), "core_data"},
         PageCase{"row_without_timestamps", pageWithRow(R"({"id": 7, "core_data": {}})"), "timestamps"},
         PageCase{"row_not_object", pageWithRow("3"), "stocks[0]"},
-        PageCase{"stocks_not_list", R"({"response": {"status": "success"}, "meta": {"has_next_page": false, "count": 1, "per_page": 50, "total": 1}, "data": {"headers": [], "stocks": {}}})",
-                 "stocks"},
-        PageCase{"has_next_text", R"({"response": {"status": "success"}, "meta": {"has_next_page": "yes", "count": 1, "per_page": 50, "total": 1}, "data": {"headers": [], "stocks": []}})",
-                 "has_next_page"},
+        PageCase{
+            "stocks_not_list",
+            R"({"response": {"status": "success"}, "meta": {"has_next_page": false, "count": 1, "per_page": 50, "total": 1}, "data": {"headers": [], "stocks": {}}})",
+            "stocks"},
+        PageCase{
+            "has_next_text",
+            R"({"response": {"status": "success"}, "meta": {"has_next_page": "yes", "count": 1, "per_page": 50, "total": 1}, "data": {"headers": [], "stocks": []}})",
+            "has_next_page"},
         PageCase{"status_missing", R"({"response": {"message": "x"})" + kTail + "}", "status"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -110,14 +116,13 @@ TEST(StockListRecords, LooseTextsAdditionalDataAndTruncatedCounts) {
 
 TEST(StockListRecords, WritersGiveTheKeysInOrderWithNulls) {
     const auto r = readText<StocksResponse>(page(false, {stock(3, "A", R"({"brand": "X"})", R"("http://i/3.png")")}));
-    EXPECT_EQ(r.toJson().dump(),
-              R"({"response":{"status":"success","message":"OK"},)"
-              R"("meta":{"has_next_page":false,"count":1,"per_page":50,"total":120},)"
-              R"("data":{"headers":[{"name":"Brand","type":"text","key":"brand","is_core":false}],)"
-              R"("stocks":[{"id":3,"core_data":{"rfid":"R3","code":"A","group":"G","location":"L",)"
-              R"("image":"http://i/3.png","soldout":null},"additional_data":{"brand":"X"},)"
-              R"("timestamps":{"created_at":"t","updated_at":"t"}}]},)"
-              R"("links":{"first":"f","last":null,"prev":null,"next":"n"}})");
+    EXPECT_EQ(r.toJson().dump(), R"({"response":{"status":"success","message":"OK"},)"
+                                 R"("meta":{"has_next_page":false,"count":1,"per_page":50,"total":120},)"
+                                 R"("data":{"headers":[{"name":"Brand","type":"text","key":"brand","is_core":false}],)"
+                                 R"("stocks":[{"id":3,"core_data":{"rfid":"R3","code":"A","group":"G","location":"L",)"
+                                 R"("image":"http://i/3.png","soldout":null},"additional_data":{"brand":"X"},)"
+                                 R"("timestamps":{"created_at":"t","updated_at":"t"}}]},)"
+                                 R"("links":{"first":"f","last":null,"prev":null,"next":"n"}})");
     // Reading what was written gives the same records.
     EXPECT_EQ(StocksResponse::fromJson(json::ObjectReader(r.toJson())), r);
 

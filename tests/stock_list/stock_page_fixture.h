@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "core/routes/navigator_key.h"
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
+#include "core/routes/navigator_key.h"
 #include "core/service/asset_bundle.h"
 #include "core/service/http_client/auth_interceptor.h"
 #include "core/widget/motion.h"
@@ -31,9 +31,7 @@ namespace stocura::testing {
 
 class StockPageTest : public ::testing::Test {
 protected:
-    StockPageTest() {
-        service.installInto(env.container());
-    }
+    StockPageTest() { service.installInto(env.container()); }
     ~StockPageTest() override { AuthInterceptor::resetForTesting(); }
 
     void SetUp() override {
@@ -91,7 +89,9 @@ protected:
         return ui->screenshot(name);
     }
 
-    static QString pageNameOf(const QWidget* widget) { return widget ? widget->property("pageName").toString() : QString(); }
+    static QString pageNameOf(const QWidget* widget) {
+        return widget ? widget->property("pageName").toString() : QString();
+    }
 
     void openStockList(int id = 5, bool fromHome = false) {
         navigator->pushNamed(QStringLiteral("/stock-list"), QVariant::fromValue(StockListArgs{id, fromHome}));

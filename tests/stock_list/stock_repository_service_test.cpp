@@ -34,11 +34,15 @@ TEST_F(StockRepositoryOverService, ListActionsSendTheseExactQueries) {
     EXPECT_EQ(lastRaw(service), "GET /api/stocks?stock_taking_id=5&page=2&per_page=50");
 
     runTask(holder->applyFilters({3, 3, 5}, {}));
-    EXPECT_EQ(lastRaw(service), "GET /api/stocks?stock_taking_id=5&page=1&per_page=50&group_ids%5B0%5D=3&group_ids%5B1%5D=5");
+    EXPECT_EQ(lastRaw(service),
+              "GET /api/stocks?stock_taking_id=5&page=1&per_page=50&group_ids%5B0%5D=3&group_ids%5B1%5D=5");
 
     runTask(holder->applyFilters({}, {9, 2, 7}));  // locations in the order they were ticked
     EXPECT_EQ(lastRaw(service),
-              "GET /api/stocks?stock_taking_id=5&page=1&per_page=50&location_ids%5B0%5D=9&location_ids%5B1%5D=2&location_ids%5B2%5D=7");
+              "GET "
+              "/api/"
+              "stocks?stock_taking_id=5&page=1&per_page=50&location_ids%5B0%5D=9&location_ids%5B1%5D=2&location_ids%"
+              "5B2%5D=7");
 
     runTask(holder->search(QStringLiteral("a&b=c+#% é")));
     EXPECT_EQ(lastRaw(service),
@@ -66,8 +70,9 @@ TEST_F(StockRepositoryOverService, SearchTrimsAndSendsNothingForSpaces) {
 }
 
 TEST_F(StockRepositoryOverService, OptionsReadTheEnvelopeList) {
-    service.enqueue("GET", "/api/locations",
-                    TestService::json(200, envelope("[" + location(1, "A", group(2, "Bravo")) + ", " + location(2, "B") + "]")));
+    service.enqueue(
+        "GET", "/api/locations",
+        TestService::json(200, envelope("[" + location(1, "A", group(2, "Bravo")) + ", " + location(2, "B") + "]")));
     service.enqueue("GET", "/api/locations", TestService::json(200, envelope(R"({"a": 1})")));
     service.enqueue("GET", "/api/locations", TestService::json(200, envelope("[1]")));
     service.enqueue("GET", "/api/groups", TestService::json(200, envelope("[" + group(3, "Drinks") + "]", "error")));
@@ -129,7 +134,8 @@ TEST_F(StockRepositoryOverService, UploadOfAMissingFileSendsNothing) {
 }
 
 TEST_F(StockRepositoryOverService, FailuresPassThroughUnchanged) {
-    service.on("GET", "/api/stocks", TestService::json(500, R"({"response": {"status": "error", "message": "Down", "code": "E1"}})"));
+    service.on("GET", "/api/stocks",
+               TestService::json(500, R"({"response": {"status": "error", "message": "Down", "code": "E1"}})"));
     const auto failure = failureOf(repo().fetchStocks(5, 1));
     EXPECT_THROW(std::rethrow_exception(failure), HttpFailure);
     EXPECT_EQ(Utils::extractErrMsg(failure), "Down");

@@ -63,7 +63,8 @@ TEST_F(StockSearchPageTest, TypingSearchesAfterTheDebounceAndCancellingWithinItS
     type(QStringLiteral("abc"));
     env.clock().advance(500ms);
     ASSERT_TRUE(waitFor([&] { return searchPage->resultsView()->builtRows().size() == 3; }));
-    EXPECT_EQ(stockRequests(), (std::vector<std::string>{"GET /api/stocks?stock_taking_id=5&page=1&per_page=50&keyword=abc"}));
+    EXPECT_EQ(stockRequests(),
+              (std::vector<std::string>{"GET /api/stocks?stock_taking_id=5&page=1&per_page=50&keyword=abc"}));
     screenshot(QStringLiteral("stock_search_page_results"));
 
     type(QStringLiteral("abcd"));

@@ -1,7 +1,7 @@
 // The home page's links to the stock-taking import are the real pieces.
+#include "features/home/ui/home_links.h"
 #include "core/widget/draggable_sheet.h"
 #include "features/audit/ui/widgets/stock_taking/stock_taking_list_sheet.h"
-#include "features/home/ui/home_links.h"
 #include "features/home/ui/widgets/google_sheet_link_sheet.h"
 #include "stock_taking_ui_fixture.h"
 

@@ -2,13 +2,13 @@
 // over the HTTPS test service with the picker double and the manual clock.
 #include <QLineEdit>
 
+#include "core/widget/custom_button.h"
 #include "features/audit/ui/pages/stock_taking/assign_and_preview_wizard.h"
 #include "features/audit/ui/widgets/stock_taking/import_options_sheet.h"
 #include "features/audit/ui/widgets/stock_taking/sheet_link_form.h"
 #include "features/home/ui/widgets/google_sheet_link_sheet.h"
-#include "core/widget/custom_button.h"
-#include "support/log_capture.h"
 #include "stock_taking_ui_fixture.h"
+#include "support/log_capture.h"
 
 namespace stocura::testing {
 namespace {
@@ -66,7 +66,10 @@ TEST_F(ImportSheets, ASuccessfulUploadRunsTheCallbackThenOpensTheWizard) {
     env.filePicker->choose(writeFile(QStringLiteral("stock.csv")));
     service.on("POST", "/api/stock-takings", TestService::json(200, envelope(importData(21))));
     QStringList seenWhenCalled;
-    runDetached(pickFileAndUpload(page(), [&] { seenWhenCalled = navigator->routes().empty() ? QStringList() : ui->pageNames(); ++imported; }));
+    runDetached(pickFileAndUpload(page(), [&] {
+        seenWhenCalled = navigator->routes().empty() ? QStringList() : ui->pageNames();
+        ++imported;
+    }));
     ASSERT_TRUE(waitFor([&] { return ui->pageNames().contains(QStringLiteral("AssignAndPreviewWizard")); }));
     EXPECT_EQ(imported, 1);
     EXPECT_EQ(seenWhenCalled, (QStringList{"BasePage"}));  // before the wizard opened

@@ -36,8 +36,10 @@ protected:
         drain();
         auto* sheet = findVisible<StockTakingListSheet>(QStringLiteral("stockTakingListSheet"));
         EXPECT_NE(sheet, nullptr);
-        waitFor([&] { return !sheet->rows().isEmpty() || findVisible(QStringLiteral("stockTakingListEmpty")) ||
-                             findVisible(QStringLiteral("stockTakingListError")); });
+        waitFor([&] {
+            return !sheet->rows().isEmpty() || findVisible(QStringLiteral("stockTakingListEmpty")) ||
+                   findVisible(QStringLiteral("stockTakingListError"));
+        });
         drain();
         return sheet;
     }
@@ -50,7 +52,8 @@ TEST_F(ListSheet, SectionsActiveRowAndMenu) {
     replyList(summary(1, "ST-1", "2024-03-12T08:00:00Z", kNamed) + "," +
               summary(2, "ST-2", "2024-03-11T10:00:00Z", R"(, "import_source": "google_sheet")") + "," +
               summary(3, "ST-3", "2024-03-03 10:00:00", R"(, "file_path": "x.csv")") + "," +
-              summary(4, "ST-4", "yesterday-ish") + "," + summary(5, "ST-5", "2024-03-10", R"(, "import_source": "api")"));
+              summary(4, "ST-4", "yesterday-ish") + "," +
+              summary(5, "ST-5", "2024-03-10", R"(, "import_source": "api")"));
     StockTakingListSheet* sheet = open(2);
     EXPECT_EQ(sheet->dayLabels(), (QStringList{"Today", "Yesterday", "10 Mar, 2024", "3 Mar, 2024", "Unknown"}));
     screenshot(QStringLiteral("stock_taking_list_sheet"));

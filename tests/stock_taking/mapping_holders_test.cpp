@@ -98,8 +98,9 @@ TEST(PreviewStockHolder, ReorderAndGroupTabs) {
         for (const auto& r : json::parse(text)) out.push_back(SampleRow::fromRowObject(r, headers));
         return out;
     };
-    holder.initFromHeadersAndSamples(QStringLiteral("Type"), headers,
-                                     rows(R"([{"Type": " shoe "}, {"Type": "Bag"}, {"Type": null}, {"Type": "shoe"}, {"Type": 3}])"));
+    holder.initFromHeadersAndSamples(
+        QStringLiteral("Type"), headers,
+        rows(R"([{"Type": " shoe "}, {"Type": "Bag"}, {"Type": null}, {"Type": "shoe"}, {"Type": 3}])"));
     EXPECT_EQ(holder.state().groupTabs, (K{"All", "3", "Bag", "shoe"}));
     EXPECT_EQ(holder.state().selectedCategory, "All");
     EXPECT_EQ(holder.state().previewRows.size(), 5u);
@@ -147,8 +148,10 @@ TEST(WizardRules, ThePartsExampleSendsTheseShowingColumns) {
     h.setUp(data);
     h.choose(MappingKeys::kRfid, QStringLiteral("EPC"), data);
     h.choose(MappingKeys::kStockCode, QStringLiteral("SKU"), data);
-    EXPECT_EQ(wizard::listedAttributes(h.preview.state().visibleAttributes, h.assign.state()), (K{"Name", "Colour", "Size"}));
-    EXPECT_EQ(wizard::listedAttributes(h.preview.state().unselectedAttributes, h.assign.state()), (K{"Price", "Brand"}));
+    EXPECT_EQ(wizard::listedAttributes(h.preview.state().visibleAttributes, h.assign.state()),
+              (K{"Name", "Colour", "Size"}));
+    EXPECT_EQ(wizard::listedAttributes(h.preview.state().unselectedAttributes, h.assign.state()),
+              (K{"Price", "Brand"}));
     const MapRequest request = wizard::mapRequestFor(h.assign.state(), h.preview.state());
     EXPECT_EQ(request.showingColumns, (K{"Name", "Colour", "Size", "EPC", "SKU"}));
     EXPECT_EQ(request.rfidCodeColumn, "EPC");
@@ -157,7 +160,8 @@ TEST(WizardRules, ThePartsExampleSendsTheseShowingColumns) {
     // The image column X back to none joins the end of the visible list.
     h.choose(MappingKeys::kImage, QStringLiteral("Price"), data);
     EXPECT_EQ(h.preview.state().unselectedAttributes, (K{"Brand"}));
-    EXPECT_EQ(wizard::showingColumns(h.assign.state(), h.preview.state()), (K{"Name", "Colour", "Size", "EPC", "SKU", "Price"}));
+    EXPECT_EQ(wizard::showingColumns(h.assign.state(), h.preview.state()),
+              (K{"Name", "Colour", "Size", "EPC", "SKU", "Price"}));
     h.choose(MappingKeys::kImage, std::nullopt, data);
     EXPECT_EQ(h.preview.state().visibleAttributes, (K{"Name", "Colour", "Size", "Price"}));
 
@@ -169,7 +173,8 @@ TEST(WizardRules, ThePartsExampleSendsTheseShowingColumns) {
 }
 
 TEST(WizardRules, LowerCaseCoreNamesAndSpacedHeaders) {
-    const auto data = importOf({"rfid", "RFID", "Code", " Name "}, R"([{"rfid": "1", "RFID": "2", "Code": "C", " Name ": "N"}])");
+    const auto data =
+        importOf({"rfid", "RFID", "Code", " Name "}, R"([{"rfid": "1", "RFID": "2", "Code": "C", " Name ": "N"}])");
     WizardHolders h;
     h.setUp(data);
     EXPECT_EQ(h.assign.state().csvColumns, (K{"rfid", "RFID", "Code", "Name"}));
@@ -190,7 +195,8 @@ TEST(WizardRules, LowerCaseCoreNamesAndSpacedHeaders) {
 
 TEST(WizardRules, PreviewStockKeepsValuesButDropsBlankTexts) {
     const QStringList headers{"EPC", "SKU", "A", "B", "C", "D", "Img"};
-    const auto data = importOf(headers, R"([{"EPC": 12345, "SKU": "S", "A": "  ", "B": " keep ", "C": null, "D": 4.5, "Img": "http://x"}])");
+    const auto data = importOf(
+        headers, R"([{"EPC": 12345, "SKU": "S", "A": "  ", "B": " keep ", "C": null, "D": 4.5, "Img": "http://x"}])");
     WizardHolders h;
     h.setUp(data);
     h.choose(MappingKeys::kRfid, QStringLiteral("EPC"), data);

@@ -128,9 +128,9 @@ TEST(DayGroups, TodayYesterdayDatesLaterFirstThenUnknown) {
     const QTimeZone yangon("Asia/Yangon");  // UTC+6:30
     const QDateTime now(QDate(2024, 3, 12), QTime(9, 0), yangon);
     const std::vector<StockTakingSummary> list{
-        at(1, "2024-03-12T08:00:00"),         at(2, "2024-03-03 10:00:00"),      at(3, "not a date"),
-        at(4, "2024-03-12"),                  at(5, "2024-03-11T23:59:59.123456"), at(6, "2024-03-10T12:00:00.5"),
-        at(7, "2024-03-03"),                  at(8, "2024-03-11T20:00:00Z"),     at(9, "2024-03-12T01:00:00+08:00"),
+        at(1, "2024-03-12T08:00:00"), at(2, "2024-03-03 10:00:00"),        at(3, "not a date"),
+        at(4, "2024-03-12"),          at(5, "2024-03-11T23:59:59.123456"), at(6, "2024-03-10T12:00:00.5"),
+        at(7, "2024-03-03"),          at(8, "2024-03-11T20:00:00Z"),       at(9, "2024-03-12T01:00:00+08:00"),
         at(10, "2024-02-30"),
     };
     const std::vector<std::pair<QString, std::vector<int>>> expected{

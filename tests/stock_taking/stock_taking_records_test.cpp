@@ -122,8 +122,9 @@ TEST(MapRecords, ResponseReaderTable) {
         R"({"response": {"status": "success", "message": "Mapped"}, "data": {"stock_taking": {"id": 12.0, "code": "ST-1"}}})");
     EXPECT_EQ(full.response, (ResponseMeta{"success", "Mapped"}));
     EXPECT_EQ(full.data->stockTaking, (StockTakingShort{12, "ST-1"}));
-    EXPECT_EQ(full.toJson().dump(),
-              R"({"response":{"status":"success","message":"Mapped"},"data":{"stock_taking":{"id":12,"code":"ST-1"}}})");
+    EXPECT_EQ(
+        full.toJson().dump(),
+        R"({"response":{"status":"success","message":"Mapped"},"data":{"stock_taking":{"id":12,"code":"ST-1"}}})");
     const auto bare = read<MapResponse>(R"({"response": null})");
     EXPECT_EQ(bare, MapResponse{});
     EXPECT_EQ(bare.toJson().dump(), R"({"response":null,"data":null})");

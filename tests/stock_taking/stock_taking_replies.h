@@ -19,8 +19,8 @@ inline std::string summary(int id, const std::string& code, const std::string& c
 
 // An import reply: headers EPC, SKU, Name and two sample rows.
 inline std::string importData(int id) {
-    return R"({"stock_taking_id": )" + std::to_string(id) +
-           R"(, "code": "ST-)" + std::to_string(id) + R"(", "headers": ["EPC", "SKU", "Name"],
+    return R"({"stock_taking_id": )" + std::to_string(id) + R"(, "code": "ST-)" + std::to_string(id) +
+           R"(", "headers": ["EPC", "SKU", "Name"],
               "sample_rows": [{"EPC": "E1", "SKU": "S1", "Name": "Shoe"}, {"EPC": "E2", "SKU": "S2", "Name": "Hat"}]})";
 }
 

@@ -7,8 +7,8 @@
 #include "features/audit/provider/stock_taking/stock_taking_log.h"
 #include "features/audit/provider/stock_taking/stock_taking_providers.h"
 #include "http/http_test_support.h"
-#include "support/log_capture.h"
 #include "stock_taking_replies.h"
+#include "support/log_capture.h"
 
 namespace stocura::testing {
 namespace {
@@ -98,9 +98,11 @@ TEST_F(StockTakingRepositoryOverService, LinkImportsSendTheLinkUnchangedAndTheFl
     const auto r = service.requests();
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0].header("content-type").value_or(""), "application/json");
-    EXPECT_EQ(r[0].jsonBody().dump(), R"({"import_method":"google_sheet","google_sheet_link":" https://docs/sheet?a=1 "})");
-    EXPECT_EQ(r[1].jsonBody().dump(),
-              R"({"import_method":"google_sheet","google_sheet_link":"https://docs/x","preserve_unmatched_stocks":true})");
+    EXPECT_EQ(r[0].jsonBody().dump(),
+              R"({"import_method":"google_sheet","google_sheet_link":" https://docs/sheet?a=1 "})");
+    EXPECT_EQ(
+        r[1].jsonBody().dump(),
+        R"({"import_method":"google_sheet","google_sheet_link":"https://docs/x","preserve_unmatched_stocks":true})");
     EXPECT_EQ(r[2].jsonBody()["preserve_unmatched_stocks"], json::Json(false));
 }
 
@@ -109,22 +111,25 @@ TEST_F(StockTakingRepositoryOverService, ListAndDelete) {
                     TestService::json(200, envelope("[" + summary(2, "B") + "," + summary(1, "A") + "]")));
     for (const char* data : {"null", "{}", "5"})
         service.enqueue("GET", "/api/stock-takings", TestService::json(200, envelope(data)));
-    service.enqueue("GET", "/api/stock-takings", TestService::json(200, R"({"response": {"status": "success", "message": "OK"}})"));
+    service.enqueue("GET", "/api/stock-takings",
+                    TestService::json(200, R"({"response": {"status": "success", "message": "OK"}})"));
     const auto list = runTask(repo().fetchStockTakingList());
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].code, "B");  // the service's order
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(runTask(repo().fetchStockTakingList()).empty()) << i;
 
     // One bad element fails the whole list with the reader's text.
-    service.enqueue("GET", "/api/stock-takings",
-                    TestService::json(200, envelope("[" + summary(1, "A") + R"(, {"id": "2", "code": "B", "created_at": "x"}])")));
+    service.enqueue(
+        "GET", "/api/stock-takings",
+        TestService::json(200, envelope("[" + summary(1, "A") + R"(, {"id": "2", "code": "B", "created_at": "x"}])")));
     const ApiException bad = apiFailure(repo().fetchStockTakingList());
     EXPECT_NE(bad.message().indexOf("data[1].id"), -1) << bad.message().toStdString();
 
     service.enqueue("DELETE", "/api/stock-takings/9", TestService::text(204, ""));
     runTask(repo().deleteStockTaking(9));
-    service.enqueue("DELETE", "/api/stock-takings/9",
-                    TestService::json(404, R"({"response": {"status": "error", "message": "Not found", "code": "E404"}})"));
+    service.enqueue(
+        "DELETE", "/api/stock-takings/9",
+        TestService::json(404, R"({"response": {"status": "error", "message": "Not found", "code": "E404"}})"));
     const ApiException missing = apiFailure(repo().deleteStockTaking(9));
     EXPECT_EQ(missing.message(), "Not found");
     EXPECT_EQ(missing.statusCode(), 404);
@@ -133,11 +138,14 @@ TEST_F(StockTakingRepositoryOverService, ListAndDelete) {
 
 TEST_F(StockTakingRepositoryOverService, TransportFailuresBecomeApiExceptionsWithStatusAndCode) {
     const QString path = writeFile(QStringLiteral("s.csv"), "a");
-    service.enqueue("POST", "/api/stock-takings",
-                    TestService::json(422, R"({"response": {"status": "error", "message": "Bad sheet", "code": "SHEET"}})"));
+    service.enqueue(
+        "POST", "/api/stock-takings",
+        TestService::json(422, R"({"response": {"status": "error", "message": "Bad sheet", "code": "SHEET"}})"));
     service.enqueue("POST", "/api/stock-takings", TestService::json(422, R"({"message": "Top", "code": 12})"));
-    service.enqueue("POST", "/api/stock-takings/3/update", TestService::json(422, R"({"message": "Top", "code": "T1"})"));
-    service.enqueue("POST", "/api/stock-takings", TestService::text(413, "<html><body>Too large</body></html>", "text/html"));
+    service.enqueue("POST", "/api/stock-takings/3/update",
+                    TestService::json(422, R"({"message": "Top", "code": "T1"})"));
+    service.enqueue("POST", "/api/stock-takings",
+                    TestService::text(413, "<html><body>Too large</body></html>", "text/html"));
 
     const ApiException envelopeError = apiFailure(repo().createFromGoogleSheet("x"));
     EXPECT_EQ(envelopeError.message(), "Bad sheet");
@@ -162,7 +170,8 @@ TEST_F(StockTakingRepositoryOverService, RepliesWithoutDataOrUnreadable) {
 
     // An unreadable reply: the file import passes the read failure on (and
     // logs it); the others turn it into ApiException with the reader's text.
-    service.setHandler([](const RecordedRequest&) { return TestService::json(200, envelope(R"({"stock_taking_id": "x"})")); });
+    service.setHandler(
+        [](const RecordedRequest&) { return TestService::json(200, envelope(R"({"stock_taking_id": "x"})")); });
     LogCapture log;
     const auto failure = failureOf(repo().createFromFile(path));
     EXPECT_THROW(std::rethrow_exception(failure), json::JsonReadError);
@@ -186,8 +195,10 @@ TEST_F(StockTakingRepositoryOverService, BadFilesAreRefusedBeforeAnyRequest) {
         {"no extension", writeFile(QStringLiteral("csv"), "a"),
          "Cannot upload \"csv\": only CSV, XLS or XLSX files can be imported."},
         {"empty file", writeFile(QStringLiteral("empty.Csv"), ""), "Cannot upload \"empty.Csv\": the file is empty."},
-        {"missing file", dir.filePath(QStringLiteral("gone.xlsx")), "Cannot upload \"gone.xlsx\": the file cannot be read"},
-        {"a folder", dir.path() + QStringLiteral("/folder.xls"), "Cannot upload \"folder.xls\": the file cannot be read"},
+        {"missing file", dir.filePath(QStringLiteral("gone.xlsx")),
+         "Cannot upload \"gone.xlsx\": the file cannot be read"},
+        {"a folder", dir.path() + QStringLiteral("/folder.xls"),
+         "Cannot upload \"folder.xls\": the file cannot be read"},
     };
     QDir(dir.path()).mkdir(QStringLiteral("folder.xls"));
     for (const Case& c : cases) {

@@ -23,8 +23,7 @@ protected:
         // Whatever the test does not script: an empty stock page, no options,
         // no stock takings.
         service.setHandler([](const RecordedRequest& r) {
-            if (r.path == QLatin1String("/api/stocks"))
-                return TestService::json(200, stock_replies::page(false, {}));
+            if (r.path == QLatin1String("/api/stocks")) return TestService::json(200, stock_replies::page(false, {}));
             if (r.path == QLatin1String("/api/stock-takings") && r.method == "GET")
                 return TestService::json(200, stock_taking_replies::envelope("[]"));
             return TestService::json(200, stock_taking_replies::envelope("[]"));

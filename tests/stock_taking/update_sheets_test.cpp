@@ -125,8 +125,9 @@ TEST_F(UpdateSheets, TheLinkSheetSendsTheTrimmedLinkWithTheFlagOfTheMoment) {
     gate->release();
     ASSERT_TRUE(waitFor([&] { return done == 1; }));
     drain();
-    EXPECT_EQ(service.requests().at(0).jsonBody().dump(),
-              R"({"import_method":"google_sheet","google_sheet_link":"https://docs/sheet","preserve_unmatched_stocks":true})");
+    EXPECT_EQ(
+        service.requests().at(0).jsonBody().dump(),
+        R"({"import_method":"google_sheet","google_sheet_link":"https://docs/sheet","preserve_unmatched_stocks":true})");
     EXPECT_EQ(urlSheet(), nullptr);  // closed after onDone
     EXPECT_EQ(lastStocksQuery(), "GET /api/stocks?stock_taking_id=5&page=1&per_page=50");
 }
@@ -174,8 +175,9 @@ class StockListEntries : public UpdateSheets {};
 
 TEST_F(StockListEntries, MenuEntriesOpenTheirSheetsAndTheCodeChipFollowsTheList) {
     auto gate = std::make_shared<ReplyGate>();
-    service.enqueue("GET", "/api/stock-takings",
-                    TestService::json(200, envelope("[" + summary(4, "ST-4") + "," + summary(5, "ST-5") + "]")).heldBy(gate));
+    service.enqueue(
+        "GET", "/api/stock-takings",
+        TestService::json(200, envelope("[" + summary(4, "ST-4") + "," + summary(5, "ST-5") + "]")).heldBy(gate));
     openStockList(5);
     auto* page = qobject_cast<stock_list::StockListPage*>(navigator->currentPage());
     ASSERT_NE(page, nullptr);

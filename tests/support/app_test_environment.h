@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "doubles/fake_audio_player.h"
 #include "doubles/fake_file_opener.h"
 #include "doubles/fake_file_picker.h"
 #include "doubles/fake_image_picker.h"
-#include "doubles/fake_audio_player.h"
 #include "doubles/fake_link_opener.h"
 #include "doubles/fake_save_file_dialog.h"
 #include "doubles/fake_secure_store.h"

@@ -2,11 +2,11 @@
 
 #include <QTest>
 
+#include <qcoro/qcorotask.h>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <qcoro/qcorotask.h>
 
 namespace stocura::testing {
 

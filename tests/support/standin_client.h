@@ -12,9 +12,9 @@
 namespace stocura::testing {
 
 inline HttpClientSettings standinClientSettings(const standin::StandinService& standin) {
-    HttpClientSettings settings = HttpClientSettings::fromDeployment(
-        QString::fromStdString(standin.hostSetting()), QString::fromStdString(standin.pinSha256()),
-        QByteArray::fromStdString(standin.caPem()));
+    HttpClientSettings settings = HttpClientSettings::fromDeployment(QString::fromStdString(standin.hostSetting()),
+                                                                     QString::fromStdString(standin.pinSha256()),
+                                                                     QByteArray::fromStdString(standin.caPem()));
     settings.connectTimeout = std::chrono::seconds(10);
     settings.receiveTimeout = std::chrono::seconds(30);
     return settings;

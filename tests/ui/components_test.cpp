@@ -24,16 +24,15 @@ protected:
     ReusableConfirmationSheet* showConfirmation(bool showIcon, std::function<void()> onConfirm,
                                                 std::optional<QVariant>* result) {
         ReusableConfirmationSheet* sheet = nullptr;
-        captureInto(showPlatformModalBottomSheet(
-                        nullptr,
-                        [&] {
-                            sheet = new ReusableConfirmationSheet(
-                                QStringLiteral("Delete stock taking?"),
-                                QStringLiteral("This removes the file and its stock list."),
-                                QStringLiteral("Delete"), showIcon, std::move(onConfirm));
-                            return sheet;
-                        },
-                        {.backgroundColor = Qt::transparent, .isScrollControlled = true}),
+        captureInto(showPlatformModalBottomSheet(nullptr,
+                                                 [&] {
+                                                     sheet = new ReusableConfirmationSheet(
+                                                         QStringLiteral("Delete stock taking?"),
+                                                         QStringLiteral("This removes the file and its stock list."),
+                                                         QStringLiteral("Delete"), showIcon, std::move(onConfirm));
+                                                     return sheet;
+                                                 },
+                                                 {.backgroundColor = Qt::transparent, .isScrollControlled = true}),
                     result);
         return sheet;
     }
@@ -65,7 +64,8 @@ TEST_F(ComponentsTest, ButtonContentKeepsItsOwnTextColour) {
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(buttonLabel(QStringLiteral("Open File"), 16, QFont::DemiBold, Qt::black));
-    auto* button = new CustomButton(row, [] {}, CustomButton::Options{.backgroundColor = QColor(0xFFEEEEEE)}, &host);
+    auto* button = new CustomButton(
+        row, [] {}, CustomButton::Options{.backgroundColor = QColor(0xFFEEEEEE)}, &host);
     button->resize(300, 48);
     host.show();
     QCoreApplication::processEvents();
@@ -96,9 +96,11 @@ TEST_P(ButtonWidth, FollowsItsWidthRule) {
     QLabel* label = buttonLabel(QStringLiteral("Back"));
     AppButtonBase* button = nullptr;
     if (c.outlined)
-        button = new CustomOutlinedButton(label, [] {}, CustomOutlinedButton::Options{.width = c.width});
+        button = new CustomOutlinedButton(
+            label, [] {}, CustomOutlinedButton::Options{.width = c.width});
     else
-        button = new CustomButton(label, [] {}, CustomButton::Options{.width = c.width});
+        button = new CustomButton(
+            label, [] {}, CustomButton::Options{.width = c.width});
     // A parent that does not stretch its children keeps them at their own width.
     layout->addWidget(button, 0, c.parentStretches ? Qt::Alignment() : Qt::AlignLeft);
     layout->addStretch();
@@ -119,25 +121,27 @@ TEST_P(ButtonWidth, FollowsItsWidthRule) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, ButtonWidth,
-    ::testing::Values(
-        WidthCase{"filled_default_fills", false, true, AppButtonBase::kInfinite, WidthCase::FillsParent},
-        WidthCase{"filled_fixed", false, true, 120, WidthCase::Fixed},
-        WidthCase{"outlined_in_stretching_parent", true, true, AppButtonBase::kInfinite, WidthCase::FillsParent},
-        WidthCase{"outlined_in_aligned_parent", true, false, AppButtonBase::kInfinite, WidthCase::ContentWidth},
-        WidthCase{"outlined_fixed", true, false, 150, WidthCase::Fixed}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Rules, ButtonWidth,
+                         ::testing::Values(WidthCase{"filled_default_fills", false, true, AppButtonBase::kInfinite,
+                                                     WidthCase::FillsParent},
+                                           WidthCase{"filled_fixed", false, true, 120, WidthCase::Fixed},
+                                           WidthCase{"outlined_in_stretching_parent", true, true,
+                                                     AppButtonBase::kInfinite, WidthCase::FillsParent},
+                                           WidthCase{"outlined_in_aligned_parent", true, false,
+                                                     AppButtonBase::kInfinite, WidthCase::ContentWidth},
+                                           WidthCase{"outlined_fixed", true, false, 150, WidthCase::Fixed}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ComponentsTest, ConfirmationSheetCloseAndCancelReturnNothing) {
     for (const char* which : {"close", "cancel"}) {
         SCOPED_TRACE(which);
         std::optional<QVariant> result;
         int confirms = 0;
-        ReusableConfirmationSheet* sheet = showConfirmation(true, [&] { ++confirms; }, &result);
+        ReusableConfirmationSheet* sheet = showConfirmation(
+            true, [&] { ++confirms; }, &result);
         ASSERT_NE(sheet, nullptr);
-        QAbstractButton* button = std::string(which) == "close" ? static_cast<QAbstractButton*>(sheet->closeButton())
-                                                                : sheet->cancelButton();
+        QAbstractButton* button =
+            std::string(which) == "close" ? static_cast<QAbstractButton*>(sheet->closeButton()) : sheet->cancelButton();
         QTest::mouseClick(button, Qt::LeftButton);
         drain();
         ASSERT_TRUE(result.has_value());
@@ -150,7 +154,8 @@ TEST_F(ComponentsTest, ConfirmationSheetCloseAndCancelReturnNothing) {
 TEST_F(ComponentsTest, ConfirmRunsTheActionAndLeavesTheSheetOpen) {
     std::optional<QVariant> result;
     int confirms = 0;
-    ReusableConfirmationSheet* sheet = showConfirmation(false, [&] { ++confirms; }, &result);
+    ReusableConfirmationSheet* sheet = showConfirmation(
+        false, [&] { ++confirms; }, &result);
     QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
     drain();
     EXPECT_EQ(confirms, 1);
@@ -205,9 +210,9 @@ TEST_F(ComponentsTest, DialogActionWithHandlerKeepsTheDialogOpen) {
 TEST_F(ComponentsTest, DialogKeyboardFocusEnterAndEsc) {
     std::optional<QVariant> first;
     bool removed = false;
-    captureInto(showPlatformDialog(navigator->currentPage(), QStringLiteral("Delete?"), QString(),
-                                   {{QStringLiteral("Cancel"), {}, false},
-                                    {QStringLiteral("Delete"), [&] { removed = true; }, true}}),
+    captureInto(showPlatformDialog(
+                    navigator->currentPage(), QStringLiteral("Delete?"), QString(),
+                    {{QStringLiteral("Cancel"), {}, false}, {QStringLiteral("Delete"), [&] { removed = true; }, true}}),
                 &first);
     auto* dialog = qobject_cast<DialogRoute*>(navigator->topWidget());
     // Focus starts on the safe action: Enter cancels, never deletes.
@@ -234,9 +239,8 @@ TEST_F(ComponentsTest, DialogKeyboardFocusEnterAndEsc) {
 
 TEST_F(ComponentsTest, PopupMenuEntryCarriesItsValue) {
     QMenu menu;
-    QWidgetAction* action =
-        buildPopupMenuItem(QStringLiteral("missing.png"), QStringLiteral("Remove stock"),
-                           QStringLiteral("Delete the selected items"), 3, &menu);
+    QWidgetAction* action = buildPopupMenuItem(QStringLiteral("missing.png"), QStringLiteral("Remove stock"),
+                                               QStringLiteral("Delete the selected items"), 3, &menu);
     menu.addAction(action);
     EXPECT_EQ(action->data(), QVariant(3));
     EXPECT_EQ(action->text(), QStringLiteral("Remove stock"));

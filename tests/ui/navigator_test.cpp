@@ -1,15 +1,15 @@
-#include <QStackedLayout>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QStackedLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "async/detached.h"
 #include "core/routes/pop_scope.h"
 #include "core/widget/custom_button.h"
-#include "core/widget/post_frame_callback.h"
 #include "core/widget/platform_dialog.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
+#include "core/widget/post_frame_callback.h"
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
@@ -23,8 +23,12 @@ class NavigatorTest : public UiTest {};
 // Records every change the navigator reports.
 struct RecordingObserver : NavigatorObserver {
     QStringList events;
-    void didPush(const RouteInfo& r, const std::optional<RouteInfo>&) override { events << "push " + pageNameOf(r.widget); }
-    void didPop(const RouteInfo& r, const std::optional<RouteInfo>&) override { events << "pop " + pageNameOf(r.widget); }
+    void didPush(const RouteInfo& r, const std::optional<RouteInfo>&) override {
+        events << "push " + pageNameOf(r.widget);
+    }
+    void didPop(const RouteInfo& r, const std::optional<RouteInfo>&) override {
+        events << "pop " + pageNameOf(r.widget);
+    }
     void didRemove(const RouteInfo& r, const std::optional<RouteInfo>&) override {
         events << "remove " + pageNameOf(r.widget);
     }
@@ -68,8 +72,7 @@ TEST_F(NavigatorTest, TypeErrorReachesThePusherAndAddsNoRoute) {
     navigator->addObserver(&observer);
     EXPECT_THROW(navigator->pushNamed(QStringLiteral("/stock-list"), 5), RouteTypeError);
     EXPECT_THROW(navigator->pushReplacementNamed(QStringLiteral("/stock-list")), RouteTypeError);
-    EXPECT_THROW(navigator->pushNamedAndRemoveUntil(QStringLiteral("/otp-verification"), noRoute(), 1),
-                 RouteTypeError);
+    EXPECT_THROW(navigator->pushNamedAndRemoveUntil(QStringLiteral("/otp-verification"), noRoute(), 1), RouteTypeError);
     EXPECT_EQ(navigator->depth(), 1);
     EXPECT_EQ(pageNameOf(navigator->currentPage()), kBottomPage);
     EXPECT_TRUE(observer.events.isEmpty());
@@ -156,9 +159,9 @@ TEST_F(NavigatorTest, ObserversSeeEveryKindOfChange) {
     navigator->pop();
     navigator->pushNamed(QStringLiteral("/dashboard"));
     navigator->pushNamedAndRemoveUntil(QStringLiteral("/login"), noRoute());
-    EXPECT_EQ(observer.events, (QStringList{"push DevicePage", "replace DevicePage -> SettingsPage",
-                                            "pop SettingsPage", "push DashboardPage", "push LoginPage",
-                                            "remove DashboardPage", "remove " + kBottomPage}));
+    EXPECT_EQ(observer.events,
+              (QStringList{"push DevicePage", "replace DevicePage -> SettingsPage", "pop SettingsPage",
+                           "push DashboardPage", "push LoginPage", "remove DashboardPage", "remove " + kBottomPage}));
     navigator->removeObserver(&observer);
 }
 
@@ -204,9 +207,9 @@ TEST_F(NavigatorTest, BackActionLeavesPageNotFound) {
 
 TEST_F(NavigatorTest, SheetAndDialogResultsAreAwaited) {
     std::optional<QVariant> sheet;
-    captureInto(showPlatformModalBottomSheet(navigator->currentPage(),
-                                             [] { return new QLabel(QStringLiteral("pick")); }),
-                &sheet);
+    captureInto(
+        showPlatformModalBottomSheet(navigator->currentPage(), [] { return new QLabel(QStringLiteral("pick")); }),
+        &sheet);
     ASSERT_EQ(navigator->depth(), 2);
     navigator->pop(QStringLiteral("picked"));
     drain();
@@ -277,8 +280,8 @@ TEST_F(NavigatorTest, PageDestroyedWhileItsCoroutineSleepsIsNotTouched) {
 
 TEST_F(NavigatorTest, PageMayCloseItsOwnRouteFromItsButtonHandler) {
     navigator->pushNamed(QStringLiteral("/device"));
-    auto* button = new CustomButton(new QLabel(QStringLiteral("Back")),
-                                    [this] { navigator->pop(); }, navigator->currentPage());
+    auto* button = new CustomButton(
+        new QLabel(QStringLiteral("Back")), [this] { navigator->pop(); }, navigator->currentPage());
     button->setGeometry(0, 0, 100, 48);
     button->show();
     QTest::mouseClick(button, Qt::LeftButton);

@@ -20,10 +20,10 @@ class OverlaysTest : public UiTest {
 protected:
     ModalBottomSheetRoute* showSheet(ModalSheetOptions options, std::optional<QVariant>* result,
                                      QWidget* content = nullptr) {
-        captureInto(showPlatformModalBottomSheet(
-                        nullptr, [content] { return content ? content : new QLabel(QStringLiteral("sheet body")); },
-                        options),
-                    result);
+        captureInto(
+            showPlatformModalBottomSheet(
+                nullptr, [content] { return content ? content : new QLabel(QStringLiteral("sheet body")); }, options),
+            result);
         return qobject_cast<ModalBottomSheetRoute*>(navigator->topWidget());
     }
     // A point on the barrier, well above the sheet or the dialog.
@@ -76,8 +76,9 @@ TEST_F(OverlaysTest, BarrierBlocksThePageBeneath) {
     field->setGeometry(0, 0, 200, 40);
     field->show();
     int clicks = 0;
-    auto* button = new CustomButton(new QLabel(QStringLiteral("beneath")), [&] { ++clicks; },
-                                    CustomButton::Options{.width = 100}, navigator->currentPage());
+    auto* button = new CustomButton(
+        new QLabel(QStringLiteral("beneath")), [&] { ++clicks; }, CustomButton::Options{.width = 100},
+        navigator->currentPage());
     button->move(10, 10);
     button->show();
     std::optional<QVariant> result;
@@ -128,7 +129,8 @@ TEST_F(OverlaysTest, DraggableSheetOpensAtItsFractionAndClosesWhenDraggedBelowMi
 
 TEST_F(OverlaysTest, SheetWithoutDragStaysWhenDragged) {
     std::optional<QVariant> result;
-    ModalBottomSheetRoute* sheet = showSheet({.backgroundColor = {}, .enableDrag = false, .isDismissible = false}, &result);
+    ModalBottomSheetRoute* sheet =
+        showSheet({.backgroundColor = {}, .enableDrag = false, .isDismissible = false}, &result);
     sheet->dragBy(5000);
     sheet->endDrag();
     drain();
@@ -161,8 +163,9 @@ TEST_F(OverlaysTest, LoadingOverlayBlocksMouseAndKeys) {
     field->show();
     field->setFocus();
     int clicks = 0;
-    auto* button = new CustomButton(new QLabel(QStringLiteral("Go")), [&] { ++clicks; },
-                                    CustomButton::Options{.width = 100}, navigator->currentPage());
+    auto* button = new CustomButton(
+        new QLabel(QStringLiteral("Go")), [&] { ++clicks; }, CustomButton::Options{.width = 100},
+        navigator->currentPage());
     button->move(0, 100);
     button->show();
 

@@ -33,16 +33,16 @@ protected:
 
 TEST_F(Screenshots, ConfirmationSheet) {
     ReusableConfirmationSheet* sheet = nullptr;
-    showPlatformModalBottomSheet(
-        nullptr,
-        [&] {
-            sheet = new ReusableConfirmationSheet(QStringLiteral("Session expired"),
-                                                  QStringLiteral("Unauthenticated. Please log in again. "
-                                                                 "ကျေးဇူးပြု၍ ထပ်မံကြိုးစားကြည့်ပါ"),
-                                                  QStringLiteral("OK"), true, [] {});
-            return sheet;
-        },
-        {.backgroundColor = Qt::transparent, .isDismissible = false});
+    showPlatformModalBottomSheet(nullptr,
+                                 [&] {
+                                     sheet = new ReusableConfirmationSheet(
+                                         QStringLiteral("Session expired"),
+                                         QStringLiteral("Unauthenticated. Please log in again. "
+                                                        "ကျေးဇူးပြု၍ ထပ်မံကြိုးစားကြည့်ပါ"),
+                                         QStringLiteral("OK"), true, [] {});
+                                     return sheet;
+                                 },
+                                 {.backgroundColor = Qt::transparent, .isDismissible = false});
     const QImage image = grabAndSave(QStringLiteral("confirmation_sheet.png"));
     // The confirm button is drawn in the destructive red.
     const QPoint confirm = sheet->confirmButton()->mapTo(root.get(), QPoint(10, 20));

@@ -2,11 +2,11 @@
 #include <QLabel>
 #include <QTest>
 
-#include "core/widget/session_expired_sheet.h"
-#include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/circle_close_button.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/reusable_confirmation_sheet.h"
+#include "core/widget/session_expired_sheet.h"
 #include "support/run_task.h"
 #include "ui_fixture.h"
 
@@ -63,13 +63,16 @@ TEST_P(SessionSheetClosing, CloseAndCancelReportCancelWithoutNavigating) {
     EXPECT_EQ(navigator->depth(), depthBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, SessionSheetClosing,
-    ::testing::Values(
-        CloseCase{"close_button", [](ReusableConfirmationSheet* s) { QTest::mouseClick(s->closeButton(), Qt::LeftButton); }},
-        CloseCase{"cancel_button",
-                  [](ReusableConfirmationSheet* s) { QTest::mouseClick(s->cancelButton(), Qt::LeftButton); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, SessionSheetClosing,
+                         ::testing::Values(CloseCase{"close_button",
+                                                     [](ReusableConfirmationSheet* s) {
+                                                         QTest::mouseClick(s->closeButton(), Qt::LeftButton);
+                                                     }},
+                                           CloseCase{"cancel_button",
+                                                     [](ReusableConfirmationSheet* s) {
+                                                         QTest::mouseClick(s->cancelButton(), Qt::LeftButton);
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SessionExpiredSheetTest, NeitherATapOutsideNorTheBackActionClosesIt) {
     auto shown = presenter.show();

@@ -6,16 +6,16 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <qcoro/qcorotask.h>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
-#include "support/app_test_environment.h"
-#include "core/routes/navigator_key.h"
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
+#include "core/routes/navigator_key.h"
 #include "core/widget/motion.h"
 #include "core/widget/toast_overlay.h"
+#include "support/app_test_environment.h"
 #include "support/qt_printers.h"
 
 namespace stocura::testing {

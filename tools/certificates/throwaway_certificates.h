@@ -18,9 +18,9 @@ class ThrowawayCertificates {
 public:
     // In memory only; valid from yesterday for validDays. Leaf names: DNS
     // names and IP addresses for the subjectAltName.
-    static std::shared_ptr<ThrowawayCertificates> generate(
-        const std::vector<std::string>& dnsNames = {"localhost"},
-        const std::vector<std::string>& ipAddresses = {"127.0.0.1"}, int validDays = 7);
+    static std::shared_ptr<ThrowawayCertificates> generate(const std::vector<std::string>& dnsNames = {"localhost"},
+                                                           const std::vector<std::string>& ipAddresses = {"127.0.0.1"},
+                                                           int validDays = 7);
 
     // The certificates kept in dir (ca.pem, leaf.pem, leaf.key): read when
     // all three are there, else made for "localhost" and 127.0.0.1, valid

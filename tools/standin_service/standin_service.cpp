@@ -20,8 +20,7 @@ namespace {
 constexpr size_t kMaxRequestBytes = 32 * 1024 * 1024;
 
 SQLite::Database openDatabase(const StandinService::Options& options) {
-    if (options.databaseFile.empty())
-        return SQLite::Database(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    if (options.databaseFile.empty()) return SQLite::Database(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     if (options.startAfresh) std::filesystem::remove(options.databaseFile);
     if (options.databaseFile.has_parent_path()) std::filesystem::create_directories(options.databaseFile.parent_path());
     return SQLite::Database(options.databaseFile.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -68,7 +67,8 @@ struct StandinService::State {
         // A database of another version of this tool starts afresh.
         if (db.tableExists("users")) {
             db.exec("PRAGMA foreign_keys = OFF");
-            SQLite::Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+            SQLite::Statement tables(
+                db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
             std::vector<std::string> names;
             while (tables.executeStep()) names.push_back(tables.getColumn(0).getString());
             for (const auto& name : names) db.exec("DROP TABLE IF EXISTS \"" + name + "\"");

@@ -70,8 +70,7 @@ using stocura::engine::ViewController;
 extern "C" {
 
 StocuraViewControllerRef StocuraViewControllerCreate(int width, int height, const StocuraProjectProperties* project) {
-    if (!project || project->struct_size < sizeof(StocuraProjectProperties) || width < 0 || height < 0)
-        return nullptr;
+    if (!project || project->struct_size < sizeof(StocuraProjectProperties) || width < 0 || height < 0) return nullptr;
     stocura::engine::ensureApplication();
 
     ProjectDescription description;

@@ -84,8 +84,7 @@ ViewController::~ViewController() {
     // until the process ends.
 }
 
-std::unique_ptr<ViewController> ViewController::create(const ProjectDescription& project, QSize size,
-                                                       QString* error) {
+std::unique_ptr<ViewController> ViewController::create(const ProjectDescription& project, QSize size, QString* error) {
     auto fail = [error](const QString& why) -> std::unique_ptr<ViewController> {
         qCWarning(lcEngine).noquote() << why;
         if (error) *error = why;
@@ -102,8 +101,8 @@ std::unique_ptr<ViewController> ViewController::create(const ProjectDescription&
     const std::string symbol = project.entrypoint.empty() ? kDefaultEntryPointSymbol : project.entrypoint;
     impl.entry = reinterpret_cast<EntryPointFunction>(impl.library.resolve(symbol.c_str()));
     if (!impl.entry)
-        return fail(QStringLiteral("no entry point %1 in %2")
-                        .arg(QString::fromStdString(symbol), project.appLibraryPath));
+        return fail(
+            QStringLiteral("no entry point %1 in %2").arg(QString::fromStdString(symbol), project.appLibraryPath));
 
     impl.view = new QWidget();
     impl.view->setObjectName(QStringLiteral("EngineView"));

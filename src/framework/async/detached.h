@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
 #include <exception>
 #include <functional>
-#include <qcoro/qcorotask.h>
 
 namespace stocura {
 

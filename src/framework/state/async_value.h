@@ -33,9 +33,7 @@ public:
 
     // Equal kinds with equal data; two failures are equal only when they are
     // the same exception object, so every new failure is published.
-    bool operator==(const AsyncValue& other) const {
-        return value_ == other.value_ && error_ == other.error_;
-    }
+    bool operator==(const AsyncValue& other) const { return value_ == other.value_ && error_ == other.error_; }
 
 private:
     AsyncValue() = default;

@@ -37,9 +37,8 @@ void bindState(QObject* owner, std::shared_ptr<Notifier> holder,
         if (react) react(previous, next);
     });
     // The holder goes with the subscription, after it is cancelled.
-    tieTo(owner, Subscription([holder, sub = std::make_shared<Subscription>(std::move(subscription))] {
-              sub->cancel();
-          }));
+    tieTo(owner,
+          Subscription([holder, sub = std::make_shared<Subscription>(std::move(subscription))] { sub->cancel(); }));
 }
 
 // Delivers a holder's one-shot events to `handler` while `owner` lives.

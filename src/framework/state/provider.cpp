@@ -39,8 +39,7 @@ std::shared_ptr<void> ProviderContainer::lookup(const std::string& name, std::ty
 
 std::shared_ptr<void> ProviderContainer::create(const std::string& name,
                                                 const std::function<std::shared_ptr<void>()>& make) {
-    if (!underConstruction_.insert(name).second)
-        throw ProviderCycleError("provider '" + name + "' depends on itself");
+    if (!underConstruction_.insert(name).second) throw ProviderCycleError("provider '" + name + "' depends on itself");
     struct Done {
         std::unordered_set<std::string>& set;
         const std::string& name;

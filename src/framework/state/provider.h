@@ -71,8 +71,9 @@ public:
 
     Provider<T> operator()(const Key& key) const {
         auto factory = factory_;
-        Provider<T> p(name_ + "(" + detail::providerKeyText(key) + ")",
-                      [factory, key](ProviderContainer& c) { return factory(c, key); }, lifetime_);
+        Provider<T> p(
+            name_ + "(" + detail::providerKeyText(key) + ")",
+            [factory, key](ProviderContainer& c) { return factory(c, key); }, lifetime_);
         p.familyName_ = name_;
         p.key_ = std::make_shared<const Key>(key);
         return p;

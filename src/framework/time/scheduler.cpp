@@ -94,9 +94,9 @@ TimerHandle ManualScheduler::after(Millis delay, std::function<void()> fn) {
 void ManualScheduler::advance(Millis by) {
     const Millis target = now_ + by;
     for (;;) {
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                      [](const Entry& e) { return e.state->cancelled; }),
-                       entries_.end());
+        entries_.erase(
+            std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.state->cancelled; }),
+            entries_.end());
         auto next = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
             return a.due != b.due ? a.due < b.due : a.seq < b.seq;
         });
@@ -112,8 +112,8 @@ void ManualScheduler::advance(Millis by) {
 }
 
 std::size_t ManualScheduler::pendingCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                  [](const Entry& e) { return !e.state->cancelled; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.state->cancelled; }));
 }
 
 }  // namespace stocura

@@ -14,9 +14,7 @@ HostWindow::HostWindow(engine::ProjectDescription project) : project_(std::move(
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-HostWindow::~HostWindow() {
-    controller_.reset();
-}
+HostWindow::~HostWindow() { controller_.reset(); }
 
 bool HostWindow::open(const QString& title, QPoint origin, QSize size) {
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -52,7 +52,8 @@ LRESULT EngineWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LP
         if (StocuraViewControllerHandleTopLevelWindowProc(controller_, window, message, wparam, lparam, &result))
             return result;
     }
-    if (message == WM_FONTCHANGE && controller_) StocuraEngineReloadSystemFonts(StocuraViewControllerGetEngine(controller_));
+    if (message == WM_FONTCHANGE && controller_)
+        StocuraEngineReloadSystemFonts(StocuraViewControllerGetEngine(controller_));
     return Win32Window::HandleMessage(window, message, wparam, lparam);
 }
 

@@ -1,6 +1,7 @@
 #include "entry_arguments.h"
 
 #include <windows.h>
+
 #include <shellapi.h>
 
 namespace stocura::host {

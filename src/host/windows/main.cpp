@@ -2,6 +2,7 @@
 // "data" beside the executable, opens the engine's window and runs the
 // message loop until the window is closed.
 #include <windows.h>
+
 #include <objbase.h>
 
 #include "console.h"

@@ -85,32 +85,31 @@ LRESULT CALLBACK Win32Window::StaticWindowProc(HWND window, UINT message, WPARAM
 
 LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-        case WM_DESTROY:
-            // The window is already being destroyed: Teardown must not destroy it again.
-            window_ = nullptr;
-            Teardown();
-            if (quitWhenClosed_) PostQuitMessage(0);
-            return 0;
-        case WM_SIZE: {
-            const RECT area = ClientArea();
-            if (child_)
-                MoveWindow(child_, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
-            return 0;
-        }
-        case WM_ACTIVATE:
-            if (child_) SetFocus(child_);
-            return 0;
-        case WM_DPICHANGED: {
-            const auto* suggested = reinterpret_cast<const RECT*>(lparam);
-            SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-            return 0;
-        }
-        case WM_DWMCOLORIZATIONCOLORCHANGED:
-            ApplyTitleBarTheme(window);
-            return 0;
-        default:
-            return DefWindowProcW(window_, message, wparam, lparam);
+    case WM_DESTROY:
+        // The window is already being destroyed: Teardown must not destroy it again.
+        window_ = nullptr;
+        Teardown();
+        if (quitWhenClosed_) PostQuitMessage(0);
+        return 0;
+    case WM_SIZE: {
+        const RECT area = ClientArea();
+        if (child_) MoveWindow(child_, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+        return 0;
+    }
+    case WM_ACTIVATE:
+        if (child_) SetFocus(child_);
+        return 0;
+    case WM_DPICHANGED: {
+        const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_DWMCOLORIZATIONCOLORCHANGED:
+        ApplyTitleBarTheme(window);
+        return 0;
+    default:
+        return DefWindowProcW(window_, message, wparam, lparam);
     }
 }
 

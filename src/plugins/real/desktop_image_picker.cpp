@@ -76,8 +76,7 @@ QCoro::Task<std::optional<QString>> DesktopImagePicker::pickImage(Source source,
                                                                   std::optional<QSize> maxSize) {
     if (maxSize && (maxSize->width() < 1 || maxSize->height() < 1))
         throw std::invalid_argument("image picker: a size bound needs both sides at least 1");
-    std::optional<QString> picked =
-        source == Source::Camera ? co_await takePhoto() : co_await pickFromGallery();
+    std::optional<QString> picked = source == Source::Camera ? co_await takePhoto() : co_await pickFromGallery();
     if (!picked) co_return std::nullopt;
     co_return prepare(*picked, imageQuality, maxSize, workFolder());
 }
@@ -116,8 +115,9 @@ QCoro::Task<std::optional<QString>> DesktopImagePicker::takePhoto() {
     session.setCamera(&camera);
     session.setImageCapture(&capture);
     Completion<std::optional<QString>> done;
-    const QString target = QDir(workFolder()).filePath(
-        QStringLiteral("IMG_") + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".jpg"));
+    const QString target = QDir(workFolder())
+                               .filePath(QStringLiteral("IMG_") + QUuid::createUuid().toString(QUuid::Id128).left(12) +
+                                         QStringLiteral(".jpg"));
     QImageCapture* capturing = &capture;
     QObject::connect(&capture, &QImageCapture::readyForCaptureChanged, &capture, [capturing, target](bool ready) {
         if (ready) capturing->captureToFile(target);

@@ -28,8 +28,7 @@ public:
     // the same file name, whose path is given. Other images are given as
     // they are, and so is a larger one in a format that cannot be written
     // (GIF). Fails with std::runtime_error (a text for the user) otherwise.
-    static QString prepare(const QString& path, int imageQuality, std::optional<QSize> maxSize,
-                           const QString& folder);
+    static QString prepare(const QString& path, int imageQuality, std::optional<QSize> maxSize, const QString& folder);
     // The size of an image `size` scaled to fit into `bound`, aspect kept
     // (at least 1 x 1); `size` itself when it fits already.
     static QSize fittedSize(QSize size, QSize bound);

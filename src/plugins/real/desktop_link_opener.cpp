@@ -10,8 +10,6 @@ QCoro::Task<bool> DesktopLinkOpener::canOpen(const QUrl& url) {
     co_return url.isValid() && !url.scheme().isEmpty();
 }
 
-QCoro::Task<bool> DesktopLinkOpener::open(const QUrl& url, LaunchMode) {
-    co_return QDesktopServices::openUrl(url);
-}
+QCoro::Task<bool> DesktopLinkOpener::open(const QUrl& url, LaunchMode) { co_return QDesktopServices::openUrl(url); }
 
 }  // namespace stocura::plugins

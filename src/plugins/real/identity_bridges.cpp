@@ -4,9 +4,12 @@ namespace stocura::plugins {
 
 QCoro::Task<> IdentityCoreBridge::initializeApp(IdentityOptions options) {
     const std::pair<const char*, const QString*> required[] = {
-        {"apiKey", &options.apiKey},       {"appId", &options.appId},
-        {"messagingSenderId", &options.messagingSenderId}, {"projectId", &options.projectId},
-        {"authDomain", &options.authDomain}, {"storageBucket", &options.storageBucket},
+        {"apiKey", &options.apiKey},
+        {"appId", &options.appId},
+        {"messagingSenderId", &options.messagingSenderId},
+        {"projectId", &options.projectId},
+        {"authDomain", &options.authDomain},
+        {"storageBucket", &options.storageBucket},
     };
     for (const auto& [name, value] : required) {
         if (value->trimmed().isEmpty())

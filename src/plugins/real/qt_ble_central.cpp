@@ -5,7 +5,6 @@
 
 #include "real/qt_ble_peripheral.h"
 
-
 namespace stocura::plugins {
 
 namespace {
@@ -102,7 +101,8 @@ std::shared_ptr<QtBlePeripheral> QtBleCentral::handleFor(const QBluetoothDeviceI
 QCoro::Task<std::vector<BleDeviceHandle>> QtBleCentral::systemConnectedDevices() {
     std::vector<BleDeviceHandle> devices;
     if (!local().isValid()) co_return devices;
-    for (const QBluetoothAddress& address : local().connectedDevices()) devices.push_back(deviceFromId(address.toString()));
+    for (const QBluetoothAddress& address : local().connectedDevices())
+        devices.push_back(deviceFromId(address.toString()));
     co_return devices;
 }
 

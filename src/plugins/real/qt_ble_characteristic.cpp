@@ -2,7 +2,6 @@
 
 #include "real/qt_ble_wait.h"
 
-
 namespace stocura::plugins {
 
 namespace {
@@ -10,12 +9,18 @@ constexpr std::chrono::milliseconds kGattTimeout{10000};
 
 QString serviceErrorText(QLowEnergyService::ServiceError e) {
     switch (e) {
-    case QLowEnergyService::CharacteristicWriteError: return QStringLiteral("Characteristic write failed");
-    case QLowEnergyService::DescriptorWriteError: return QStringLiteral("Descriptor write failed");
-    case QLowEnergyService::CharacteristicReadError: return QStringLiteral("Characteristic read failed");
-    case QLowEnergyService::DescriptorReadError: return QStringLiteral("Descriptor read failed");
-    case QLowEnergyService::OperationError: return QStringLiteral("GATT operation not possible now");
-    default: return QStringLiteral("GATT service error %1").arg(static_cast<int>(e));
+    case QLowEnergyService::CharacteristicWriteError:
+        return QStringLiteral("Characteristic write failed");
+    case QLowEnergyService::DescriptorWriteError:
+        return QStringLiteral("Descriptor write failed");
+    case QLowEnergyService::CharacteristicReadError:
+        return QStringLiteral("Characteristic read failed");
+    case QLowEnergyService::DescriptorReadError:
+        return QStringLiteral("Descriptor read failed");
+    case QLowEnergyService::OperationError:
+        return QStringLiteral("GATT operation not possible now");
+    default:
+        return QStringLiteral("GATT service error %1").arg(static_cast<int>(e));
     }
 }
 }  // namespace
@@ -50,7 +55,7 @@ QCoro::Task<> QtBleCharacteristic::setNotifyValue(bool enabled) {
     const QLowEnergyDescriptor cccd = characteristic_.clientCharacteristicConfiguration();
     if (!cccd.isValid()) throw BleError("Characteristic has no notification descriptor");
     const auto p = properties();
-    const QByteArray value = !enabled  ? QLowEnergyCharacteristic::CCCDDisable
+    const QByteArray value = !enabled   ? QLowEnergyCharacteristic::CCCDDisable
                              : p.notify ? QLowEnergyCharacteristic::CCCDEnableNotification
                                         : QLowEnergyCharacteristic::CCCDEnableIndication;
     Completion<> done;
@@ -59,10 +64,9 @@ QCoro::Task<> QtBleCharacteristic::setNotifyValue(bool enabled) {
                               [done, cccd](const QLowEnergyDescriptor& d, const QByteArray&) mutable {
                                   if (d == cccd) done.resolve();
                               }));
-    wait.add(QObject::connect(service_.get(), &QLowEnergyService::errorOccurred,
-                              [done](QLowEnergyService::ServiceError e) mutable {
-                                  done.fail(BleError(serviceErrorText(e).toStdString()));
-                              }));
+    wait.add(QObject::connect(
+        service_.get(), &QLowEnergyService::errorOccurred,
+        [done](QLowEnergyService::ServiceError e) mutable { done.fail(BleError(serviceErrorText(e).toStdString())); }));
     wait.failAfter(kGattTimeout, done, "Enabling notifications timed out");
     service_->writeDescriptor(cccd, value);
     co_await done;
@@ -87,10 +91,9 @@ QCoro::Task<> QtBleCharacteristic::write(QByteArray value, bool withoutResponse)
                               [done, mine](const QLowEnergyCharacteristic& c, const QByteArray&) mutable {
                                   if (c == mine) done.resolve();
                               }));
-    wait.add(QObject::connect(service_.get(), &QLowEnergyService::errorOccurred,
-                              [done](QLowEnergyService::ServiceError e) mutable {
-                                  done.fail(BleError(serviceErrorText(e).toStdString()));
-                              }));
+    wait.add(QObject::connect(
+        service_.get(), &QLowEnergyService::errorOccurred,
+        [done](QLowEnergyService::ServiceError e) mutable { done.fail(BleError(serviceErrorText(e).toStdString())); }));
     wait.failAfter(kGattTimeout, done, "Write timed out");
     service_->writeCharacteristic(characteristic_, value, QLowEnergyService::WriteWithResponse);
     co_await done;

@@ -7,7 +7,6 @@
 #include "real/qt_ble_characteristic.h"
 #include "real/qt_ble_wait.h"
 
-
 namespace stocura::plugins {
 
 namespace {
@@ -112,10 +111,9 @@ QCoro::Task<std::vector<BleService>> QtBlePeripheral::discoverServices() {
     std::vector<BleService> services;
     for (const QBluetoothUuid& uuid : controller->services()) {
         if (controller_.get() != controller) throw BleError("Device disconnected");
-        std::shared_ptr<QLowEnergyService> service(controller->createServiceObject(uuid),
-                                                   [](QLowEnergyService* s) {
-                                                       if (s) s->deleteLater();
-                                                   });
+        std::shared_ptr<QLowEnergyService> service(controller->createServiceObject(uuid), [](QLowEnergyService* s) {
+            if (s) s->deleteLater();
+        });
         if (!service) continue;
         Completion<> details;
         QtBleWait wait;

@@ -8,9 +8,9 @@
 #include "json_preferences_store.h"
 #include "keychain_secure_store.h"
 #include "qt_ble_central.h"
-#include "sound_effect_player.h"
 #include "qt_file_picker.h"
 #include "qt_save_file_dialog.h"
+#include "sound_effect_player.h"
 #include "system_standard_folders.h"
 #include "system_time_zone.h"
 

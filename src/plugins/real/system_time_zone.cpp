@@ -4,8 +4,6 @@
 
 namespace stocura::plugins {
 
-QCoro::Task<QString> SystemTimeZone::localTimeZone() {
-    co_return QString::fromUtf8(QTimeZone::systemTimeZoneId());
-}
+QCoro::Task<QString> SystemTimeZone::localTimeZone() { co_return QString::fromUtf8(QTimeZone::systemTimeZoneId()); }
 
 }  // namespace stocura::plugins

@@ -2,7 +2,6 @@
 
 #include "sim/virtual_vh88.h"
 
-
 namespace stocura::sim {
 
 void SimCharacteristic::deliver(const QByteArray& value) { values_.add(value); }

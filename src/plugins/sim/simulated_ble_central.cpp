@@ -1,6 +1,5 @@
 #include "sim/simulated_ble_central.h"
 
-
 namespace stocura::sim {
 
 using plugins::BleAdapterState;

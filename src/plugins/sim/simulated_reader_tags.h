@@ -9,7 +9,7 @@ namespace stocura::sim {
 // last one (a test keeps them in step), so an audit of it shows matched,
 // missing and unknown items.
 inline constexpr std::array<const char*, 5> kSimulatedReaderTags = {
-    "E28068940000501234567890", "E28068940000501234567891", "E28068940000501234567892",
-    "E28068940000501234567893", "E28068940000501234567894"};
+    "E28068940000501234567890", "E28068940000501234567891", "E28068940000501234567892", "E28068940000501234567893",
+    "E28068940000501234567894"};
 
 }  // namespace stocura::sim

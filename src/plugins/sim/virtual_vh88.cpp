@@ -220,8 +220,8 @@ void VirtualVH88::handleFrame(const QByteArray& f) {
         break;
     case 0x12: {
         const QDateTime t = clock();
-        sendReply(command, {t.date().year() % 100, t.date().month(), t.date().day(), t.time().hour(),
-                            t.time().minute(), t.time().second()});
+        sendReply(command, {t.date().year() % 100, t.date().month(), t.date().day(), t.time().hour(), t.time().minute(),
+                            t.time().second()});
         break;
     }
     case 0x13:

@@ -127,8 +127,8 @@ public:
     void sendReply(int command, std::initializer_list<int> values);
 
     // Observation.
-    const QList<QByteArray>& receivedFrames() const { return received_; }    // well-formed command frames
-    const QList<QByteArray>& rejectedWrites() const { return rejected_; }    // writes that were no frame
+    const QList<QByteArray>& receivedFrames() const { return received_; }  // well-formed command frames
+    const QList<QByteArray>& rejectedWrites() const { return rejected_; }  // writes that were no frame
     QList<Millis> receivedAt() const { return receivedAt_; }
     bool inventoryRunning() const { return inventoryTimer_.active(); }
     bool tidEnabled() const { return options_.tidEnabled; }

@@ -15,8 +15,8 @@ namespace stocura::host {
 namespace {
 
 TEST(DataFolder, IsTheDataSubfolderOfTheExecutablesFolder) {
-    const std::wstring longFolder = L"C:\\" + std::wstring(120, L'a') + L"\\" + std::wstring(120, L'b') + L"\\" +
-                                    std::wstring(120, L'c');
+    const std::wstring longFolder =
+        L"C:\\" + std::wstring(120, L'a') + L"\\" + std::wstring(120, L'b') + L"\\" + std::wstring(120, L'c');
     const struct {
         std::wstring executable;
         std::wstring data;
@@ -44,12 +44,9 @@ TEST(WindowGeometry, ScalesByDpiAndTruncatesTowardZero) {
         int x, y, width, height;
         WindowGeometry expected;
     } rows[] = {
-        {96, 10, 10, 1280, 720, {10, 10, 1280, 720}},
-        {120, 10, 10, 1280, 720, {12, 12, 1600, 900}},
-        {144, 10, 10, 1280, 720, {15, 15, 1920, 1080}},
-        {168, 10, 10, 1280, 720, {17, 17, 2240, 1260}},
-        {168, -10, -3, 1, 1, {-17, -5, 1, 1}},
-        {72, 11, 11, 11, 11, {8, 8, 8, 8}},
+        {96, 10, 10, 1280, 720, {10, 10, 1280, 720}},   {120, 10, 10, 1280, 720, {12, 12, 1600, 900}},
+        {144, 10, 10, 1280, 720, {15, 15, 1920, 1080}}, {168, 10, 10, 1280, 720, {17, 17, 2240, 1260}},
+        {168, -10, -3, 1, 1, {-17, -5, 1, 1}},          {72, 11, 11, 11, 11, {8, 8, 8, 8}},
     };
     for (const auto& row : rows)
         EXPECT_EQ(ScaleWindowGeometry(row.x, row.y, row.width, row.height, row.dpi), row.expected) << row.dpi;
@@ -63,11 +60,16 @@ TEST(WideToUtf8, ConvertsValidTextAndEmptiesInvalidText) {
         {nullptr, ""},
         {L"", ""},
         {L"plain", "plain"},
-        {L"\u00dcn\u00efcode", "\xc3\x9cn\xc3\xaf" "code"},
-        {L"\u1019\u103c\u1014\u103a\u1019\u102c", "\xe1\x80\x99\xe1\x80\xbc\xe1\x80\x94\xe1\x80\xba\xe1\x80\x99\xe1\x80\xac"},
+        {L"\u00dcn\u00efcode",
+         "\xc3\x9cn\xc3\xaf"
+         "code"},
+        {L"\u1019\u103c\u1014\u103a\u1019\u102c",
+         "\xe1\x80\x99\xe1\x80\xbc\xe1\x80\x94\xe1\x80\xba\xe1\x80\x99\xe1\x80\xac"},
         {L"\xD83D\xDE00", "\xf0\x9f\x98\x80"},  // a surrogate pair
-        {L"a\xD800" L"b", ""},                     // unpaired high surrogate
-        {L"a\xDC00", ""},                          // unpaired low surrogate
+        {L"a\xD800"
+         L"b",
+         ""},              // unpaired high surrogate
+        {L"a\xDC00", ""},  // unpaired low surrogate
     };
     for (const auto& row : rows) EXPECT_EQ(WideToUtf8(row.wide), row.utf8);
 }

@@ -14,8 +14,8 @@ namespace {
 std::wstring ProgramPath() { return stocura::win32_test::ProgramFolder() + L"\\stocura.exe"; }
 
 TEST(ProgramResources, IconGroupAndManifest) {
-    HMODULE program = LoadLibraryExW(ProgramPath().c_str(), nullptr,
-                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMODULE program =
+        LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(program, nullptr);
     HRSRC icons = FindResourceW(program, MAKEINTRESOURCEW(101), RT_GROUP_ICON);
     ASSERT_NE(icons, nullptr);
@@ -57,9 +57,8 @@ TEST(ProgramResources, VersionBlock) {
         const wchar_t* name;
         const wchar_t* value;
     } texts[] = {
-        {L"FileDescription", L"Stocura"}, {L"ProductName", L"Stocura"},
-        {L"InternalName", L"stocura"},    {L"OriginalFilename", L"stocura.exe"},
-        {L"FileVersion", L"1.0.1+2"},     {L"ProductVersion", L"1.0.1+2"},
+        {L"FileDescription", L"Stocura"},      {L"ProductName", L"Stocura"}, {L"InternalName", L"stocura"},
+        {L"OriginalFilename", L"stocura.exe"}, {L"FileVersion", L"1.0.1+2"}, {L"ProductVersion", L"1.0.1+2"},
     };
     for (const auto& text : texts) {
         wchar_t* value = nullptr;

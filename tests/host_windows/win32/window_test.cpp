@@ -92,7 +92,9 @@ protected:
     }
     HWND Top() const { return window->WindowHandle(); }
     HWND Child() const { return GetWindow(Top(), GW_CHILD); }
-    bool Shown() { return PumpUntil([&] { return IsWindowVisible(Top()) != FALSE; }); }
+    bool Shown() {
+        return PumpUntil([&] { return IsWindowVisible(Top()) != FALSE; });
+    }
 
     TestProject project;
     std::unique_ptr<EngineWindow> window;

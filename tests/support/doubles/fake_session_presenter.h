@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QMetaObject>
 #include <QCoreApplication>
+#include <QMetaObject>
 
 #include <coroutine>
 #include <optional>
@@ -32,7 +32,8 @@ public:
     void decide(SessionSheetChoice choice) {
         chosen_ = choice;
         if (auto handle = std::exchange(waiter_, nullptr))
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
     }
 
     int shown = 0;

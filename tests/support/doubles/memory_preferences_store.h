@@ -43,7 +43,7 @@ public:
 
     QVariantMap values;
     QList<QPair<QString, QVariant>> writes;  // every successful write, in order
-    bool fail = false;  // reads and writes
+    bool fail = false;                       // reads and writes
     bool failReads = false;
     bool failWrites = false;
 

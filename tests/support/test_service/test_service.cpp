@@ -155,7 +155,8 @@ TestService::TestService(std::shared_ptr<TestCertificates> certificates) : certi
         res.set_content(reply.body.toStdString(), reply.contentType.toStdString());
     };
     const char* anything = R"(/.*)";
-    server_->Get(anything, [handle](const httplib::Request& req, httplib::Response& res) { handle(req, res, nullptr); });
+    server_->Get(anything,
+                 [handle](const httplib::Request& req, httplib::Response& res) { handle(req, res, nullptr); });
     auto withBody = [handle](const httplib::Request& req, httplib::Response& res,
                              const httplib::ContentReader& reader) { handle(req, res, &reader); };
     server_->Post(anything, withBody);

@@ -39,8 +39,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/data/json/json_reader.h"
 #include "certificates/throwaway_certificates.h"
+#include "core/data/json/json_reader.h"
 
 namespace httplib {
 class SSLServer;
@@ -83,7 +83,7 @@ struct RecordedRequest {
     std::vector<std::pair<QString, QString>> query;  // decoded, in the order sent
     QByteArray rawQuery;
     Headers headers;
-    QByteArray body;                      // raw body (empty for multipart: see parts())
+    QByteArray body;                       // raw body (empty for multipart: see parts())
     std::vector<MultipartPart> multipart;  // parts of a multipart body as the server read them
 
     std::optional<QByteArray> header(const QByteArray& name) const;

@@ -7,12 +7,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "core/routes/navigator_key.h"
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
+#include "core/routes/navigator_key.h"
 #include "core/theme/apply_theme.h"
-#include "core/widget/responsive_scale_view.h"
 #include "core/widget/motion.h"
+#include "core/widget/responsive_scale_view.h"
 #include "core/widget/toast_overlay.h"
 
 namespace stocura::testing {

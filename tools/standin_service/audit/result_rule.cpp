@@ -8,9 +8,12 @@ namespace stocura::standin {
 
 const char* statusText(ResultStatus status) {
     switch (status) {
-        case ResultStatus::Matched: return "matched";
-        case ResultStatus::Missing: return "missing";
-        case ResultStatus::Exceeded: return "exceeded";
+    case ResultStatus::Matched:
+        return "matched";
+    case ResultStatus::Missing:
+        return "missing";
+    case ResultStatus::Exceeded:
+        return "exceeded";
     }
     return "missing";
 }

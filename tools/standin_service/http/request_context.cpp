@@ -36,8 +36,7 @@ std::string percentDecode(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() &&
-                   std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+        } else if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
                    std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
             out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
             i += 2;
@@ -52,7 +51,10 @@ std::string percentDecode(const std::string& text) {
 RequestContext::RequestContext(const httplib::Request& request, SQLite::Database& db,
                                std::vector<std::string> pathParams, std::string publicBase,
                                std::vector<MailedCode>& outbox)
-    : request_(request), db_(db), pathParams_(std::move(pathParams)), publicBase_(std::move(publicBase)),
+    : request_(request),
+      db_(db),
+      pathParams_(std::move(pathParams)),
+      publicBase_(std::move(publicBase)),
       outbox_(outbox) {}
 
 void RequestContext::setUser(std::int64_t id, std::string tokenHash) {

@@ -34,9 +34,8 @@ bool isUtf8(std::string_view text) {
 }
 
 bool isBlank(const std::vector<std::string>& record) {
-    return std::all_of(record.begin(), record.end(), [](const std::string& cell) {
-        return cell.find_first_not_of(" \t") == std::string::npos;
-    });
+    return std::all_of(record.begin(), record.end(),
+                       [](const std::string& cell) { return cell.find_first_not_of(" \t") == std::string::npos; });
 }
 
 std::vector<std::vector<std::string>> records(std::string_view text) {

@@ -35,7 +35,8 @@ std::vector<std::vector<std::string>> readRows(SQLite::Database& db, std::int64_
     SQLite::Statement query(db, "SELECT cells FROM sheet_rows WHERE stock_taking_id = ? ORDER BY position");
     query.bind(1, stockTakingId);
     std::vector<std::vector<std::string>> rows;
-    while (query.executeStep()) rows.push_back(Json::parse(query.getColumn(0).getString()).get<std::vector<std::string>>());
+    while (query.executeStep())
+        rows.push_back(Json::parse(query.getColumn(0).getString()).get<std::vector<std::string>>());
     return rows;
 }
 
@@ -165,8 +166,10 @@ void applyMapping(SQLite::Database& db, std::int64_t stockTakingId, const Column
                                                       mapping.location, mapping.image,     mapping.soldout};
     for (size_t i = 0; i < kCoreFields.size(); ++i)
         if (coreColumns[i])
-            stockHeaders.push_back(
-                {{"name", *coreColumns[i]}, {"type", kCoreFields[i][1]}, {"key", kCoreFields[i][0]}, {"is_core", true}});
+            stockHeaders.push_back({{"name", *coreColumns[i]},
+                                    {"type", kCoreFields[i][1]},
+                                    {"key", kCoreFields[i][0]},
+                                    {"is_core", true}});
     std::vector<std::pair<size_t, std::string>> shown;
     for (const auto& name : mapping.shown) {
         const size_t index = *column(name);
@@ -219,15 +222,22 @@ void applyMapping(SQLite::Database& db, std::int64_t stockTakingId, const Column
         std::optional<std::int64_t> existing;
         if (auto it = byCode.find(code); it != byCode.end() && !kept.count(it->second)) existing = it->second;
         SQLite::Statement write(
-            db, existing ? "UPDATE stocks SET position = ?, rfid = ?, code = ?, group_id = ?, location_id = ?, "
-                           "image = COALESCE(?, image), soldout = ?, additional = ?, updated_at = ? WHERE id = ?"
-                         : "INSERT INTO stocks(position, rfid, code, group_id, location_id, image, soldout, "
-                           "additional, updated_at, stock_taking_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            db, existing
+                    ? "UPDATE stocks SET position = ?, rfid = ?, code = ?, group_id = ?, location_id = ?, "
+                      "image = COALESCE(?, image), soldout = ?, additional = ?, updated_at = ? WHERE id = ?"
+                    : "INSERT INTO stocks(position, rfid, code, group_id, location_id, image, soldout, "
+                      "additional, updated_at, stock_taking_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         write.bind(1, static_cast<std::int64_t>(r));
         write.bind(2, cell(row, rfidColumn));
         write.bind(3, code);
-        if (groupId) write.bind(4, *groupId); else write.bind(4);
-        if (locationId) write.bind(5, *locationId); else write.bind(5);
+        if (groupId)
+            write.bind(4, *groupId);
+        else
+            write.bind(4);
+        if (locationId)
+            write.bind(5, *locationId);
+        else
+            write.bind(5);
         textOrNull(write, 6, cell(row, imageColumn));
         textOrNull(write, 7, cell(row, soldoutColumn));
         write.bind(8, additional.dump());
@@ -264,7 +274,10 @@ void applyMapping(SQLite::Database& db, std::int64_t stockTakingId, const Column
     // A location belongs to a group when all its stocks share that group.
     for (const auto& [locationId, groups] : groupsOfLocation) {
         SQLite::Statement set(db, "UPDATE locations SET group_id = ? WHERE id = ?");
-        if (groups.size() == 1 && *groups.begin()) set.bind(1, **groups.begin()); else set.bind(1);
+        if (groups.size() == 1 && *groups.begin())
+            set.bind(1, **groups.begin());
+        else
+            set.bind(1);
         set.bind(2, locationId);
         set.exec();
     }

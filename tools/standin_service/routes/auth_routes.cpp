@@ -31,7 +31,8 @@ void checkNewPassword(const std::optional<std::string>& password, const std::opt
 }
 
 Json signedIn(const std::string& token) {
-    return {{"access_token", token}, {"token_type", "Bearer"}, {"is_email_verified", true}, {"is_credential_valid", true}};
+    return {
+        {"access_token", token}, {"token_type", "Bearer"}, {"is_email_verified", true}, {"is_credential_valid", true}};
 }
 
 AccountRow requireAccount(SQLite::Database& db, const std::string& email) {
@@ -59,8 +60,8 @@ Reply registerAccount(RequestContext& context) {
     checkNewPassword(password, confirmation, errors);
     errors.throwIfAny();
 
-    SQLite::Statement insert(context.db(),
-                             "INSERT INTO users(name, email, username, password_hash, created_at) VALUES (?, ?, ?, ?, ?)");
+    SQLite::Statement insert(
+        context.db(), "INSERT INTO users(name, email, username, password_hash, created_at) VALUES (?, ?, ?, ?, ?)");
     insert.bind(1, *name);
     insert.bind(2, *email);
     insert.bind(3, email->substr(0, email->find('@')));
@@ -110,11 +111,10 @@ Reply login(RequestContext& context) {
     errors.throwIfAny();
     const auto account = findAccount(context.db(), *email);
     if (!account || !verifyPassword(*password, account->passwordHash))
-        return Reply::envelope("Invalid email or password.",
-                               {{"access_token", nullptr},
-                                {"token_type", nullptr},
-                                {"is_email_verified", nullptr},
-                                {"is_credential_valid", false}});
+        return Reply::envelope("Invalid email or password.", {{"access_token", nullptr},
+                                                              {"token_type", nullptr},
+                                                              {"is_email_verified", nullptr},
+                                                              {"is_credential_valid", false}});
     if (!account->verified) {
         mailCode(context, *account, MailPurpose::Verification);
         return Reply::envelope("Please verify your email address. We have sent you a new code.",
@@ -147,7 +147,8 @@ Reply verifyResetCode(RequestContext& context) {
         throw RequestError::unprocessable("The reset code is invalid or has expired.");
     const std::string token = randomHex(32);
     const std::int64_t expires = nowSeconds() + kResetTokenLifetimeSeconds;
-    SQLite::Statement insert(context.db(), "INSERT INTO reset_tokens(token_hash, user_id, expires_at) VALUES (?, ?, ?)");
+    SQLite::Statement insert(context.db(),
+                             "INSERT INTO reset_tokens(token_hash, user_id, expires_at) VALUES (?, ?, ?)");
     insert.bind(1, sha256Hex(token));
     insert.bind(2, account.id);
     insert.bind(3, expires);

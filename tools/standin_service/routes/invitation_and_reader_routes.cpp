@@ -25,15 +25,16 @@ Reply invitations(RequestContext& context) {
     query.bind(2, nowIso());
     Json list = Json::array();
     while (query.executeStep())
-        list.push_back({{"id", query.getColumn(0).getInt64()},
-                        {"token", query.getColumn(1).getString()},
-                        {"organization", {{"id", query.getColumn(2).getInt64()}, {"name", query.getColumn(3).getString()}}},
-                        {"role", {{"id", query.getColumn(4).getInt64()}, {"name", query.getColumn(5).getString()}}},
-                        {"invited_by",
-                         {{"id", query.getColumn(6).getInt64()},
-                          {"name", query.getColumn(7).getString()},
-                          {"email", query.getColumn(8).getString()}}},
-                        {"expires_at", query.getColumn(9).getString()}});
+        list.push_back(
+            {{"id", query.getColumn(0).getInt64()},
+             {"token", query.getColumn(1).getString()},
+             {"organization", {{"id", query.getColumn(2).getInt64()}, {"name", query.getColumn(3).getString()}}},
+             {"role", {{"id", query.getColumn(4).getInt64()}, {"name", query.getColumn(5).getString()}}},
+             {"invited_by",
+              {{"id", query.getColumn(6).getInt64()},
+               {"name", query.getColumn(7).getString()},
+               {"email", query.getColumn(8).getString()}}},
+             {"expires_at", query.getColumn(9).getString()}});
     return Reply::envelope("Invitations retrieved successfully.", list);
 }
 
@@ -45,7 +46,8 @@ Reply acceptInvitation(RequestContext& context) {
     query.bind(1, context.pathText(0));
     query.bind(2, emailOf(context));
     if (!query.executeStep()) throw RequestError::notFound("Invitation");
-    if (query.getColumn(4).getInt() != 0) throw RequestError::unprocessable("This invitation has already been accepted.");
+    if (query.getColumn(4).getInt() != 0)
+        throw RequestError::unprocessable("This invitation has already been accepted.");
     if (query.getColumn(3).getString() < nowIso()) throw RequestError::unprocessable("This invitation has expired.");
     const std::int64_t invitationId = query.getColumn(0).getInt64();
     const std::int64_t organizationId = query.getColumn(1).getInt64();
@@ -73,7 +75,8 @@ Json readerJson(SQLite::Statement& query) {
             {"updated_at", query.getColumn(6).getString()}};
 }
 
-const char* const kReaderColumns = "SELECT id, name, description, image_url, detail_page_url, created_at, updated_at FROM readers";
+const char* const kReaderColumns =
+    "SELECT id, name, description, image_url, detail_page_url, created_at, updated_at FROM readers";
 
 Reply readers(RequestContext& context) {
     SQLite::Statement query(context.db(), std::string(kReaderColumns) + " ORDER BY id");

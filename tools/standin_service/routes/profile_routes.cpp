@@ -15,8 +15,7 @@ Reply rename(RequestContext& context) {
     const Json body = context.jsonBody();
     ValidationErrors errors;
     const auto name = BodyFields(body, errors).requiredText("name");
-    if (name && name->find_first_not_of(" \t") == std::string::npos)
-        errors.add("name", "The name field is required.");
+    if (name && name->find_first_not_of(" \t") == std::string::npos) errors.add("name", "The name field is required.");
     if (name && name->size() > 255) errors.add("name", "The name field must not be greater than 255 characters.");
     errors.throwIfAny();
     SQLite::Statement update(context.db(), "UPDATE users SET name = ? WHERE id = ?");

@@ -151,7 +151,10 @@ Reply createScan(RequestContext& context) {
                              "stock_headers, created_at) VALUES (?, ?, '', ?, ?, ?, ?, ?)");
     insert.bind(1, context.userId());
     insert.bind(2, *stockTakingId);
-    if (keyword) insert.bind(3, *keyword); else insert.bind(3);
+    if (keyword)
+        insert.bind(3, *keyword);
+    else
+        insert.bind(3);
     insert.bind(4, Json(*groupIds).dump());
     insert.bind(5, Json(*locationIds).dump());
     insert.bind(6, stockHeadersJson(context.db(), *stockTakingId).dump());
@@ -175,10 +178,22 @@ Reply createScan(RequestContext& context) {
         item.bind(2, position++);
         item.bind(3, stock.id);
         item.bind(4, statusText(entry.status));
-        if (stock.groupId) item.bind(5, *stock.groupId); else item.bind(5);
-        if (stock.groupName) item.bind(6, *stock.groupName); else item.bind(6);
-        if (stock.locationId) item.bind(7, *stock.locationId); else item.bind(7);
-        if (stock.locationName) item.bind(8, *stock.locationName); else item.bind(8);
+        if (stock.groupId)
+            item.bind(5, *stock.groupId);
+        else
+            item.bind(5);
+        if (stock.groupName)
+            item.bind(6, *stock.groupName);
+        else
+            item.bind(6);
+        if (stock.locationId)
+            item.bind(7, *stock.locationId);
+        else
+            item.bind(7);
+        if (stock.locationName)
+            item.bind(8, *stock.locationName);
+        else
+            item.bind(8);
         item.bind(9, stockItemJson(stock).dump());
         item.exec();
         item.reset();
@@ -234,7 +249,8 @@ Reply details(RequestContext& context) {
     auto summaryRows = [&](bool byGroup) {
         Json rows = Json::array();
         for (const auto& tally : tallyBy(all, byGroup))
-            rows.push_back({{"name", tally.name}, {"scan_qty", tally.matched}, {"server_qty", tally.matched + tally.missing}});
+            rows.push_back(
+                {{"name", tally.name}, {"scan_qty", tally.matched}, {"server_qty", tally.matched + tally.missing}});
         return rows;
     };
     const auto listed = loadItems(context.db(), scanId, {status, std::nullopt, std::nullopt});
@@ -284,7 +300,8 @@ Reply stocksByLocationOrGroup(RequestContext& context) {
     const std::int64_t stockTakingId = taking.getColumn(0).getInt64();
     if (filter.groupId) requireGroupsOf(context.db(), stockTakingId, {*filter.groupId});
     if (filter.locationId) requireLocationsOf(context.db(), stockTakingId, {*filter.locationId});
-    return pagedItems(context, filter, page, "/api/scans/" + std::to_string(scanId) + "/by-locations-and-groups/stocks");
+    return pagedItems(context, filter, page,
+                      "/api/scans/" + std::to_string(scanId) + "/by-locations-and-groups/stocks");
 }
 
 Reply stocksByType(RequestContext& context) {
@@ -323,8 +340,8 @@ Reply summary(RequestContext& context, bool byGroup) {
                         {"matched", tally.matched},
                         {"missing", tally.missing},
                         {"exceeded", tally.exceeded}});
-    return Reply::envelope(byGroup ? "Group summary retrieved successfully." : "Location summary retrieved successfully.",
-                           rows);
+    return Reply::envelope(
+        byGroup ? "Group summary retrieved successfully." : "Location summary retrieved successfully.", rows);
 }
 
 Reply statusSummary(RequestContext& context) {
@@ -384,7 +401,8 @@ void addScanRoutes(Router& router) {
     router.add("GET", "/api/scans/([0-9]+)/by-locations-and-groups/stocks", A::SignedIn, stocksByLocationOrGroup);
     router.add("GET", "/api/scans/([0-9]+)/by-stocks/stocks", A::SignedIn, stocksByType);
     router.add("GET", "/api/scans/([0-9]+)/unknown-rfids", A::SignedIn, unknownRfids);
-    router.add("GET", "/api/scans/([0-9]+)/group-summary", A::SignedIn, [](RequestContext& c) { return summary(c, true); });
+    router.add("GET", "/api/scans/([0-9]+)/group-summary", A::SignedIn,
+               [](RequestContext& c) { return summary(c, true); });
     router.add("GET", "/api/scans/([0-9]+)/location-summary", A::SignedIn,
                [](RequestContext& c) { return summary(c, false); });
     router.add("GET", "/api/scans/([0-9]+)/status-summary", A::SignedIn, statusSummary);

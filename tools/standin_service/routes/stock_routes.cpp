@@ -55,7 +55,8 @@ Reply stocks(RequestContext& context) {
 
 Reply groups(RequestContext& context) {
     const std::int64_t stockTakingId = stockTakingParameter(context);
-    SQLite::Statement query(context.db(), "SELECT id, name FROM stock_groups WHERE stock_taking_id = ? ORDER BY name, id");
+    SQLite::Statement query(context.db(),
+                            "SELECT id, name FROM stock_groups WHERE stock_taking_id = ? ORDER BY name, id");
     query.bind(1, stockTakingId);
     Json list = Json::array();
     while (query.executeStep())

@@ -57,7 +57,8 @@ std::pair<UploadedFile, CsvTable> importedSheet(RequestContext& context) {
 
 std::string safeFileName(const std::string& name) {
     std::string out;
-    for (char c : name) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_') ? c : '_';
+    for (char c : name)
+        out += (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_') ? c : '_';
     return out.empty() ? std::string("stock_list.csv") : out;
 }
 
@@ -79,9 +80,9 @@ Reply list(RequestContext& context) {
              {"file_path", query.getColumn(4).isNull() ? Json(nullptr) : Json(query.getColumn(4).getString())},
              {"created_at", query.getColumn(5).getString()},
              {"user", {{"id", query.getColumn(6).getInt64()}, {"name", query.getColumn(7).getString()}}},
-             {"organization", query.getColumn(8).isNull()
-                                  ? Json(nullptr)
-                                  : Json{{"id", query.getColumn(8).getInt64()}, {"name", query.getColumn(9).getString()}}}});
+             {"organization", query.getColumn(8).isNull() ? Json(nullptr)
+                                                          : Json{{"id", query.getColumn(8).getInt64()},
+                                                                 {"name", query.getColumn(9).getString()}}}});
     return Reply::envelope("Stock takings retrieved successfully.", list);
 }
 

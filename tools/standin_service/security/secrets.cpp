@@ -64,8 +64,8 @@ std::string sixDigitCode() {
     // Rejection sampling keeps every code equally likely.
     for (;;) {
         const auto bytes = randomBytes(4);
-        const unsigned value = (unsigned(bytes[0]) << 24) | (unsigned(bytes[1]) << 16) | (unsigned(bytes[2]) << 8) |
-                               unsigned(bytes[3]);
+        const unsigned value =
+            (unsigned(bytes[0]) << 24) | (unsigned(bytes[1]) << 16) | (unsigned(bytes[2]) << 8) | unsigned(bytes[3]);
         if (value >= 4294000000u) continue;
         char text[8];
         std::snprintf(text, sizeof text, "%06u", value % 1000000u);

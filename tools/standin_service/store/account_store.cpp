@@ -29,9 +29,9 @@ Json userProfileJson(SQLite::Database& db, std::int64_t userId) {
     profile["user_type"] = "user";
     profile["avatar"] = query.getColumn(4).isNull() ? Json(nullptr) : Json(query.getColumn(4).getString());
     profile["provider"] = "email";
-    profile["organization"] = query.getColumn(5).isNull()
-                                  ? Json(nullptr)
-                                  : Json{{"id", query.getColumn(5).getInt64()}, {"name", query.getColumn(6).getString()}};
+    profile["organization"] = query.getColumn(5).isNull() ? Json(nullptr)
+                                                          : Json{{"id", query.getColumn(5).getInt64()},
+                                                                 {"name", query.getColumn(6).getString()}};
     profile["role"] = query.getColumn(7).isNull()
                           ? Json(nullptr)
                           : Json{{"id", query.getColumn(7).getInt64()}, {"name", query.getColumn(8).getString()}};

@@ -5,10 +5,11 @@
 namespace stocura::standin {
 
 ScanCounts countScan(SQLite::Database& db, std::int64_t scanId) {
-    SQLite::Statement query(db,
-                            "SELECT COALESCE(SUM(status = 'matched'), 0), COALESCE(SUM(status = 'missing'), 0), "
-                            "COALESCE(SUM(status = 'exceeded'), 0), "
-                            "(SELECT COUNT(*) FROM scan_unknown WHERE scan_id = ?1) FROM scan_items WHERE scan_id = ?1");
+    SQLite::Statement query(
+        db,
+        "SELECT COALESCE(SUM(status = 'matched'), 0), COALESCE(SUM(status = 'missing'), 0), "
+        "COALESCE(SUM(status = 'exceeded'), 0), "
+        "(SELECT COUNT(*) FROM scan_unknown WHERE scan_id = ?1) FROM scan_items WHERE scan_id = ?1");
     query.bind(1, scanId);
     query.executeStep();
     ScanCounts counts;

@@ -4,11 +4,11 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-#include "core/routes/navigator_key.h"
 #include "core/routes/app_router.h"
 #include "core/routes/navigator.h"
-#include "core/theme/light_theme.h"
+#include "core/routes/navigator_key.h"
 #include "core/theme/apply_theme.h"
+#include "core/theme/light_theme.h"
 #include "core/widget/responsive_scale_view.h"
 #include "core/widget/toast_overlay.h"
 

@@ -30,8 +30,8 @@ QCoro::Task<bool> initializeIdentityClient(QString dataPath, ProviderContainer& 
         co_await plugin<plugins::IdentityCore>(container)->initializeApp(options);
         co_return true;
     } catch (...) {
-        qCWarning(lcStartup).noquote().nospace() << "Firebase initialization skipped: "
-                                       << describeException(std::current_exception());
+        qCWarning(lcStartup).noquote().nospace()
+            << "Firebase initialization skipped: " << describeException(std::current_exception());
         // C++ exceptions carry no stack trace; the text above is all there is.
         co_return false;
     }
@@ -53,9 +53,8 @@ QCoro::Task<> appMain(engine::EngineContext& context, ProviderContainer& contain
     co_await TimeZoneService::initialize();
     co_await initializeIdentityClient(context.dataPath(), container);
 
-    engine::EngineApplication::setEventErrorHandler([](std::exception_ptr error) {
-        qCWarning(lcStartup).noquote() << describeException(error);
-    });
+    engine::EngineApplication::setEventErrorHandler(
+        [](std::exception_ptr error) { qCWarning(lcStartup).noquote() << describeException(error); });
     setUncaughtErrorHandler([](std::exception_ptr error, const QString& where) {
         qCWarning(lcStartup).noquote() << describeException(error) << where;
     });

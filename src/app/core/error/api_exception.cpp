@@ -6,10 +6,7 @@
 namespace stocura {
 
 ApiException::ApiException(QString message, std::optional<int> statusCode, std::optional<QString> code)
-    : message_(std::move(message)),
-      statusCode_(statusCode),
-      code_(std::move(code)),
-      what_(message_.toStdString()) {}
+    : message_(std::move(message)), statusCode_(statusCode), code_(std::move(code)), what_(message_.toStdString()) {}
 
 ApiException ApiException::fromFailure(std::exception_ptr failure) {
     try {

@@ -5,13 +5,14 @@
 
 #include "core/routes/page_not_found_page.h"
 #include "core/routes/placeholder_page.h"
-#include "features/audit/ui/pages/results/match_item_page.h"
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
 #include "features/audit/ui/pages/ready_to_audit_page.h"
-#include "features/audit/ui/pages/select_item_page.h"
+#include "features/audit/ui/pages/results/match_item_page.h"
 #include "features/audit/ui/pages/scan/audit_scan_page.h"
+#include "features/audit/ui/pages/select_item_page.h"
+#include "features/audit/ui/pages/stock_list/stock_list_page.h"
 #include "features/audit/ui/pages/stock_taking/assign_and_preview_wizard.h"
 #include "features/auth/ui/pages/forgot_password_otp_page.h"
 #include "features/auth/ui/pages/forgot_password_page.h"
@@ -23,16 +24,15 @@
 #include "features/demo/ui/pages/demo_review_page.h"
 #include "features/device_page/ui/pages/device_page.h"
 #include "features/more/ui/pages/settings_page.h"
-#include "features/splash/ui/pages/feature_info.h"
-#include "features/splash/ui/pages/get_start_page.h"
-#include "features/splash/ui/pages/onboarding_page.h"
-#include "features/splash/ui/pages/splash_page.h"
-#include "features/audit/ui/pages/stock_list/stock_list_page.h"
 #include "features/my_account/data/models/compatible_reader.h"
 #include "features/my_account/ui/pages/compatible_reader_detail_page.h"
 #include "features/my_account/ui/pages/compatible_readers_page.h"
 #include "features/my_account/ui/pages/invitation_page.h"
 #include "features/my_account/ui/pages/personal_information_page.h"
+#include "features/splash/ui/pages/feature_info.h"
+#include "features/splash/ui/pages/get_start_page.h"
+#include "features/splash/ui/pages/onboarding_page.h"
+#include "features/splash/ui/pages/splash_page.h"
 
 namespace stocura {
 
@@ -40,15 +40,15 @@ namespace {
 
 // What a route does with its argument.
 enum class ArgumentRule {
-    Ignored,                // no argument; whatever is passed is ignored
-    OptionalText,           // a text or nothing, passed on; another kind is a type error
-    OptionalTextDropped,    // a text or nothing, not passed on; another kind is a type error
-    DashboardIndex,         // an integer or {"initialIndex": integer}; anything else: 0
-    AuditScan,              // AuditScanArgs or an integer id; anything else: splash
-    KeptInSettings,         // not tested; the route keeps its settings
-    CompatibleReaderOrNone, // CompatibleReader; nothing: splash; another kind: type error
-    StockTakingDataOrNone,  // StockTakingData; nothing: splash; another kind: type error
-    StockListArgsRequired,  // StockListArgs; nothing or another kind: type error
+    Ignored,                 // no argument; whatever is passed is ignored
+    OptionalText,            // a text or nothing, passed on; another kind is a type error
+    OptionalTextDropped,     // a text or nothing, not passed on; another kind is a type error
+    DashboardIndex,          // an integer or {"initialIndex": integer}; anything else: 0
+    AuditScan,               // AuditScanArgs or an integer id; anything else: splash
+    KeptInSettings,          // not tested; the route keeps its settings
+    CompatibleReaderOrNone,  // CompatibleReader; nothing: splash; another kind: type error
+    StockTakingDataOrNone,   // StockTakingData; nothing: splash; another kind: type error
+    StockListArgsRequired,   // StockListArgs; nothing or another kind: type error
 };
 
 using PageFactory = QWidget* (*)(const QString& pageName, const QString& routeName, const QVariant& argument);
@@ -96,8 +96,10 @@ const TableEntry kTable[] = {
     {Routes::kFeatureInfo, "FeatureInfo", ArgumentRule::Ignored, page<&FeatureInfo::create>},
     {Routes::kLogin, "LoginPage", ArgumentRule::Ignored, page<&LoginPage::create>},
     {Routes::kDemoReview, "DemoReviewPage", ArgumentRule::Ignored, page<&DemoReviewPage::create>},
-    {Routes::kOtpVerification, "OtpVerificationPage", ArgumentRule::OptionalText, pageWithArgument<&OtpVerificationPage::create>},
-    {Routes::kForgotPasswordOtp, "ForgotPasswordOtpPage", ArgumentRule::OptionalTextDropped, page<&ForgotPasswordOtpPage::create>},
+    {Routes::kOtpVerification, "OtpVerificationPage", ArgumentRule::OptionalText,
+     pageWithArgument<&OtpVerificationPage::create>},
+    {Routes::kForgotPasswordOtp, "ForgotPasswordOtpPage", ArgumentRule::OptionalTextDropped,
+     page<&ForgotPasswordOtpPage::create>},
     {Routes::kResetPassword, "ResetPasswordPage", ArgumentRule::Ignored, page<&ResetPasswordPage::create>},
     {Routes::kForgotPassword, "ForgotPasswordPage", ArgumentRule::Ignored, page<&ForgotPasswordPage::create>},
     {Routes::kSignUp, "SignUpPage", ArgumentRule::Ignored, page<&SignUpPage::create>},
@@ -143,7 +145,9 @@ bool isInteger(const QVariant& v) {
     }
 }
 
-QString kindOf(const QVariant& v) { return isNothing(v) ? QStringLiteral("nothing") : QString::fromLatin1(v.typeName()); }
+QString kindOf(const QVariant& v) {
+    return isNothing(v) ? QStringLiteral("nothing") : QString::fromLatin1(v.typeName());
+}
 
 int dashboardIndex(const QVariant& v) {
     if (isInteger(v)) return v.toInt();
@@ -185,8 +189,7 @@ AppRoute generateRoute(const RouteSettings& settings) {
         case ArgumentRule::OptionalTextDropped:
             if (!isNothing(arg) && arg.typeId() != QMetaType::QString) throw typeError("a text or nothing");
             return make(entry.pageName, name,
-                        entry.rule == ArgumentRule::OptionalText && !isNothing(arg) ? arg : QVariant(),
-                        entry.factory);
+                        entry.rule == ArgumentRule::OptionalText && !isNothing(arg) ? arg : QVariant(), entry.factory);
         case ArgumentRule::DashboardIndex:
             return make(entry.pageName, name, dashboardIndex(arg), entry.factory);
         case ArgumentRule::AuditScan:

@@ -7,7 +7,6 @@
 
 namespace stocura {
 
-
 // The route table: turns a route name (compared exactly, case-sensitively,
 // as a whole) and its argument into the page route. An argument of a kind
 // the page cannot take throws RouteTypeError; where the page needs an

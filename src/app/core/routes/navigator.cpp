@@ -8,9 +8,9 @@
 
 #include "async/detached.h"
 #include "core/routes/navigator_key.h"
-#include "core/widget/widget_ports.h"
 #include "core/routes/pop_scope.h"
 #include "core/routes/popup_route.h"
+#include "core/widget/widget_ports.h"
 
 namespace stocura {
 
@@ -19,8 +19,8 @@ Navigator::Navigator(RouteFactory routeFactory, QWidget* parent)
     // From now on holders navigate and show feedback through the widgets.
     installWidgetPorts();
     pages_->setObjectName(QStringLiteral("NavigatorPages"));
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
-                                    QKeySequence(Qt::Key_Back)}) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)}) {
         auto* shortcut = new QShortcut(key, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, [this] { maybePop(); });
@@ -287,8 +287,7 @@ void Navigator::resizeEvent(QResizeEvent* event) {
 }
 
 bool Navigator::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::BackButton) {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::BackButton) {
         auto* widget = qobject_cast<QWidget*>(watched);
         // Only the innermost navigator of the pressed widget acts, and only
         // when nothing (a loading overlay) covers it.

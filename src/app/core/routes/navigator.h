@@ -52,8 +52,7 @@ public:
     // Pushes a sheet or a dialog.
     RouteResult pushPopup(PopupRoute* popup);
     // Replaces the top route; the replaced route completes with `result`.
-    RouteResult pushReplacementNamed(const QString& name, const QVariant& arguments = {},
-                                     const QVariant& result = {});
+    RouteResult pushReplacementNamed(const QString& name, const QVariant& arguments = {}, const QVariant& result = {});
     // Pushes the route, then removes every route below it down to the first
     // one for which `keep` is true (noRoute() clears the whole stack).
     RouteResult pushNamedAndRemoveUntil(const QString& name, const RoutePredicate& keep,

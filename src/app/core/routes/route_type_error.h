@@ -11,7 +11,8 @@ namespace stocura {
 class RouteTypeError : public std::invalid_argument {
 public:
     RouteTypeError(const QString& route, const QString& expected, const QString& got)
-        : std::invalid_argument(QStringLiteral("Route %1 expects %2, got %3").arg(route, expected, got).toStdString()) {}
+        : std::invalid_argument(QStringLiteral("Route %1 expects %2, got %3").arg(route, expected, got).toStdString()) {
+    }
 };
 
 }  // namespace stocura

@@ -37,9 +37,11 @@ QByteArray AssetBundle::load(const QString& key) const {
     return file.readAll();
 }
 
-const Provider<AssetBundle> assetBundleProvider{"assetBundle", [](ProviderContainer&) {
-    const QString program = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    return std::make_shared<AssetBundle>(QDir(program).filePath(QStringLiteral("data/engine_assets")));
-}};
+const Provider<AssetBundle> assetBundleProvider{
+    "assetBundle", [](ProviderContainer&) {
+        const QString program =
+            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+        return std::make_shared<AssetBundle>(QDir(program).filePath(QStringLiteral("data/engine_assets")));
+    }};
 
 }  // namespace stocura

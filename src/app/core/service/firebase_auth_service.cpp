@@ -5,11 +5,12 @@
 
 namespace stocura {
 
-const Provider<FirebaseAuthService> firebaseAuthServiceProvider{"firebaseAuthService", [](ProviderContainer& c) {
-    auto core = plugin<plugins::IdentityCore>(c);
-    const auto app = core->defaultApp();  // fails when start-up initialisation failed
-    plugin<plugins::IdentityAuth>(c)->setUpInstance(app);
-    return std::make_shared<FirebaseAuthService>();
-}};
+const Provider<FirebaseAuthService> firebaseAuthServiceProvider{
+    "firebaseAuthService", [](ProviderContainer& c) {
+        auto core = plugin<plugins::IdentityCore>(c);
+        const auto app = core->defaultApp();  // fails when start-up initialisation failed
+        plugin<plugins::IdentityAuth>(c)->setUpInstance(app);
+        return std::make_shared<FirebaseAuthService>();
+    }};
 
 }  // namespace stocura

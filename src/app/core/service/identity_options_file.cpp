@@ -36,8 +36,7 @@ enum Field : flatbuffers::voffset_t {
 
 QString field(const flatbuffers::Table* table, Field slot, const char* name) {
     const auto* text = table->GetPointer<const flatbuffers::String*>(slot);
-    if (!text || text->size() == 0)
-        throw IdentityOptionsError(std::string("identity option '") + name + "' is empty");
+    if (!text || text->size() == 0) throw IdentityOptionsError(std::string("identity option '") + name + "' is empty");
     return QString::fromUtf8(text->c_str(), static_cast<qsizetype>(text->size()));
 }
 

@@ -4,9 +4,9 @@
 
 namespace stocura {
 
-const Provider<SharedPrefsService> sharedPrefsProvider{"sharedPrefs", [](ProviderContainer& c) {
-    return std::make_shared<SharedPrefsService>(plugin<plugins::PreferencesStore>(c));
-}};
+const Provider<SharedPrefsService> sharedPrefsProvider{
+    "sharedPrefs",
+    [](ProviderContainer& c) { return std::make_shared<SharedPrefsService>(plugin<plugins::PreferencesStore>(c)); }};
 
 QCoro::Task<bool> SharedPrefsService::hasSeenOnboarding() {
     const auto value = co_await store_->getBool(QString::fromLatin1(kHasSeenOnboardingKey));

@@ -28,8 +28,8 @@ QCoro::Task<> TimeZoneService::initialize() {
         }
         cache() = zone;
     } catch (...) {
-        qCDebug(lcTimeZone).noquote().nospace() << "[TimeZoneService] getLocalTimezone error: "
-                                      << describeException(std::current_exception());
+        qCDebug(lcTimeZone).noquote().nospace()
+            << "[TimeZoneService] getLocalTimezone error: " << describeException(std::current_exception());
     }
 }
 

@@ -26,9 +26,9 @@ std::optional<QString> nonEmpty(std::optional<QString> token) {
 }
 }  // namespace
 
-const Provider<TokenStorageService> tokenStorageProvider{"tokenStorage", [](ProviderContainer& c) {
-    return std::make_shared<TokenStorageService>(plugin<plugins::SecureStore>(c));
-}};
+const Provider<TokenStorageService> tokenStorageProvider{
+    "tokenStorage",
+    [](ProviderContainer& c) { return std::make_shared<TokenStorageService>(plugin<plugins::SecureStore>(c)); }};
 
 TokenStorageService::TokenStorageService(std::shared_ptr<plugins::SecureStore> store, Options options)
     : store_(std::move(store)), options_(std::move(options)) {}
@@ -55,8 +55,8 @@ QCoro::Task<std::optional<QString>> TokenStorageService::getToken() {
         co_return std::move(value);
     } catch (...) {
         shared().unusable = true;
-        qCWarning(lcTokenStorage).noquote().nospace() << "TokenStorageService.getToken failed: "
-                                            << describeException(std::current_exception());
+        qCWarning(lcTokenStorage).noquote().nospace()
+            << "TokenStorageService.getToken failed: " << describeException(std::current_exception());
     }
     if (options_.clearCorruptStoreFile) co_await clearCorruptStoreFile();
     co_return std::optional<QString>(shared().memory);
@@ -69,8 +69,8 @@ QCoro::Task<> TokenStorageService::saveToken(QString token) {
         co_await store_->write(QString::fromLatin1(kTokenKey), token);
     } catch (...) {
         shared().unusable = true;
-        qCWarning(lcTokenStorage).noquote().nospace() << "TokenStorageService.saveToken failed: "
-                                            << describeException(std::current_exception());
+        qCWarning(lcTokenStorage).noquote().nospace()
+            << "TokenStorageService.saveToken failed: " << describeException(std::current_exception());
     }
 }
 
@@ -87,8 +87,8 @@ QCoro::Task<> TokenStorageService::deleteToken() {
     } catch (...) {
         shared().unusable = true;
         if (!wasUnusable)
-            qCWarning(lcTokenStorage).noquote().nospace() << "TokenStorageService.deleteToken failed: "
-                                                << describeException(std::current_exception());
+            qCWarning(lcTokenStorage).noquote().nospace()
+                << "TokenStorageService.deleteToken failed: " << describeException(std::current_exception());
     }
     // The entry could not be deleted: overwrite it with an empty text, which
     // reads as no token.
@@ -96,8 +96,9 @@ QCoro::Task<> TokenStorageService::deleteToken() {
         co_await store_->write(QString::fromLatin1(kTokenKey), QString());
     } catch (...) {
         if (!wasUnusable)
-            qCWarning(lcTokenStorage).noquote().nospace() << "TokenStorageService.deleteToken could not blank the token: "
-                                                << describeException(std::current_exception());
+            qCWarning(lcTokenStorage).noquote().nospace()
+                << "TokenStorageService.deleteToken could not blank the token: "
+                << describeException(std::current_exception());
     }
 }
 
@@ -105,16 +106,15 @@ QCoro::Task<> TokenStorageService::clearCorruptStoreFile() {
     try {
         const QString appData = qEnvironmentVariable("APPDATA");
         if (appData.isEmpty()) co_return;
-        const QString path = QDir(appData).filePath(options_.companyFolder + QLatin1Char('/') +
-                                                    options_.productFolder + QLatin1Char('/') +
-                                                    options_.storeFileName);
+        const QString path = QDir(appData).filePath(options_.companyFolder + QLatin1Char('/') + options_.productFolder +
+                                                    QLatin1Char('/') + options_.storeFileName);
         QFile file(path);
         if (!file.exists()) co_return;
         if (!file.remove()) throw std::runtime_error(file.errorString().toStdString());
         qCWarning(lcTokenStorage) << "Deleted corrupt Windows secure storage file";
     } catch (...) {
-        qCWarning(lcTokenStorage).noquote().nospace() << "Unable to clear corrupt Windows secure storage file: "
-                                            << describeException(std::current_exception());
+        qCWarning(lcTokenStorage).noquote().nospace()
+            << "Unable to clear corrupt Windows secure storage file: " << describeException(std::current_exception());
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "plugins/secure_store.h"
 #include "state/provider.h"

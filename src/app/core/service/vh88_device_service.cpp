@@ -32,7 +32,9 @@ QByteArray VH88DeviceService::buildCommandPacket(int command, const std::vector<
     return vh88::commandFrame(command, payload);
 }
 
-QByteArray VH88DeviceService::setFilterCommand(bool enabled) { return buildCommandPacket(kSetFilter, {enabled ? 1 : 0}); }
+QByteArray VH88DeviceService::setFilterCommand(bool enabled) {
+    return buildCommandPacket(kSetFilter, {enabled ? 1 : 0});
+}
 
 QByteArray VH88DeviceService::getFilterCommand() { return buildCommandPacket(kGetFilter); }
 

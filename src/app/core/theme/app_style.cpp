@@ -1,6 +1,5 @@
 #include "core/theme/app_style.h"
 
-
 #include <cmath>
 
 #include "core/theme/light_theme.h"
@@ -16,15 +15,24 @@ struct StyleSpec {
 
 StyleSpec specOf(TextStyle style) {
     switch (style) {
-    case TextStyle::headlineMedium: return {28, QFont::Normal};
-    case TextStyle::headlineSmall: return {24, QFont::Normal};
-    case TextStyle::titleLarge: return {22, QFont::Normal};
-    case TextStyle::titleMedium: return {16, QFont::Medium};
-    case TextStyle::bodyLarge: return {16, QFont::Normal};
-    case TextStyle::bodyMedium: return {14, QFont::Normal};
-    case TextStyle::bodySmall: return {12, QFont::Normal};
-    case TextStyle::labelLarge: return {14, QFont::Medium};
-    case TextStyle::appBarTitle: return {20, QFont::Bold};
+    case TextStyle::headlineMedium:
+        return {28, QFont::Normal};
+    case TextStyle::headlineSmall:
+        return {24, QFont::Normal};
+    case TextStyle::titleLarge:
+        return {22, QFont::Normal};
+    case TextStyle::titleMedium:
+        return {16, QFont::Medium};
+    case TextStyle::bodyLarge:
+        return {16, QFont::Normal};
+    case TextStyle::bodyMedium:
+        return {14, QFont::Normal};
+    case TextStyle::bodySmall:
+        return {12, QFont::Normal};
+    case TextStyle::labelLarge:
+        return {14, QFont::Medium};
+    case TextStyle::appBarTitle:
+        return {20, QFont::Bold};
     }
     return {14, QFont::Normal};
 }

@@ -30,10 +30,10 @@ inline const QColor missingRed{QRgb(0xFFBD0000)};
 inline const QColor inactiveButton{QRgb(0xFF7F7F7F)};
 inline const QColor surface{Qt::white};
 inline const QColor onPrimary{Qt::white};
-inline const QColor textStrong{Qt::black};          // app-bar titles
-inline const QColor textDark{QRgb(0xFF2F2F2F)};     // headings on pages
-inline const QColor textMuted{QRgb(0xFF575757)};    // descriptions, secondary lines
-inline const QColor track{QRgb(0xFFE0E0E0)};        // inactive segments, dividers
+inline const QColor textStrong{Qt::black};        // app-bar titles
+inline const QColor textDark{QRgb(0xFF2F2F2F)};   // headings on pages
+inline const QColor textMuted{QRgb(0xFF575757)};  // descriptions, secondary lines
+inline const QColor track{QRgb(0xFFE0E0E0)};      // inactive segments, dividers
 inline const QColor success{QRgb(0xFF159160)};
 }  // namespace AppColors
 

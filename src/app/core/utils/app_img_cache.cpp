@@ -45,10 +45,10 @@ void AppImgCache::load() {
             const json::ObjectReader r(item);
             const QString name = r.requiredString("file");
             // Only plain names of this folder: the index must not point elsewhere.
-            if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1Char('.')))
+            if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+                name.startsWith(QLatin1Char('.')))
                 continue;
-            entries_[r.requiredString("url")] =
-                Entry{name, r.requiredInt64("valid_till"), r.requiredInt64("touched")};
+            entries_[r.requiredString("url")] = Entry{name, r.requiredInt64("valid_till"), r.requiredInt64("touched")};
         }
     } catch (const std::exception& e) {
         qCDebug(lcImageCache) << "damaged index, starting empty:" << e.what();
@@ -139,15 +139,16 @@ void AppImgCache::emptyCache() {
 const Provider<AppImgCache::Config> appImgCacheConfigProvider{
     "appImgCacheConfig", [](ProviderContainer&) { return std::make_shared<AppImgCache::Config>(); }};
 
-const Provider<AppImgCache> appImgCacheProvider{"appImgCache", [](ProviderContainer& c) {
-    // Same pinned transport as the shared client, but none of its hooks: no bearer token.
-    HttpClientOptions options;
-    options.defaultHeaders = {};
-    const auto settings = c.read(httpClientSettingsProvider);
-    options.connectTimeout = settings->connectTimeout;
-    options.receiveTimeout = settings->receiveTimeout;
-    auto fetcher = std::make_shared<HttpClient>(options, c.read(httpClientProvider)->sharedTransport());
-    return std::make_shared<AppImgCache>(fetcher, *c.read(appImgCacheConfigProvider));
-}};
+const Provider<AppImgCache> appImgCacheProvider{
+    "appImgCache", [](ProviderContainer& c) {
+        // Same pinned transport as the shared client, but none of its hooks: no bearer token.
+        HttpClientOptions options;
+        options.defaultHeaders = {};
+        const auto settings = c.read(httpClientSettingsProvider);
+        options.connectTimeout = settings->connectTimeout;
+        options.receiveTimeout = settings->receiveTimeout;
+        auto fetcher = std::make_shared<HttpClient>(options, c.read(httpClientProvider)->sharedTransport());
+        return std::make_shared<AppImgCache>(fetcher, *c.read(appImgCacheConfigProvider));
+    }};
 
 }  // namespace stocura

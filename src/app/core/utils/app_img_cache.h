@@ -3,12 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "state/provider.h"
 
@@ -29,8 +29,7 @@ public:
         QString directory;  // empty: <application cache folder>/<key>
     };
 
-    AppImgCache(std::shared_ptr<HttpClient> fetcher, Config config,
-                std::function<qint64()> nowMs = defaultClock());
+    AppImgCache(std::shared_ptr<HttpClient> fetcher, Config config, std::function<qint64()> nowMs = defaultClock());
 
     // The process-wide instance of the current state container.
     static std::shared_ptr<AppImgCache> instance();

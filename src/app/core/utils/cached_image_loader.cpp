@@ -21,8 +21,8 @@ QCoro::Task<QImage> CachedImageLoader::load(QUrl url, QSize size) {
     co_return decode(bytes, size);
 }
 
-QCoro::Task<QByteArray> CachedImageLoader::bytesOf(std::shared_ptr<AppImgCache> cache,
-                                                    std::shared_ptr<Waiters> waiting, QString url) {
+QCoro::Task<QByteArray> CachedImageLoader::bytesOf(std::shared_ptr<AppImgCache> cache, std::shared_ptr<Waiters> waiting,
+                                                   QString url) {
     if (auto it = waiting->find(url); it != waiting->end()) {
         Completion<QByteArray> mine;
         it->second.push_back(mine);
@@ -38,8 +38,10 @@ QCoro::Task<QByteArray> CachedImageLoader::bytesOf(std::shared_ptr<AppImgCache> 
     }
     auto node = waiting->extract(url);
     for (auto& waiter : node.mapped()) {
-        if (failure) waiter.fail(failure);
-        else waiter.resolve(bytes);
+        if (failure)
+            waiter.fail(failure);
+        else
+            waiter.resolve(bytes);
     }
     if (failure) std::rethrow_exception(failure);
     co_return bytes;

@@ -22,14 +22,14 @@ std::optional<QString> envelopeThenTop(const json::Json& object, const char* key
 
 QString httpFailureText(const HttpFailure& failure) {
     switch (failure.kind()) {
-        case HttpFailureKind::connectionTimeout:
-        case HttpFailureKind::sendTimeout:
-        case HttpFailureKind::receiveTimeout:
-            return kTimeout;
-        case HttpFailureKind::connectionError:
-            return kNoConnection;
-        default:
-            break;
+    case HttpFailureKind::connectionTimeout:
+    case HttpFailureKind::sendTimeout:
+    case HttpFailureKind::receiveTimeout:
+        return kTimeout;
+    case HttpFailureKind::connectionError:
+        return kNoConnection;
+    default:
+        break;
     }
     if (failure.causedBySocketFailure()) return kNoConnection;
 

@@ -4,8 +4,8 @@
 #include <QSize>
 #include <QUrl>
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 
 #include "state/provider.h"
 

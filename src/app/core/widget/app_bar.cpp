@@ -24,9 +24,7 @@ AppBar::AppBar(const QString& title, Options options, QWidget* parent) : QWidget
     build(titleWidget);
 }
 
-AppBar::AppBar(QWidget* title, Options options, QWidget* parent) : QWidget(parent), options_(options) {
-    build(title);
-}
+AppBar::AppBar(QWidget* title, Options options, QWidget* parent) : QWidget(parent), options_(options) { build(title); }
 
 void AppBar::build(QWidget* title) {
     setObjectName(QStringLiteral("AppBar"));

@@ -31,9 +31,8 @@ QPixmap assetIcon(const QString& key, QSize size, QColor tint, qreal dpr) {
         const QImage image = QImage::fromData(bytes);
         if (image.isNull()) return {};
         const QSizeF fitted = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRectF(QPointF((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2),
-                                 fitted),
-                          image);
+        painter.drawImage(
+            QRectF(QPointF((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2), fitted), image);
     }
     if (tint.isValid()) {
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);

@@ -55,8 +55,10 @@ void AssetImage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Tests and screenshots see a still first frame.
     if (!movie_ || !animationsEnabled()) return;
-    if (movie_->state() == QMovie::Paused) movie_->setPaused(false);
-    else movie_->start();
+    if (movie_->state() == QMovie::Paused)
+        movie_->setPaused(false);
+    else
+        movie_->start();
 }
 
 void AssetImage::hideEvent(QHideEvent* event) {
@@ -75,8 +77,7 @@ void AssetImage::paintEvent(QPaintEvent*) {
     if (options_.background.isValid()) painter.fillRect(rect(), options_.background);
     if (frame_.isNull()) return;
     const QSizeF fitted = QSizeF(frame_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
-    const QRectF box((width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(),
-                     fitted.height());
+    const QRectF box((width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(), fitted.height());
     painter.drawImage(box, frame_);
 }
 

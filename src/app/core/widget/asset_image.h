@@ -19,7 +19,7 @@ class AssetImage : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        double radius = 0;  // already scaled
+        double radius = 0;    // already scaled
         QColor background{};  // drawn behind the picture inside the rounded box; invalid: none
     };
 

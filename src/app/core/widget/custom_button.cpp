@@ -130,8 +130,10 @@ void CustomButton::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(box.translated(0, i), radius(), radius());
     }
     QColor fill = isEnabled() ? options_.backgroundColor : QColor(0, 0, 0, 31);
-    if (isEnabled() && isDown()) fill = fill.darker(115);
-    else if (isEnabled() && underMouse()) fill = fill.lighter(108);
+    if (isEnabled() && isDown())
+        fill = fill.darker(115);
+    else if (isEnabled() && underMouse())
+        fill = fill.lighter(108);
     painter.setBrush(fill);
     painter.drawRoundedRect(box, radius(), radius());
     paintFocusFrame(painter, box, radius());

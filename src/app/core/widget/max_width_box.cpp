@@ -16,8 +16,7 @@ MaxWidthBox::MaxWidthBox(QWidget* child, std::span<const ContentWidthStep> table
 
 void MaxWidthBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int target =
-        std::min(contentsRect().width(), static_cast<int>(contentMaxWidth(window()->width(), table_)));
+    const int target = std::min(contentsRect().width(), static_cast<int>(contentMaxWidth(window()->width(), table_)));
     if (child_->maximumWidth() != target) {
         child_->setMaximumWidth(target);
         child_->setMinimumWidth(target);

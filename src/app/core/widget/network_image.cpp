@@ -61,8 +61,7 @@ void NetworkImage::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // Cover: scale to fill, crop the overflow around the centre.
     const QSizeF target = QSizeF(image_.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
-    const QRectF box((width() - target.width()) / 2, (height() - target.height()) / 2, target.width(),
-                     target.height());
+    const QRectF box((width() - target.width()) / 2, (height() - target.height()) / 2, target.width(), target.height());
     painter.drawImage(box, image_);
 }
 

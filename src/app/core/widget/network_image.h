@@ -5,8 +5,8 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 
 #include "core/utils/image_loader.h"
 

@@ -50,9 +50,9 @@ int ModalBottomSheetRoute::panelHeight(int width) const {
 }
 
 void ModalBottomSheetRoute::layoutPanel() {
-    const int w = std::min(width(), options_.maxWidths.empty()
-                                        ? kMaxWidth
-                                        : static_cast<int>(contentMaxWidth(width(), options_.maxWidths)));
+    const int w =
+        std::min(width(), options_.maxWidths.empty() ? kMaxWidth
+                                                     : static_cast<int>(contentMaxWidth(width(), options_.maxWidths)));
     const int h = panelHeight(w);
     const int y = height() - h + std::max(0, dragOffset_) + slideOffset_;
     panel_->setGeometry((width() - w) / 2, y, w, h);

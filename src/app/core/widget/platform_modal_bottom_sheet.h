@@ -18,9 +18,9 @@ namespace stocura {
 
 struct ModalSheetOptions {
     std::optional<QColor> backgroundColor = std::nullopt;  // none: white
-    bool enableDrag = true;                 // dragging the sheet down closes it
-    bool isDismissible = true;              // a press on the barrier closes it
-    bool isScrollControlled = false;        // may take the full height (else 9/16 at most)
+    bool enableDrag = true;                                // dragging the sheet down closes it
+    bool isDismissible = true;                             // a press on the barrier closes it
+    bool isScrollControlled = false;                       // may take the full height (else 9/16 at most)
     // The sheet's largest width by the navigator's width
     // (ContentWidths::kSheet); empty: ModalBottomSheetRoute::kMaxWidth.
     std::span<const ContentWidthStep> maxWidths = {};

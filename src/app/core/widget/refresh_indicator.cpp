@@ -79,8 +79,7 @@ bool RefreshIndicator::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     QWidget* viewport = view_->viewport();
-    if (!widget || !(widget == viewport || viewport->isAncestorOf(widget)))
-        return QWidget::eventFilter(watched, event);
+    if (!widget || !(widget == viewport || viewport->isAncestorOf(widget))) return QWidget::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
     const double y = mouse->globalPosition().y();
     if (type == QEvent::MouseButtonPress) {

@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
 #include <functional>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 namespace stocura {
 

@@ -15,8 +15,8 @@
 
 namespace stocura {
 
-ReusableConfirmationSheet::ReusableConfirmationSheet(QString title, QString message, QString confirmText,
-                                                     bool showIcon, std::function<void()> onConfirm, QWidget* parent)
+ReusableConfirmationSheet::ReusableConfirmationSheet(QString title, QString message, QString confirmText, bool showIcon,
+                                                     std::function<void()> onConfirm, QWidget* parent)
     : QWidget(parent), showIcon_(showIcon) {
     setObjectName(QStringLiteral("ReusableConfirmationSheet"));
     auto* layout = new QVBoxLayout(this);
@@ -72,8 +72,8 @@ ReusableConfirmationSheet::ReusableConfirmationSheet(QString title, QString mess
 
     layout->addSpacing(scaledH(8));
     QLabel* cancelLabel = buttonLabel(QStringLiteral("Cancel"), 16, QFont::DemiBold, Qt::black);
-    cancel_ = new CustomOutlinedButton(cancelLabel, [this] { closeSheet(); },
-                                       CustomOutlinedButton::Options{.borderColor = QColor(0xFFE0E0E0)}, this);
+    cancel_ = new CustomOutlinedButton(
+        cancelLabel, [this] { closeSheet(); }, CustomOutlinedButton::Options{.borderColor = QColor(0xFFE0E0E0)}, this);
     layout->addWidget(cancel_);
 }
 

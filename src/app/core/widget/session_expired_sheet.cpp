@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "core/routes/navigator_key.h"
 #include "core/routes/navigator.h"
+#include "core/routes/navigator_key.h"
 #include "core/routes/pop_scope.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/reusable_confirmation_sheet.h"
@@ -20,12 +20,13 @@ QCoro::Task<SessionSheetChoice> SessionExpiredSheetPresenter::show() {
 
     auto builder = [] {
         auto sheet = std::make_shared<QPointer<ReusableConfirmationSheet>>();
-        auto* content = new ReusableConfirmationSheet(
-            QString::fromLatin1(kTitle), QString::fromLatin1(kMessage), QString::fromLatin1(kConfirmText),
-            /*showIcon=*/true, [sheet] {
-                if (!*sheet) return;
-                if (Navigator* navigator = Navigator::of(sheet->data())) navigator->removeRoute(sheet->data(), kOk);
-            });
+        auto* content = new ReusableConfirmationSheet(QString::fromLatin1(kTitle), QString::fromLatin1(kMessage),
+                                                      QString::fromLatin1(kConfirmText),
+                                                      /*showIcon=*/true, [sheet] {
+                                                          if (!*sheet) return;
+                                                          if (Navigator* navigator = Navigator::of(sheet->data()))
+                                                              navigator->removeRoute(sheet->data(), kOk);
+                                                      });
         *sheet = content;
         // The back action must not close it.
         new PopScope(content, /*canPop=*/false);

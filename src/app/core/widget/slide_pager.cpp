@@ -116,9 +116,12 @@ void SlidePager::mouseReleaseEvent(QMouseEvent* event) {
     const double moved = position_ - dragStartPosition_;
     const int from = static_cast<int>(std::lround(dragStartPosition_));
     int to = currentPage();
-    if (moved > kDragThreshold) to = std::max(to, from + 1);
-    else if (moved < -kDragThreshold) to = std::min(to, from - 1);
-    else to = from;
+    if (moved > kDragThreshold)
+        to = std::max(to, from + 1);
+    else if (moved < -kDragThreshold)
+        to = std::min(to, from - 1);
+    else
+        to = from;
     moveTo(to, kSettleMs);
 }
 

@@ -45,8 +45,9 @@ QWidget* ToastOverlay::showToast(const QString& text, Millis duration) {
     font.setPixelSize(static_cast<int>(ResponsiveNum::sp(14)));
     font.setWeight(QFont::Normal);
     toast->setFont(font);
-    toast->setStyleSheet(QStringLiteral("QLabel#Toast { background: rgba(0, 0, 0, 138); color: white;"
-                                        " border-radius: 8px; padding: 8px 16px; }"));
+    toast->setStyleSheet(
+        QStringLiteral("QLabel#Toast { background: rgba(0, 0, 0, 138); color: white;"
+                       " border-radius: 8px; padding: 8px 16px; }"));
     toast->show();
     toasts_.push_back({toast, {}});
     auto& entry = toasts_.back();
@@ -76,7 +77,8 @@ void ToastOverlay::dismissNotification() {
     if (QWidget* w = notification_.widget) {
         w->hide();
         // Deleted on the next turn: it may be closing itself from its own tap.
-        QMetaObject::invokeMethod(this, [w = QPointer<QWidget>(w)] { delete w.data(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [w = QPointer<QWidget>(w)] { delete w.data(); }, Qt::QueuedConnection);
     }
     notification_.widget = nullptr;
 }

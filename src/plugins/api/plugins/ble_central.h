@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <qcoro/qcorotask.h>
 #include <stdexcept>
 #include <vector>
 
@@ -58,7 +58,7 @@ public:
 };
 
 struct BleService {
-    QString uuid;  // full 128-bit text form
+    QString uuid;                                                     // full 128-bit text form
     std::vector<std::shared_ptr<BleCharacteristic>> characteristics;  // in the device's order
 };
 

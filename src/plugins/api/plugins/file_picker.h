@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <qcoro/qcorotask.h>
+#include <optional>
 #include <vector>
 
 #include "engine/plugin_registry.h"

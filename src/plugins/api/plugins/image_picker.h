@@ -3,8 +3,8 @@
 #include <QSize>
 #include <QString>
 
-#include <optional>
 #include <qcoro/qcorotask.h>
+#include <optional>
 
 #include "engine/plugin_registry.h"
 #include "plugins/plugin_keys.h"

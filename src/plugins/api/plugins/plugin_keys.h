@@ -22,11 +22,8 @@ inline constexpr const char kSaveFileDialog[] = "save_file_dialog";
 inline constexpr const char kFilePicker[] = "file_picker";
 
 inline constexpr const char* kNativePluginKeys[] = {
-    kIdentityAuth, kIdentityCore, kBleCentral,      kSecureStorage, kTimeZone,
-    kLinkOpener,   kPreferences,  kStandardFolders, kFileOpener,    kImagePicker,
-    kAudioPlayer,
-    kSaveFileDialog,
-    kFilePicker,
+    kIdentityAuth,    kIdentityCore, kBleCentral,  kSecureStorage, kTimeZone,       kLinkOpener, kPreferences,
+    kStandardFolders, kFileOpener,   kImagePicker, kAudioPlayer,   kSaveFileDialog, kFilePicker,
 };
 
 }  // namespace stocura::plugins::keys

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include <optional>
 #include <qcoro/qcorotask.h>
+#include <optional>
 
 #include "engine/plugin_registry.h"
 #include "plugins/plugin_keys.h"

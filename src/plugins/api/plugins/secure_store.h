@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include <optional>
 #include <qcoro/qcorotask.h>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/plugin_registry.h"

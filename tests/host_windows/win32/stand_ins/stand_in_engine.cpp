@@ -93,10 +93,13 @@ const char* ApartmentName() {
     APTTYPEQUALIFIER qualifier;
     if (FAILED(CoGetApartmentType(&type, &qualifier))) return "none";
     switch (type) {
-        case APTTYPE_STA:
-        case APTTYPE_MAINSTA: return "sta";
-        case APTTYPE_MTA: return "mta";
-        default: return "other";
+    case APTTYPE_STA:
+    case APTTYPE_MAINSTA:
+        return "sta";
+    case APTTYPE_MTA:
+        return "mta";
+    default:
+        return "other";
     }
 }
 
@@ -194,53 +197,53 @@ void CopyFrame(StocuraViewControllerState* state, HDC dc) {
 LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     auto* state = reinterpret_cast<StocuraViewControllerState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
-        case kRenderMessage: {
-            if (!state) return 0;
-            if (state->neverDraw) {
-                Log("frame withheld");
-            } else {
-                Render(state);
-                InvalidateRect(window, nullptr, FALSE);
-                Log(WindowLine("frame drawn; window before callback", GetAncestor(window, GA_ROOT)));
-                StocuraFrameCallback callback = state->engine.frameCallback;
-                state->engine.frameCallback = nullptr;
-                if (callback) {
-                    callback(state->engine.frameUserData);
-                    Log(WindowLine("frame callback called; window", GetAncestor(window, GA_ROOT)));
-                }
+    case kRenderMessage: {
+        if (!state) return 0;
+        if (state->neverDraw) {
+            Log("frame withheld");
+        } else {
+            Render(state);
+            InvalidateRect(window, nullptr, FALSE);
+            Log(WindowLine("frame drawn; window before callback", GetAncestor(window, GA_ROOT)));
+            StocuraFrameCallback callback = state->engine.frameCallback;
+            state->engine.frameCallback = nullptr;
+            if (callback) {
+                callback(state->engine.frameUserData);
+                Log(WindowLine("frame callback called; window", GetAncestor(window, GA_ROOT)));
             }
-            if (state->closeAfterMs > 0) SetTimer(window, kCloseTimer, static_cast<UINT>(state->closeAfterMs), nullptr);
-            return 0;
         }
-        case WM_TIMER:
-            if (wparam == kCloseTimer) {
-                KillTimer(window, kCloseTimer);
-                HWND root = GetAncestor(window, GA_ROOT);
-                Log(WindowLine("window", root));
-                if (IsWindowVisible(root)) Screenshot(root);
-                PostMessageW(root, WM_CLOSE, 0, 0);
-            }
-            return 0;
-        case WM_SIZE:
-            if (state && state->frameDrawn) {
-                Render(state);
-                InvalidateRect(window, nullptr, FALSE);
-            }
-            return 0;
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            CopyFrame(state, dc);
-            EndPaint(window, &paint);
-            return 0;
+        if (state->closeAfterMs > 0) SetTimer(window, kCloseTimer, static_cast<UINT>(state->closeAfterMs), nullptr);
+        return 0;
+    }
+    case WM_TIMER:
+        if (wparam == kCloseTimer) {
+            KillTimer(window, kCloseTimer);
+            HWND root = GetAncestor(window, GA_ROOT);
+            Log(WindowLine("window", root));
+            if (IsWindowVisible(root)) Screenshot(root);
+            PostMessageW(root, WM_CLOSE, 0, 0);
         }
-        case WM_PRINTCLIENT:  // the screenshot prints the window with its children
-            CopyFrame(state, reinterpret_cast<HDC>(wparam));
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        default:
-            return DefWindowProcW(window, message, wparam, lparam);
+        return 0;
+    case WM_SIZE:
+        if (state && state->frameDrawn) {
+            Render(state);
+            InvalidateRect(window, nullptr, FALSE);
+        }
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        CopyFrame(state, dc);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_PRINTCLIENT:  // the screenshot prints the window with its children
+        CopyFrame(state, reinterpret_cast<HDC>(wparam));
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return DefWindowProcW(window, message, wparam, lparam);
     }
 }
 

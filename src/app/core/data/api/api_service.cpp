@@ -50,7 +50,9 @@ HttpRequest ApiService::multipart(const QString& path, std::vector<std::pair<QSt
 
 HttpRequest ApiService::fileImport(std::optional<int> id, std::vector<FilePart> files) const {
     std::vector<std::pair<QString, QString>> fields{{QStringLiteral("import_method"), QStringLiteral("file")}};
-    if (!id) return multipart(QStringLiteral("/api/stock-takings"), std::move(fields), QStringLiteral("stock_file"), std::move(files));
+    if (!id)
+        return multipart(QStringLiteral("/api/stock-takings"), std::move(fields), QStringLiteral("stock_file"),
+                         std::move(files));
     fields.emplace_back(QStringLiteral("preserve_unmatched_stocks"), QStringLiteral("1"));
     return multipart(idPath("/api/stock-takings/", *id, "/update"), std::move(fields), QStringLiteral("stock_file"),
                      std::move(files));

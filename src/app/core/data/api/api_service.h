@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 #include <vector>
 
 #include "core/data/json/json_reader.h"
@@ -205,8 +205,8 @@ private:
     static QString idPath(const char* head, int id, const char* tail);
     HttpRequest get(const QString& path, QueryParams query = {}) const;
     HttpRequest post(const QString& path, std::optional<json::Json> body = std::nullopt) const;
-    HttpRequest multipart(const QString& path, std::vector<std::pair<QString, QString>> fields,
-                          const QString& partName, std::vector<FilePart> files) const;
+    HttpRequest multipart(const QString& path, std::vector<std::pair<QString, QString>> fields, const QString& partName,
+                          std::vector<FilePart> files) const;
     // A new stock taking from a file, or (with an id) an update from one.
     HttpRequest fileImport(std::optional<int> id, std::vector<FilePart> files) const;
     QCoro::Task<HttpResponse> send(HttpRequest request);

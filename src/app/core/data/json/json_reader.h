@@ -38,8 +38,8 @@ public:
 
     const Json& raw() const { return object_; }
     const std::string& path() const { return path_; }
-    bool has(const std::string& key) const;           // present and not null
-    bool contains(const std::string& key) const;      // present, maybe null
+    bool has(const std::string& key) const;       // present and not null
+    bool contains(const std::string& key) const;  // present, maybe null
 
     // Integer: a JSON number without fraction or exponent (7 passes, 7.0 fails).
     int requiredInt(const std::string& key) const;
@@ -109,7 +109,9 @@ int intElement(const Json& value, const std::string& path);
 QString stringElement(const Json& value, const std::string& path);
 template <class T>
 std::function<T(const Json&, const std::string&)> objectElement(std::function<T(const ObjectReader&)> read) {
-    return [read = std::move(read)](const Json& value, const std::string& path) { return read(ObjectReader(value, path)); };
+    return [read = std::move(read)](const Json& value, const std::string& path) {
+        return read(ObjectReader(value, path));
+    };
 }
 
 // True for a JSON integer (no fraction, no exponent in the text).

@@ -31,7 +31,8 @@ struct ApiResponse {
     static ApiResponse fromJson(const json::Json& body, const DataConverter<T>& convert) {
         const json::ObjectReader reader(body);
         ApiResponse out;
-        out.response = ResponseWrapper::fromJson(json::ObjectReader(reader.requireKey("response"), reader.childPath("response")));
+        out.response =
+            ResponseWrapper::fromJson(json::ObjectReader(reader.requireKey("response"), reader.childPath("response")));
         if (reader.has("data")) out.data = convert(body.at("data"), reader.childPath("data"));
         return out;
     }
@@ -42,7 +43,8 @@ namespace converters {
 // The payload read as one record; it must be an object.
 template <JsonRecord R>
 DataConverter<R> record() {
-    return [](const json::Json& value, const std::string& path) { return R::fromJson(json::ObjectReader(value, path)); };
+    return
+        [](const json::Json& value, const std::string& path) { return R::fromJson(json::ObjectReader(value, path)); };
 }
 
 // A list payload read element by element (each an object); any other kind of

@@ -109,26 +109,26 @@ struct TransferAwaiter {
 HttpFailure failureFor(CURLcode code, bool requestStarted, const char* errorBuffer, const QUrl& url) {
     const QString detail = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
     switch (code) {
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY:
-        case CURLE_COULDNT_CONNECT:
-            return HttpFailure(HttpFailureKind::connectionError, detail, std::nullopt,
-                               std::make_exception_ptr(SocketFailure(detail.toStdString())), url);
-        case CURLE_OPERATION_TIMEDOUT:
-            return HttpFailure(requestStarted ? HttpFailureKind::receiveTimeout : HttpFailureKind::connectionTimeout,
-                               detail, std::nullopt, {}, url);
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-        case CURLE_SSL_ISSUER_ERROR:
-        case CURLE_SSL_INVALIDCERTSTATUS:
-            return HttpFailure(HttpFailureKind::badCertificate, detail, std::nullopt, {}, url);
-        case CURLE_SEND_ERROR:
-        case CURLE_RECV_ERROR:
-            return HttpFailure(HttpFailureKind::unknown, detail, std::nullopt,
-                               std::make_exception_ptr(SocketFailure(detail.toStdString())), url);
-        default:
-            return HttpFailure(HttpFailureKind::unknown, detail, std::nullopt, {}, url);
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return HttpFailure(HttpFailureKind::connectionError, detail, std::nullopt,
+                           std::make_exception_ptr(SocketFailure(detail.toStdString())), url);
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpFailure(requestStarted ? HttpFailureKind::receiveTimeout : HttpFailureKind::connectionTimeout,
+                           detail, std::nullopt, {}, url);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return HttpFailure(HttpFailureKind::badCertificate, detail, std::nullopt, {}, url);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        return HttpFailure(HttpFailureKind::unknown, detail, std::nullopt,
+                           std::make_exception_ptr(SocketFailure(detail.toStdString())), url);
+    default:
+        return HttpFailure(HttpFailureKind::unknown, detail, std::nullopt, {}, url);
     }
 }
 }  // namespace
@@ -179,7 +179,7 @@ QCoro::Task<TransferOutcome> CurlTransport::perform(TransferOrder order) {
     curl_easy_setopt(e, CURLOPT_URL, order.encodedUrl.constData());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROXY, "");  // direct connections only
+    curl_easy_setopt(e, CURLOPT_PROXY, "");            // direct connections only
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode (gzip, deflate)
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(order.connectTimeout.count()));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
@@ -251,7 +251,8 @@ QCoro::Task<TransferOutcome> CurlTransport::perform(TransferOrder order) {
         QPointer<CurlTransport> self(this);
         order.cancelToken->onCancel([weak, self] {
             auto live = weak.lock();
-            if (live && self) self->abort(live.get(), HttpFailureKind::cancel, QStringLiteral("The request was cancelled."));
+            if (live && self)
+                self->abort(live.get(), HttpFailureKind::cancel, QStringLiteral("The request was cancelled."));
         });
     }
 

@@ -5,12 +5,12 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <qcoro/qcorotask.h>
 #include <chrono>
 #include <coroutine>
 #include <map>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "core/service/http_client/http_failure.h"
 #include "core/service/http_client/http_request.h"

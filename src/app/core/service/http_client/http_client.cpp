@@ -80,9 +80,9 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     std::optional<HttpFailure> failure;
     TransferOutcome outcome;
     if (transport_->security().rejectsBeforeSending(request.url)) {
-        failure = HttpFailure(HttpFailureKind::badCertificate,
-                              QStringLiteral("The service host is only reached over HTTPS."), std::nullopt, {},
-                              request.url);
+        failure =
+            HttpFailure(HttpFailureKind::badCertificate, QStringLiteral("The service host is only reached over HTTPS."),
+                        std::nullopt, {}, request.url);
     } else {
         TransferOrder order;
         order.method = request.method;
@@ -109,9 +109,9 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
             co_return response;
         }
         const int status = response.statusCode;
-        failure = HttpFailure(HttpFailureKind::badResponse,
-                              QStringLiteral("The server answered with status %1.").arg(status), std::move(response),
-                              {}, request.url);
+        failure =
+            HttpFailure(HttpFailureKind::badResponse, QStringLiteral("The server answered with status %1.").arg(status),
+                        std::move(response), {}, request.url);
     }
     co_await runErrorHooks(*failure);
     throw *failure;

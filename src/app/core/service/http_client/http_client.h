@@ -2,9 +2,9 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
 #include <chrono>
 #include <memory>
-#include <qcoro/qcorotask.h>
 #include <vector>
 
 #include "core/service/http_client/curl_transport.h"

@@ -27,23 +27,26 @@ HttpClientSettings HttpClientSettings::fromDeployment(const QString& serviceHost
 }
 
 const Provider<HttpClientSettings> httpClientSettingsProvider{
-    "httpClientSettings", [](ProviderContainer&) { return std::make_shared<HttpClientSettings>(HttpClientSettings::deployed()); }};
+    "httpClientSettings",
+    [](ProviderContainer&) { return std::make_shared<HttpClientSettings>(HttpClientSettings::deployed()); }};
 
-const Provider<HttpClient> httpClientProvider{"httpClient", [](ProviderContainer& c) {
-    const auto settings = c.read(httpClientSettingsProvider);
-    HttpClientOptions options;
-    options.baseUrl = settings->baseUrl;
-    options.connectTimeout = settings->connectTimeout;
-    options.receiveTimeout = settings->receiveTimeout;
-    auto client = std::make_shared<HttpClient>(options, TransportSecurity::createPinnedAdapter(settings->security));
-    client->addInterceptor(
-        std::make_shared<AuthInterceptor>(c.read(tokenStorageProvider), settings->security.serviceHost, &c));
-    return client;
-}};
+const Provider<HttpClient> httpClientProvider{
+    "httpClient", [](ProviderContainer& c) {
+        const auto settings = c.read(httpClientSettingsProvider);
+        HttpClientOptions options;
+        options.baseUrl = settings->baseUrl;
+        options.connectTimeout = settings->connectTimeout;
+        options.receiveTimeout = settings->receiveTimeout;
+        auto client = std::make_shared<HttpClient>(options, TransportSecurity::createPinnedAdapter(settings->security));
+        client->addInterceptor(
+            std::make_shared<AuthInterceptor>(c.read(tokenStorageProvider), settings->security.serviceHost, &c));
+        return client;
+    }};
 
 const Provider<ApiService> apiServiceProvider{"apiService", [](ProviderContainer& c) {
-    const auto settings = c.read(httpClientSettingsProvider);
-    return std::make_shared<ApiService>(c.read(httpClientProvider), settings->baseUrl);
-}};
+                                                  const auto settings = c.read(httpClientSettingsProvider);
+                                                  return std::make_shared<ApiService>(c.read(httpClientProvider),
+                                                                                      settings->baseUrl);
+                                              }};
 
 }  // namespace stocura

@@ -4,14 +4,22 @@ namespace stocura {
 
 const char* toString(HttpFailureKind kind) {
     switch (kind) {
-        case HttpFailureKind::connectionTimeout: return "connection timeout";
-        case HttpFailureKind::sendTimeout: return "send timeout";
-        case HttpFailureKind::receiveTimeout: return "receive timeout";
-        case HttpFailureKind::badCertificate: return "bad certificate";
-        case HttpFailureKind::badResponse: return "bad response";
-        case HttpFailureKind::cancel: return "cancelled";
-        case HttpFailureKind::connectionError: return "connection error";
-        case HttpFailureKind::unknown: return "unknown";
+    case HttpFailureKind::connectionTimeout:
+        return "connection timeout";
+    case HttpFailureKind::sendTimeout:
+        return "send timeout";
+    case HttpFailureKind::receiveTimeout:
+        return "receive timeout";
+    case HttpFailureKind::badCertificate:
+        return "bad certificate";
+    case HttpFailureKind::badResponse:
+        return "bad response";
+    case HttpFailureKind::cancel:
+        return "cancelled";
+    case HttpFailureKind::connectionError:
+        return "connection error";
+    case HttpFailureKind::unknown:
+        return "unknown";
     }
     return "unknown";
 }

@@ -24,9 +24,9 @@ int verifyPinned(int preverifyOk, X509_STORE_CTX* storeCtx) {
     if (!preverifyOk) return 0;  // the standard validation failed: keep its verdict
     if (X509_STORE_CTX_get_error_depth(storeCtx) != 0) return 1;
     auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(storeCtx, SSL_get_ex_data_X509_STORE_CTX_idx()));
-    auto* security = ssl ? static_cast<const TransportSecurity*>(
-                               SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), securityIndex()))
-                         : nullptr;
+    auto* security =
+        ssl ? static_cast<const TransportSecurity*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), securityIndex()))
+            : nullptr;
     X509* leaf = X509_STORE_CTX_get_current_cert(storeCtx);
     if (!security || !leaf) return 0;
     unsigned char* der = nullptr;
@@ -73,9 +73,7 @@ TransportSecurity::TransportSecurity(Settings settings) : settings_(std::move(se
     for (auto& digest : settings_.pinnedDigests) digest = digest.toLower();
 }
 
-bool TransportSecurity::isServiceHost(const QString& host) const {
-    return host.toLower() == settings_.serviceHost;
-}
+bool TransportSecurity::isServiceHost(const QString& host) const { return host.toLower() == settings_.serviceHost; }
 
 bool TransportSecurity::acceptCertificate(const QByteArray* leafDer, const QString& host) const {
     if (!leafDer) return false;

@@ -19,9 +19,9 @@ class CurlTransport;
 class TransportSecurity {
 public:
     struct Settings {
-        QString serviceHost;      // lower case
+        QString serviceHost;        // lower case
         QStringList pinnedDigests;  // SHA-256 of the leaf certificate's DER, 64 lower-case hex digits
-        QByteArray extraCaPem;    // trusted in addition to the system's roots (may be empty)
+        QByteArray extraCaPem;      // trusted in addition to the system's roots (may be empty)
     };
 
     explicit TransportSecurity(Settings settings);

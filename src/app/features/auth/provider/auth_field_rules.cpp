@@ -21,9 +21,9 @@ std::optional<QString> name(const QString& text) {
 
 std::optional<QString> resetEmail(const QString& text) {
     // Anchored to the whole text: a "$" alone would let a trailing line break through.
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
-        "[a-zA-Z0-9.!#$%&'*+/=?^_`{|}~-]+@[a-zA-Z0-9](?:[a-zA-Z0-9-]{0,253}[a-zA-Z0-9])?"
-        "(?:\\.[a-zA-Z0-9](?:[a-zA-Z0-9-]{0,253}[a-zA-Z0-9])?)*")));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("[a-zA-Z0-9.!#$%&'*+/=?^_`{|}~-]+@[a-zA-Z0-9](?:[a-zA-Z0-9-]{0,253}[a-zA-Z0-9])?"
+                       "(?:\\.[a-zA-Z0-9](?:[a-zA-Z0-9-]{0,253}[a-zA-Z0-9])?)*")));
     if (text.trimmed().isEmpty()) return QStringLiteral("Email is required");
     if (!pattern.match(text).hasMatch()) return QStringLiteral("Please enter a valid email address");
     return std::nullopt;

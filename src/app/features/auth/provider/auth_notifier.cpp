@@ -129,16 +129,15 @@ QCoro::Task<> AuthNotifier::login(QObject* screen, QString email, QString passwo
     setState(state().copyWith(false));
 }
 
-QCoro::Task<> AuthNotifier::signUp(QObject* screen, QString name, QString email,
-                                   QString password, QString passwordConfirmation) {
+QCoro::Task<> AuthNotifier::signUp(QObject* screen, QString name, QString email, QString password,
+                                   QString passwordConfirmation) {
     const StillShown<QObject> shown(screen);
     const auto alive = alive_.watch();
     const auto repository = repository_;
     setState(state().copyWith(true, std::nullopt, true));
 
-    auto [reply, failure] =
-        co_await attempt(repository->registerUser(std::move(name), email, std::move(password),
-                                                  std::move(passwordConfirmation)));
+    auto [reply, failure] = co_await attempt(
+        repository->registerUser(std::move(name), email, std::move(password), std::move(passwordConfirmation)));
     if (alive.expired()) co_return;
     if (failure) {
         setState(state().copyWith(false, signUpFailureText(failure)));

@@ -2,9 +2,9 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
 #include <chrono>
 #include <memory>
-#include <qcoro/qcorotask.h>
 
 #include "async/alive_token.h"
 #include "features/auth/data/repo/auth_repository.h"
@@ -34,8 +34,7 @@ public:
     // `screen` is the page asking (any object of it): the flow navigates from
     // it only while it is still shown (NavigationPort).
     QCoro::Task<> login(QObject* screen, QString email, QString password);
-    QCoro::Task<> signUp(QObject* screen, QString name, QString email, QString password,
-                         QString passwordConfirmation);
+    QCoro::Task<> signUp(QObject* screen, QString name, QString email, QString password, QString passwordConfirmation);
     QCoro::Task<> logout();
     // True when the service deleted the account and the user is signed out.
     QCoro::Task<bool> deleteAccount();

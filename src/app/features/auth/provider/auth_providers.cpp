@@ -12,8 +12,8 @@ const Provider<auth::AuthRepository> authRepositoryProvider{
     [](ProviderContainer& c) { return std::make_shared<auth::AuthRepository>(c.read(apiServiceProvider)); }};
 
 const Provider<AuthNotifier> authProvider{"auth", [](ProviderContainer& c) {
-                                              return std::make_shared<AuthNotifier>(
-                                                  c.read(authRepositoryProvider), c.read(tokenStorageProvider), &c);
+                                              return std::make_shared<AuthNotifier>(c.read(authRepositoryProvider),
+                                                                                    c.read(tokenStorageProvider), &c);
                                           }};
 
 const Provider<EmailVerificationNotifier> emailVerificationProvider{

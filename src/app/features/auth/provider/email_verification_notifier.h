@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 
 #include "async/alive_token.h"
 #include "features/auth/data/repo/auth_repository.h"

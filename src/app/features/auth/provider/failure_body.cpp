@@ -21,7 +21,8 @@ std::optional<QString> FailureBody::envelopeMessage() const {
     if (!object) return std::nullopt;
     try {
         const json::ObjectReader reader(*object);
-        return ResponseWrapper::fromJson(json::ObjectReader(reader.requireKey("response"), reader.childPath("response")))
+        return ResponseWrapper::fromJson(
+                   json::ObjectReader(reader.requireKey("response"), reader.childPath("response")))
             .message;
     } catch (const json::JsonReadError&) {
         return std::nullopt;

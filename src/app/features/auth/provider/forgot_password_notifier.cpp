@@ -35,8 +35,7 @@ void ForgotPasswordNotifier::fail(std::exception_ptr failure) {
     }
 }
 
-QCoro::Task<bool> ForgotPasswordNotifier::sendOtp(QObject* screen, QString email,
-                                                  bool shouldNavigate) {
+QCoro::Task<bool> ForgotPasswordNotifier::sendOtp(QObject* screen, QString email, bool shouldNavigate) {
     const StillShown<QObject> shown(screen);
     const auto alive = alive_.watch();
     const auto repository = repository_;
@@ -52,7 +51,8 @@ QCoro::Task<bool> ForgotPasswordNotifier::sendOtp(QObject* screen, QString email
     } else {
         accepted = true;
         if (shown && shouldNavigate)
-            NavigationPort::current().pushNamedFrom(shown.get(), QString::fromLatin1(Routes::kForgotPasswordOtp), email);
+            NavigationPort::current().pushNamedFrom(shown.get(), QString::fromLatin1(Routes::kForgotPasswordOtp),
+                                                    email);
     }
     // Published last in every case, so a failure text is published twice.
     setState(state().copyWith({.isLoading = false}));
@@ -81,8 +81,7 @@ QCoro::Task<> ForgotPasswordNotifier::verifyOtp(QObject* screen, QString code) {
     if (shown) NavigationPort::current().pushNamedFrom(shown.get(), QString::fromLatin1(Routes::kResetPassword));
 }
 
-QCoro::Task<> ForgotPasswordNotifier::resetPassword(QObject* screen, QString password,
-                                                    QString passwordConfirmation) {
+QCoro::Task<> ForgotPasswordNotifier::resetPassword(QObject* screen, QString password, QString passwordConfirmation) {
     const StillShown<QObject> shown(screen);
     if (!resetToken_) {
         setState(state().copyWith({.error = QStringLiteral("Reset token is missing. Please verify OTP again.")}));
@@ -94,8 +93,8 @@ QCoro::Task<> ForgotPasswordNotifier::resetPassword(QObject* screen, QString pas
 
     const QString email = state().email;
     const QString token = *resetToken_;
-    auto [reply, failure] = co_await attempt(
-        repository->resetPassword(email, token, std::move(password), std::move(passwordConfirmation)));
+    auto [reply, failure] =
+        co_await attempt(repository->resetPassword(email, token, std::move(password), std::move(passwordConfirmation)));
     if (alive.expired()) co_return;
     if (failure) {
         fail(failure);

@@ -2,9 +2,9 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "async/alive_token.h"
 #include "features/auth/data/repo/auth_repository.h"

@@ -16,9 +16,10 @@ namespace {
 TabBusyFlag signInBusyFlag(std::shared_ptr<AuthNotifier> auth) {
     return TabBusyFlag{
         .value = [auth] { return auth->state().isLoading; },
-        .listen = [auth](std::function<void()> changed) {
-            return auth->listen([changed = std::move(changed)](const AuthState&, const AuthState&) { changed(); });
-        },
+        .listen =
+            [auth](std::function<void()> changed) {
+                return auth->listen([changed = std::move(changed)](const AuthState&, const AuthState&) { changed(); });
+            },
     };
 }
 }  // namespace

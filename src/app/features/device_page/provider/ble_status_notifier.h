@@ -26,8 +26,8 @@ private:
 };
 
 // Kept for the run, like the link.
-inline const Provider<BleStatusNotifier> bleStatusProvider{"bleStatus", [](ProviderContainer& c) {
-    return std::make_shared<BleStatusNotifier>(plugin<plugins::BleCentral>(c));
-}};
+inline const Provider<BleStatusNotifier> bleStatusProvider{
+    "bleStatus",
+    [](ProviderContainer& c) { return std::make_shared<BleStatusNotifier>(plugin<plugins::BleCentral>(c)); }};
 
 }  // namespace stocura

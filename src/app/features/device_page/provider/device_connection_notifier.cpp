@@ -7,7 +7,6 @@
 #include "core/service/vh88_device_service.h"
 #include "features/device_page/provider/rfid_role_selection.h"
 
-
 namespace stocura {
 
 using plugins::BleLinkEvent;
@@ -302,8 +301,9 @@ QCoro::Task<> DeviceConnectionNotifier::keepAliveTick(quint64 attempt) {
     try {
         const auto devices = co_await central_->systemConnectedDevices();
         if (token.expired() || attempt != attempt_) co_return;
-        const bool present = std::any_of(devices.begin(), devices.end(),
-                                         [&](const plugins::BleDeviceHandle& d) { return d && sameId(d->remoteId(), id); });
+        const bool present = std::any_of(devices.begin(), devices.end(), [&](const plugins::BleDeviceHandle& d) {
+            return d && sameId(d->remoteId(), id);
+        });
         if (present) {
             lastSeen_ = scheduler_->now();
             missedKeepAlives_ = 0;
@@ -391,9 +391,8 @@ QCoro::Task<bool> DeviceConnectionNotifier::isDeviceStillConnected(BleDevice dev
         if (token.expired()) co_return false;
         const auto appDevices = central->connectedDevices();
         devices.insert(devices.end(), appDevices.begin(), appDevices.end());
-        co_return std::any_of(devices.begin(), devices.end(), [&](const plugins::BleDeviceHandle& d) {
-            return d && sameId(d->remoteId(), device.id);
-        });
+        co_return std::any_of(devices.begin(), devices.end(),
+                              [&](const plugins::BleDeviceHandle& d) { return d && sameId(d->remoteId(), device.id); });
     } catch (...) {
         if (!token.expired())
             warnLine(QStringLiteral("BLE connection verification error for ") + device.id + QStringLiteral(": ") +
@@ -553,9 +552,7 @@ QCoro::Task<> DeviceConnectionNotifier::sendVH88RestoreFactory() {
 QCoro::Task<> DeviceConnectionNotifier::sendVH88SetTime(QDateTime time) {
     co_await sendCommand(VH88DeviceService::setTimeCommand(time));
 }
-QCoro::Task<> DeviceConnectionNotifier::sendVH88GetTime() {
-    co_await sendCommand(VH88DeviceService::getTimeCommand());
-}
+QCoro::Task<> DeviceConnectionNotifier::sendVH88GetTime() { co_await sendCommand(VH88DeviceService::getTimeCommand()); }
 QCoro::Task<> DeviceConnectionNotifier::sendVH88SetInventoryInterval(int interval) {
     co_await sendCommand(VH88DeviceService::setInventoryIntervalCommand(interval));
 }

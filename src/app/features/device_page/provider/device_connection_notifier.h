@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QDateTime>
 
+#include <qcoro/qcorotask.h>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "async/alive_token.h"
 #include "core/service/plugins_provider.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
 #include <cstdint>
 #include <memory>
-#include <qcoro/qcorotask.h>
 
 #include "async/alive_token.h"
 #include "features/home/data/repo/home_repository.h"

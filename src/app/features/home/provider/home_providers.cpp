@@ -6,15 +6,14 @@
 namespace stocura {
 
 namespace {
-const Provider<home::HomeRepository> homeRepositoryProvider{"homeRepository", [](ProviderContainer& c) {
-                                                                return std::make_shared<home::HomeRepository>(
-                                                                    c.read(apiServiceProvider));
-                                                            }};
+const Provider<home::HomeRepository> homeRepositoryProvider{
+    "homeRepository",
+    [](ProviderContainer& c) { return std::make_shared<home::HomeRepository>(c.read(apiServiceProvider)); }};
 }  // namespace
 
-const Provider<HomeNotifier> homeProvider{
-    "home", [](ProviderContainer& c) {
-        return joinUserScope(c, std::make_shared<HomeNotifier>(c.read(homeRepositoryProvider)));
-    }};
+const Provider<HomeNotifier> homeProvider{"home", [](ProviderContainer& c) {
+                                              return joinUserScope(
+                                                  c, std::make_shared<HomeNotifier>(c.read(homeRepositoryProvider)));
+                                          }};
 
 }  // namespace stocura

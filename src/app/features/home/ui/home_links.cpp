@@ -20,8 +20,8 @@ HomeLinks defaultHomeLinks() {
     };
     // No stock taking is open on the home page: no row is marked active.
     links.stockTakingListSheet = [] {
-        return static_cast<QWidget*>(new DraggableSheet(new stock_taking::StockTakingListSheet(),
-                                                        DraggableSheet::Options{0.95, 0.25, 0.95}));
+        return static_cast<QWidget*>(
+            new DraggableSheet(new stock_taking::StockTakingListSheet(), DraggableSheet::Options{0.95, 0.25, 0.95}));
     };
     // Without a callback: a successful import closes the sheet and opens the wizard.
     links.googleSheetLinkSheet = [] { return static_cast<QWidget*>(new stock_taking::GoogleSheetLinkSheet()); };

@@ -65,9 +65,12 @@ QCoro::Task<ReaderSettingsLoad> ReaderSettingsService::load() {
 void ReaderSettingsService::checkFrameValues(ReaderSettingControl control, const ReaderSettings& v) {
     using C = ReaderSettingControl;
     switch (control) {
-    case C::filterEnabled: return;
-    case C::rfidPower: return require(ReaderSetting::rfidPower, v.rfidPower);
-    case C::inventoryInterval: return require(ReaderSetting::inventoryInterval, v.inventoryInterval);
+    case C::filterEnabled:
+        return;
+    case C::rfidPower:
+        return require(ReaderSetting::rfidPower, v.rfidPower);
+    case C::inventoryInterval:
+        return require(ReaderSetting::inventoryInterval, v.inventoryInterval);
     case C::tidEnabled:
     case C::tidAddress:
     case C::tidCount:
@@ -78,8 +81,10 @@ void ReaderSettingsService::checkFrameValues(ReaderSettingControl control, const
     case C::userCount:
         require(ReaderSetting::userAddress, v.userAddress);
         return require(ReaderSetting::userCount, v.userCount);
-    case C::workingModule: return require(ReaderSetting::workingModule, v.workingModule);
-    case C::keyboardDelay: return require(ReaderSetting::keyboardDelay, v.keyboardDelay);
+    case C::workingModule:
+        return require(ReaderSetting::workingModule, v.workingModule);
+    case C::keyboardDelay:
+        return require(ReaderSetting::keyboardDelay, v.keyboardDelay);
     }
 }
 
@@ -97,17 +102,39 @@ QCoro::Task<> ReaderSettingsService::writeKey(ReaderSettingControl control, Read
         return preferences_->setBool(QString::fromLatin1(key), value);
     };
     switch (control) {
-    case C::filterEnabled: co_await setBool(kFilterEnabled, v.filterEnabled); break;
-    case C::rfidPower: co_await setInt(kRfidPower, v.rfidPower); break;
-    case C::inventoryInterval: co_await setInt(kInventoryInterval, v.inventoryInterval); break;
-    case C::tidEnabled: co_await setBool(kTidEnabled, v.tidEnabled); break;
-    case C::tidAddress: co_await setInt(kTidAddress, v.tidAddress); break;
-    case C::tidCount: co_await setInt(kTidCount, v.tidCount); break;
-    case C::userEnabled: co_await setBool(kUserEnabled, v.userEnabled); break;
-    case C::userAddress: co_await setInt(kUserAddress, v.userAddress); break;
-    case C::userCount: co_await setInt(kUserCount, v.userCount); break;
-    case C::workingModule: co_await setInt(kWorkingModule, v.workingModule); break;
-    case C::keyboardDelay: co_await setInt(kKeyboardDelay, v.keyboardDelay); break;
+    case C::filterEnabled:
+        co_await setBool(kFilterEnabled, v.filterEnabled);
+        break;
+    case C::rfidPower:
+        co_await setInt(kRfidPower, v.rfidPower);
+        break;
+    case C::inventoryInterval:
+        co_await setInt(kInventoryInterval, v.inventoryInterval);
+        break;
+    case C::tidEnabled:
+        co_await setBool(kTidEnabled, v.tidEnabled);
+        break;
+    case C::tidAddress:
+        co_await setInt(kTidAddress, v.tidAddress);
+        break;
+    case C::tidCount:
+        co_await setInt(kTidCount, v.tidCount);
+        break;
+    case C::userEnabled:
+        co_await setBool(kUserEnabled, v.userEnabled);
+        break;
+    case C::userAddress:
+        co_await setInt(kUserAddress, v.userAddress);
+        break;
+    case C::userCount:
+        co_await setInt(kUserCount, v.userCount);
+        break;
+    case C::workingModule:
+        co_await setInt(kWorkingModule, v.workingModule);
+        break;
+    case C::keyboardDelay:
+        co_await setInt(kKeyboardDelay, v.keyboardDelay);
+        break;
     }
 }
 
@@ -116,12 +143,20 @@ QCoro::Task<> ReaderSettingsService::send(ReaderSettingControl control, ReaderSe
     constexpr int tid = static_cast<int>(MemoryArea::tid);
     constexpr int user = static_cast<int>(MemoryArea::user);
     switch (control) {
-    case C::filterEnabled: co_await link_->sendVH88SetFilter(v.filterEnabled); break;
-    case C::rfidPower: co_await link_->sendVH88SetPower(v.rfidPower); break;
-    case C::inventoryInterval: co_await link_->sendVH88SetInventoryInterval(v.inventoryInterval); break;
+    case C::filterEnabled:
+        co_await link_->sendVH88SetFilter(v.filterEnabled);
+        break;
+    case C::rfidPower:
+        co_await link_->sendVH88SetPower(v.rfidPower);
+        break;
+    case C::inventoryInterval:
+        co_await link_->sendVH88SetInventoryInterval(v.inventoryInterval);
+        break;
     case C::tidEnabled:
     case C::tidAddress:
-    case C::tidCount: co_await link_->sendVH88SetTidUserParam(v.tidAddress, tid, v.tidCount, v.tidEnabled); break;
+    case C::tidCount:
+        co_await link_->sendVH88SetTidUserParam(v.tidAddress, tid, v.tidCount, v.tidEnabled);
+        break;
     case C::userEnabled:
     case C::userAddress:
     case C::userCount:
@@ -133,7 +168,9 @@ QCoro::Task<> ReaderSettingsService::send(ReaderSettingControl control, ReaderSe
         else
             co_await link_->sendVH88SwitchToScanCode();
         break;
-    case C::keyboardDelay: co_await link_->sendVH88SetKeyboardDelay(v.keyboardDelay); break;
+    case C::keyboardDelay:
+        co_await link_->sendVH88SetKeyboardDelay(v.keyboardDelay);
+        break;
     }
 }
 
@@ -147,31 +184,28 @@ QCoro::Task<> ReaderSettingsService::runSequence(QList<Request> requests, Millis
 
 QCoro::Task<> ReaderSettingsService::fetchOnOpen() {
     auto link = link_;
-    const QList<Request> requests{[link] { return link->sendVH88GetFilter(); },
-                          [link] { return link->sendVH88GetInventoryInterval(); },
-                          [link] { return link->sendVH88GetTidUserParam(0); },
-                          [link] { return link->sendVH88GetTidUserParam(1); },
-                          [link] { return link->sendVH88GetWorkingParams(); }};
+    const QList<Request> requests{
+        [link] { return link->sendVH88GetFilter(); }, [link] { return link->sendVH88GetInventoryInterval(); },
+        [link] { return link->sendVH88GetTidUserParam(0); }, [link] { return link->sendVH88GetTidUserParam(1); },
+        [link] { return link->sendVH88GetWorkingParams(); }};
     co_await runSequence(requests, kOpenReadPause, false);
 }
 
 QCoro::Task<> ReaderSettingsService::refresh() {
     auto link = link_;
-    const QList<Request> requests{[link] { return link->sendVH88GetWorkingParams(); },
-                          [link] { return link->sendVH88GetFilter(); },
-                          [link] { return link->sendVH88GetInventoryInterval(); },
-                          [link] { return link->sendVH88GetTidUserParam(0); },
-                          [link] { return link->sendVH88GetTidUserParam(1); }};
+    const QList<Request> requests{
+        [link] { return link->sendVH88GetWorkingParams(); }, [link] { return link->sendVH88GetFilter(); },
+        [link] { return link->sendVH88GetInventoryInterval(); }, [link] { return link->sendVH88GetTidUserParam(0); },
+        [link] { return link->sendVH88GetTidUserParam(1); }};
     co_await runSequence(requests, kRefreshPause, true);
 }
 
 QCoro::Task<> ReaderSettingsService::fetchAll() {
     auto link = link_;
-    const QList<Request> requests{[link] { return link->sendVH88GetFilter(); },
-                          [link] { return link->sendVH88GetInventoryInterval(); },
-                          [link] { return link->sendVH88GetTidUserParam(0); },
-                          [link] { return link->sendVH88GetTidUserParam(1); },
-                          [link] { return link->sendVH88GetVersion(); }};
+    const QList<Request> requests{
+        [link] { return link->sendVH88GetFilter(); }, [link] { return link->sendVH88GetInventoryInterval(); },
+        [link] { return link->sendVH88GetTidUserParam(0); }, [link] { return link->sendVH88GetTidUserParam(1); },
+        [link] { return link->sendVH88GetVersion(); }};
     co_await runSequence(requests, kFetchAllPause, false);
 }
 

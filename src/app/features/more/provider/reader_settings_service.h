@@ -3,14 +3,14 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <qcoro/qcorotask.h>
 #include <functional>
 #include <memory>
-#include <qcoro/qcorotask.h>
 
+#include "core/service/plugins_provider.h"
 #include "features/device_page/provider/device_connection_notifier.h"
 #include "features/more/data/models/reader_setting_ranges.h"
 #include "features/more/data/models/reader_settings.h"
-#include "core/service/plugins_provider.h"
 #include "plugins/preferences_store.h"
 #include "state/provider.h"
 #include "time/scheduler.h"
@@ -62,9 +62,9 @@ public:
     QCoro::Task<> commit(ReaderSettingControl control, ReaderSettings values);
 
     // Read-back sequences; a failing request ends the sequence.
-    QCoro::Task<> fetchOnOpen();   // 0x03, 0x14, 0x16/0, 0x16/1, 0x06, 150 ms between
-    QCoro::Task<> refresh();       // 0x06, 0x03, 0x14, 0x16/0, 0x16/1, 200 ms after each
-    QCoro::Task<> fetchAll();      // 0x03, 0x14, 0x16/0, 0x16/1, 0x18, 100 ms between
+    QCoro::Task<> fetchOnOpen();  // 0x03, 0x14, 0x16/0, 0x16/1, 0x06, 150 ms between
+    QCoro::Task<> refresh();      // 0x06, 0x03, 0x14, 0x16/0, 0x16/1, 200 ms after each
+    QCoro::Task<> fetchAll();     // 0x03, 0x14, 0x16/0, 0x16/1, 0x18, 100 ms between
 
     QCoro::Task<> restoreFactory();
     QCoro::Task<> getTime();

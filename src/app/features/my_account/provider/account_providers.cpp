@@ -6,20 +6,19 @@
 
 namespace stocura {
 
-const Provider<ProfileNotifier> profileProvider{"profile", [](ProviderContainer& c) {
-                                                    return joinUserScope(c, std::make_shared<ProfileNotifier>(
-                                                                                c.read(authRepositoryProvider)));
-                                                }};
+const Provider<ProfileNotifier> profileProvider{
+    "profile", [](ProviderContainer& c) {
+        return joinUserScope(c, std::make_shared<ProfileNotifier>(c.read(authRepositoryProvider)));
+    }};
 
 const Provider<account::InvitationRepository> invitationRepositoryProvider{
     "invitationRepository",
     [](ProviderContainer& c) { return std::make_shared<account::InvitationRepository>(c.read(apiServiceProvider)); }};
 
-const Provider<InvitationNotifier> invitationProvider{"invitation", [](ProviderContainer& c) {
-                                                          return joinUserScope(
-                                                              c, std::make_shared<InvitationNotifier>(
-                                                                     c.read(invitationRepositoryProvider), &c));
-                                                      }};
+const Provider<InvitationNotifier> invitationProvider{
+    "invitation", [](ProviderContainer& c) {
+        return joinUserScope(c, std::make_shared<InvitationNotifier>(c.read(invitationRepositoryProvider), &c));
+    }};
 
 const Provider<CompatibleReaderRepository> compatibleReaderRepositoryProvider{
     "compatibleReaderRepository",

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
+#include "async/alive_token.h"
 #include "features/my_account/data/repo/compatible_reader_repository.h"
 #include "features/my_account/provider/compatible_readers_state.h"
-#include "async/alive_token.h"
 #include "state/state_notifier.h"
 
 namespace stocura {

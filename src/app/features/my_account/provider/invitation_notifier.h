@@ -2,13 +2,13 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
 #include <cstdint>
 #include <memory>
-#include <qcoro/qcorotask.h>
 
+#include "async/alive_token.h"
 #include "features/my_account/data/repo/invitation_repository.h"
 #include "features/my_account/provider/invitation_state.h"
-#include "async/alive_token.h"
 #include "state/state_notifier.h"
 
 namespace stocura {

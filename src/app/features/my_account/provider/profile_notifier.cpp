@@ -22,7 +22,6 @@ const HttpFailure* asTransportError(const std::exception_ptr& failure, std::opti
     }
 }
 
-
 }  // namespace
 
 ProfileNotifier::ProfileNotifier(std::shared_ptr<auth::AuthRepository> repository)
@@ -34,7 +33,8 @@ QString ProfileNotifier::messageFromTransportError(const HttpFailure& failure, c
     if (!object) return fallback;
     try {
         const json::ObjectReader reader(*object);
-        return ResponseWrapper::fromJson(json::ObjectReader(reader.requireKey("response"), reader.childPath("response")))
+        return ResponseWrapper::fromJson(
+                   json::ObjectReader(reader.requireKey("response"), reader.childPath("response")))
             .message;
     } catch (const json::JsonReadError&) {
         return fallback;
@@ -52,9 +52,9 @@ QCoro::Task<> ProfileNotifier::fetchProfile() {
     if (failure) {
         std::optional<HttpFailure> holder;
         const HttpFailure* transport = asTransportError(failure, holder);
-        const QString text =
-            transport ? messageFromTransportError(*transport, QStringLiteral("Failed to load profile. Please try again."))
-                      : QStringLiteral("An unexpected error occurred.");
+        const QString text = transport ? messageFromTransportError(
+                                             *transport, QStringLiteral("Failed to load profile. Please try again."))
+                                       : QStringLiteral("An unexpected error occurred.");
         setState(state().copyWith({.isLoading = false, .error = text}));
         co_return;
     }

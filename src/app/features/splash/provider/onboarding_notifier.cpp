@@ -4,9 +4,10 @@
 
 namespace stocura {
 
-const Provider<OnboardingNotifier> onboardingProvider{"onboarding", [](ProviderContainer&) {
-    return std::make_shared<OnboardingNotifier>(static_cast<int>(onboardingContents().size()));
-}};
+const Provider<OnboardingNotifier> onboardingProvider{
+    "onboarding", [](ProviderContainer&) {
+        return std::make_shared<OnboardingNotifier>(static_cast<int>(onboardingContents().size()));
+    }};
 
 OnboardingNotifier::OnboardingNotifier(int slideCount) : StateNotifier<int>(0), slideCount_(slideCount) {}
 

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 
 #include "core/service/http_client/http_client.h"
 #include "features/audit/data/models/scan/audit_scan_args.h"

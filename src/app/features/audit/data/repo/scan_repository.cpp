@@ -21,10 +21,8 @@ T requireData(std::optional<T>&& data) {
 }
 }  // namespace
 
-const Provider<ScanRepository> scanRepositoryProvider{"scanRepository", [](ProviderContainer& c) {
-                                                          return std::make_shared<ScanRepository>(
-                                                              c.read(scanApiProvider));
-                                                      }};
+const Provider<ScanRepository> scanRepositoryProvider{
+    "scanRepository", [](ProviderContainer& c) { return std::make_shared<ScanRepository>(c.read(scanApiProvider)); }};
 
 ScanRepository::ScanRepository(std::shared_ptr<ApiService> api) : api_(std::move(api)) {}
 
@@ -42,9 +40,10 @@ QCoro::Task<ScanDetailsResponse> ScanRepository::getScanDetails(std::int64_t sca
     co_return ScanDetailsResponse{requireData(std::move(reply.data))};
 }
 
-QCoro::Task<FilteredStocksResponse> ScanRepository::getStocksByLocationOrGroup(
-    std::int64_t scanId, std::optional<std::int64_t> groupId, std::optional<std::int64_t> locationId,
-    std::int64_t page) {
+QCoro::Task<FilteredStocksResponse> ScanRepository::getStocksByLocationOrGroup(std::int64_t scanId,
+                                                                               std::optional<std::int64_t> groupId,
+                                                                               std::optional<std::int64_t> locationId,
+                                                                               std::int64_t page) {
     const auto api = api_;
     co_return co_await api->getStocksByLocationOrGroup<FilteredStocksResponse>(asInt(scanId), asInt(locationId),
                                                                                asInt(groupId), asInt(page));

@@ -2,10 +2,10 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "core/data/api/api_service.h"
 #include "features/audit/data/models/results/paged_stocks_response.h"

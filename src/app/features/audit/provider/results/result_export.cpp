@@ -25,7 +25,8 @@ void writeFileWhole(const QString& path, const QByteArray& bytes) {
     // count written here; a buffered one could slip through to commit().
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw FileWriteError(file.errorString(), path);
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.error() == QFileDevice::NoError ? QStringLiteral("Short write") : file.errorString();
+        const QString reason =
+            file.error() == QFileDevice::NoError ? QStringLiteral("Short write") : file.errorString();
         file.cancelWriting();
         throw FileWriteError(reason, path);
     }

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <qcoro/qcorotask.h>
 #include <cstdint>
 #include <memory>
-#include <qcoro/qcorotask.h>
 #include <stdexcept>
 
 #include "plugins/standard_folders.h"

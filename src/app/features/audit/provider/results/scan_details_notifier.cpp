@@ -128,8 +128,8 @@ QCoro::Task<> ScanDetailsNotifier::loadMoreItems(std::int64_t scanId, std::optio
                                             ", hasMore: " + flag(now.hasMore) +
                                             ", currentPage: " + num(now.currentPage);
     if (now.isLoadingMore || !now.hasMore) {
-        qCDebug(lcScanResults).noquote() << "Debug: Skipping load more - isLoadingMore: " +
-                                                flag(now.isLoadingMore) + ", hasMore: " + flag(now.hasMore);
+        qCDebug(lcScanResults).noquote() << "Debug: Skipping load more - isLoadingMore: " + flag(now.isLoadingMore) +
+                                                ", hasMore: " + flag(now.hasMore);
         co_return;
     }
     const std::int64_t nextPage = now.currentPage + 1;
@@ -191,7 +191,8 @@ QCoro::Task<> ScanDetailsNotifier::loadMoreByFilter(std::int64_t scanId, std::op
     const auto repository = repository_;
     const LoadMoreTicket ticket = beginLoadMore();
 
-    auto [reply, failure] = co_await attempt(repository->getStocksByLocationOrGroup(scanId, groupId, locationId, nextPage));
+    auto [reply, failure] =
+        co_await attempt(repository->getStocksByLocationOrGroup(scanId, groupId, locationId, nextPage));
     if (alive.expired()) co_return;
     if (!settleLoadMore(ticket, failure)) co_return;
     ScanDetailsState s = state();

@@ -3,10 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <qcoro/qcorotask.h>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "async/alive_token.h"
 #include "features/audit/data/repo/scan_repository.h"

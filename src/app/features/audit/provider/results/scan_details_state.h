@@ -14,8 +14,8 @@ namespace stocura::results {
 
 // One paged list of stock items of a scan.
 struct ScanDetailsState {
-    bool isLoading = false;      // a first page is being loaded
-    bool isLoadingMore = false;  // a further page is being loaded
+    bool isLoading = false;                       // a first page is being loaded
+    bool isLoadingMore = false;                   // a further page is being loaded
     std::optional<ScanDetailsResponse> response;  // last reply of the scan-details list
     std::optional<QString> error;
     std::optional<std::int64_t> scanId;

@@ -4,10 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <qcoro/qcorotask.h>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "features/audit/data/repo/scan_repository.h"
 #include "features/audit/provider/results/request_generation.h"

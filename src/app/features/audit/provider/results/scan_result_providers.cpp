@@ -13,9 +13,8 @@ typename Provider<Holder>::Factory holderOverRepository() {
 // Holds the signed-in user's results: reset at sign-out.
 template <class Holder>
 typename Provider<Holder>::Factory userHolderOverRepository() {
-    return [](ProviderContainer& c) {
-        return joinUserScope(c, std::make_shared<Holder>(c.read(scanRepositoryProvider)));
-    };
+    return
+        [](ProviderContainer& c) { return joinUserScope(c, std::make_shared<Holder>(c.read(scanRepositoryProvider))); };
 }
 }  // namespace
 
@@ -25,15 +24,16 @@ const Provider<ScanDetailsNotifier> allStocksScanDetailsProvider{"allStocksScanD
                                                                  userHolderOverRepository<ScanDetailsNotifier>()};
 const Provider<ScanDetailsNotifier> filteredScanDetailsProvider{
     "filteredScanDetails", holderOverRepository<ScanDetailsNotifier>(), Lifetime::AutoDispose};
-const Provider<GroupSummaryNotifier> groupSummaryProvider{"groupSummary", userHolderOverRepository<GroupSummaryNotifier>()};
+const Provider<GroupSummaryNotifier> groupSummaryProvider{"groupSummary",
+                                                          userHolderOverRepository<GroupSummaryNotifier>()};
 const Provider<LocationSummaryNotifier> locationSummaryProvider{"locationSummary",
                                                                 userHolderOverRepository<LocationSummaryNotifier>()};
 const Provider<ScanStatusSummaryNotifier> scanStatusSummaryProvider{
     "scanStatusSummary", userHolderOverRepository<ScanStatusSummaryNotifier>()};
-const Provider<CurrentScanId> currentScanIdProvider{
-    "currentScanId", [](ProviderContainer& c) {
-        return joinUserScope(c, std::make_shared<CurrentScanId>(std::nullopt),
-                             [](CurrentScanId& id) { id.set(std::nullopt); });
-    }};
+const Provider<CurrentScanId> currentScanIdProvider{"currentScanId", [](ProviderContainer& c) {
+                                                        return joinUserScope(
+                                                            c, std::make_shared<CurrentScanId>(std::nullopt),
+                                                            [](CurrentScanId& id) { id.set(std::nullopt); });
+                                                    }};
 
 }  // namespace stocura::results

@@ -2,10 +2,10 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "async/alive_token.h"
 #include "async/attempt.h"

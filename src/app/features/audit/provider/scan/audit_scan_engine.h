@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include <optional>
 #include <qcoro/qcorotask.h>
+#include <optional>
 
 #include "features/audit/data/models/scan/audit_scan_state.h"
 #include "state/state_notifier.h"

@@ -37,8 +37,7 @@ private:
 };
 
 inline const Provider<ActiveAuditScanState> auditScanProvider{
-    "auditScan", [](ProviderContainer& c) { return std::make_shared<ActiveAuditScanState>(c); },
-    Lifetime::AutoDispose};
+    "auditScan", [](ProviderContainer& c) { return std::make_shared<ActiveAuditScanState>(c); }, Lifetime::AutoDispose};
 
 // What the scan screens call: each operation goes to the engine the demo flag
 // selects at the moment of the call. Keeps no state; make one per use.

@@ -59,7 +59,8 @@ private:
     std::uint32_t entryOf(std::uint32_t gram, std::uint32_t position) const {
         return checkBits_ == 0 ? position : ((gram * 0x85EBCA77u) >> (32 - checkBits_) << positionBits_) | position;
     }
-    std::uint32_t scanFrom(std::uint32_t first, std::string_view read, std::uint32_t limit, const CodeList& codes) const;
+    std::uint32_t scanFrom(std::uint32_t first, std::string_view read, std::uint32_t limit,
+                           const CodeList& codes) const;
 
     // First code containing each text of 1..4 digits, by length then value.
     std::vector<std::uint32_t> shortFirst_;

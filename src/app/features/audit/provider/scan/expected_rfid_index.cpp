@@ -20,7 +20,8 @@ void ExpectedRfidIndex::begin(std::size_t expectedCount) {
 }
 
 bool ExpectedRfidIndex::append(std::string_view code) {
-    if (positions_.insertIfAbsent(code, static_cast<std::uint32_t>(codes_.size())) != ReadResultTable::kNone) return false;
+    if (positions_.insertIfAbsent(code, static_cast<std::uint32_t>(codes_.size())) != ReadResultTable::kNone)
+        return false;
     codes_.text.append(code);
     codes_.starts.push_back(static_cast<std::uint32_t>(codes_.text.size()));
     if (std::find(lengths_.begin(), lengths_.end(), code.size()) == lengths_.end()) lengths_.push_back(code.size());

@@ -41,8 +41,8 @@ QCoro::Task<> ExpectedRfidsLoader::load() {
 
     const std::weak_ptr<bool> alive = alive_;
     setState({.loading = true, .loaded = false});
-    auto [codes, failure] = co_await attempt(
-        ExpectedRfidsRepository::fetch(container_.read(httpClientProvider), args_));
+    auto [codes, failure] =
+        co_await attempt(ExpectedRfidsRepository::fetch(container_.read(httpClientProvider), args_));
     // Gone meanwhile: the engine and the timers are none of this load's business any more.
     if (alive.expired()) co_return;
     if (!failure) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "state/provider.h"

@@ -111,7 +111,8 @@ public:
                 s = Slot{key.low, high, (result << kResultShift) | key.length};
                 return kNone;
             }
-            if (s.low == key.low && s.high == high && (s.meta & kLengthMask) == key.length) return s.meta >> kResultShift;
+            if (s.low == key.low && s.high == high && (s.meta & kLengthMask) == key.length)
+                return s.meta >> kResultShift;
         }
     }
 

@@ -2,9 +2,9 @@
 
 #include <QByteArray>
 
+#include <qcoro/qcorotask.h>
 #include <functional>
 #include <memory>
-#include <qcoro/qcorotask.h>
 
 #include "state/event_stream.h"
 #include "state/provider.h"

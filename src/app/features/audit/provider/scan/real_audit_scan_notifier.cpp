@@ -16,7 +16,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-
 // Raised for a write the link rejected, to tell it from a link that is not ready.
 class WriteFailed : public std::runtime_error {
 public:
@@ -193,16 +192,16 @@ void RealAuditScanNotifier::appendScannedTag(const std::uint8_t* read, std::size
         return QString::fromLatin1(hex.data(), qsizetype(hex.size()));
     };
     switch (matcher_.acceptBytes(read, size, recorded)) {
-        case TagMatcher::Outcome::locked:
-            qCDebug(lcScan) << "🔒 Match locked: new tags ignored";
-            return;
-        case TagMatcher::Outcome::empty:
-            return;
-        case TagMatcher::Outcome::duplicate:
-            qCDebug(lcScan).noquote() << "♻️ Duplicate tag ignored: " + readText();
-            return;
-        case TagMatcher::Outcome::accepted:
-            break;
+    case TagMatcher::Outcome::locked:
+        qCDebug(lcScan) << "🔒 Match locked: new tags ignored";
+        return;
+    case TagMatcher::Outcome::empty:
+        return;
+    case TagMatcher::Outcome::duplicate:
+        qCDebug(lcScan).noquote() << "♻️ Duplicate tag ignored: " + readText();
+        return;
+    case TagMatcher::Outcome::accepted:
+        break;
     }
     qCDebug(lcScan).noquote() << "🏷️ New tag found: " + recorded;
     // A listener of a new tag may close the page and so drop the last owner

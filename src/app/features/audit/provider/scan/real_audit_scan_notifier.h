@@ -18,8 +18,7 @@ namespace stocura {
 // reader's continuous inventory, turns every reply frame into an accepted tag
 // and stops, pauses or clears on request. Make it with std::make_shared (the
 // notification path keeps it alive while a listener reacts).
-class RealAuditScanNotifier : public AuditScanEngine,
-                              public std::enable_shared_from_this<RealAuditScanNotifier> {
+class RealAuditScanNotifier : public AuditScanEngine, public std::enable_shared_from_this<RealAuditScanNotifier> {
 public:
     static constexpr const char* kNotConnected = "RFID device not properly connected";
 

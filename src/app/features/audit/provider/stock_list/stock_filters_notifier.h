@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 
+#include "async/alive_token.h"
 #include "features/audit/data/repo/stock_list/stock_repository.h"
 #include "features/audit/provider/results/request_generation.h"
-#include "async/alive_token.h"
 #include "features/audit/provider/stock_list/filter_state.h"
 #include "state/state_notifier.h"
 

@@ -20,11 +20,11 @@ const ProviderFamily<StockFiltersNotifier, int> stockFiltersProvider{
                              [](StockFiltersNotifier& filters) { filters.resetToInitial(); });
     }};
 
-const ProviderFamily<StockSearchNotifier, int> stockSearchProvider{
-    "stockSearch",
-    [](ProviderContainer& c, const int& id) {
-        return std::make_shared<StockSearchNotifier>(c.read(stockRepositoryProvider), id);
-    },
-    Lifetime::AutoDispose};
+const ProviderFamily<StockSearchNotifier, int> stockSearchProvider{"stockSearch",
+                                                                   [](ProviderContainer& c, const int& id) {
+                                                                       return std::make_shared<StockSearchNotifier>(
+                                                                           c.read(stockRepositoryProvider), id);
+                                                                   },
+                                                                   Lifetime::AutoDispose};
 
 }  // namespace stocura::stock_list

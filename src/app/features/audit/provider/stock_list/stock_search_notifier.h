@@ -2,12 +2,12 @@
 
 #include <QString>
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 
+#include "async/alive_token.h"
 #include "features/audit/data/repo/stock_list/stock_repository.h"
 #include "features/audit/provider/results/request_generation.h"
-#include "async/alive_token.h"
 #include "features/audit/provider/stock_list/stock_search_state.h"
 #include "state/state_notifier.h"
 

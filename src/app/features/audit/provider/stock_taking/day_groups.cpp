@@ -59,7 +59,7 @@ std::vector<DayGroup> groupSummariesByDay(const std::vector<StockTakingSummary>&
         QString label = QStringLiteral("Unknown");
         if (const auto date = createdAtDate(s.createdAt)) {
             const QDateTime midnight = localMidnight(*date, zone);
-            label = midnight == today ? QStringLiteral("Today")
+            label = midnight == today       ? QStringLiteral("Today")
                     : midnight == yesterday ? QStringLiteral("Yesterday")
                                             : dayLabel(*date);
         }

@@ -2,10 +2,10 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "core/data/api/api_service.h"
 #include "features/audit/data/models/stock_taking/map_request.h"
@@ -16,7 +16,7 @@ namespace stocura::stock_taking {
 
 struct MappingState {
     bool loading = false;
-    std::optional<QString> error;  // text of the last failed submission
+    std::optional<QString> error;       // text of the last failed submission
     std::optional<MapResponse> result;  // reply of the last successful one
 
     bool operator==(const MappingState&) const = default;

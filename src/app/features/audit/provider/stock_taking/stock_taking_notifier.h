@@ -2,11 +2,11 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "async/alive_token.h"
 #include "features/audit/data/repo/stock_taking/stock_taking_repository.h"

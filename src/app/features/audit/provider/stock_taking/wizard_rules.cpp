@@ -18,7 +18,8 @@ QStringList without(const QStringList& names, const QStringList& removed) {
 
 QStringList nonEmptyCoreChoices(const AssignFieldsState& assign) {
     QStringList out;
-    for (const QString& key : {MappingKeys::kStockCode, MappingKeys::kRfid, MappingKeys::kImage, MappingKeys::kSoldoutStatus})
+    for (const QString& key :
+         {MappingKeys::kStockCode, MappingKeys::kRfid, MappingKeys::kImage, MappingKeys::kSoldoutStatus})
         if (const auto c = assign.chosen(key)) out.append(*c);
     return out;
 }

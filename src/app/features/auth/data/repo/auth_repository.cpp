@@ -1,9 +1,9 @@
 #include "features/auth/data/repo/auth_repository.h"
 
+#include "core/service/http_client/media_type.h"
 #include "features/auth/data/models/login_request.h"
 #include "features/auth/data/models/sign_up_request.h"
 #include "features/auth/data/models/verify_email_request.h"
-#include "core/service/http_client/media_type.h"
 
 namespace stocura::auth {
 
@@ -49,7 +49,7 @@ QCoro::Task<ApiResponse<json::Json>> AuthRepository::forgotPassword(QString emai
 }
 
 QCoro::Task<ApiResponse<ForgotPasswordVerifyResponse>> AuthRepository::verifyForgotPassword(QString email,
-                                                                                          QString otp) {
+                                                                                            QString otp) {
     const auto api = api_;
     json::Json body = emailBody(email);
     body["otp"] = otp.toStdString();

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 
 #include "core/data/api/api_service.h"
 #include "features/auth/data/models/forgot_password_verify_response.h"

@@ -41,7 +41,8 @@ ForgotPasswordOtpPage::ForgotPasswordOtpPage(std::shared_ptr<ForgotPasswordNotif
     connect(code_, &OtpCodeField::submitted, this, [this] {
         if (!holder_->state().isLoading) onVerifyPressed();
     });
-    codeError_ = textLabel(QString(), TextStyle::bodySmall, {.color = AppColors::error, .alignment = Qt::AlignCenter}, this);
+    codeError_ =
+        textLabel(QString(), TextStyle::bodySmall, {.color = AppColors::error, .alignment = Qt::AlignCenter}, this);
     codeError_->setObjectName(QStringLiteral("codeError"));
     codeError_->hide();
     form->addWidget(codeError_);
@@ -51,9 +52,9 @@ ForgotPasswordOtpPage::ForgotPasswordOtpPage(std::shared_ptr<ForgotPasswordNotif
     button_ = new CustomButton(buttonLabel(QStringLiteral("Verify")), std::function<void()>(), this);
     button_->setObjectName(QStringLiteral("verifyButton"));
     form->addWidget(button_);
-    resendRow_ = new AuthLinkRow(QStringLiteral("Didn't receive the Code? "), QStringLiteral("Resend"),
-                                 QStringLiteral("resendLink"),
-                                 [this] { runDetached(onResendPressed(), QStringLiteral("resend reset code")); }, this);
+    resendRow_ = new AuthLinkRow(
+        QStringLiteral("Didn't receive the Code? "), QStringLiteral("Resend"), QStringLiteral("resendLink"),
+        [this] { runDetached(onResendPressed(), QStringLiteral("resend reset code")); }, this);
     form->addWidget(resendRow_);
     form->addStretch(1);
 

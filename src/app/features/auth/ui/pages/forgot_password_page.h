@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 
 #include "features/auth/provider/forgot_password_notifier.h"
 

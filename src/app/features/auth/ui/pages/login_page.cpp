@@ -1,7 +1,7 @@
 #include "features/auth/ui/pages/login_page.h"
 
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -45,7 +45,8 @@ LoginPage::LoginPage(std::shared_ptr<AuthNotifier> auth, QWidget* parent) : QWid
     forgotRow->addStretch(1);
     auto* forgot = authTextButton(QStringLiteral("Forgot Password?"), QStringLiteral("forgotPasswordButton"), this);
     connect(forgot, &QPushButton::clicked, this, [this] {
-        if (Navigator* navigator = Navigator::of(this)) navigator->pushNamed(QString::fromLatin1(Routes::kForgotPassword));
+        if (Navigator* navigator = Navigator::of(this))
+            navigator->pushNamed(QString::fromLatin1(Routes::kForgotPassword));
     });
     forgotRow->addWidget(forgot);
     form->addLayout(forgotRow);
@@ -53,13 +54,12 @@ LoginPage::LoginPage(std::shared_ptr<AuthNotifier> auth, QWidget* parent) : QWid
     button_ = new CustomButton(buttonLabel(QStringLiteral("Login")), std::function<void()>(), this);
     button_->setObjectName(QStringLiteral("loginButton"));
     form->addWidget(button_);
-    form->addWidget(new AuthLinkRow(QStringLiteral("First time here? "), QStringLiteral("Please Sign up."),
-                                    QStringLiteral("signUpLink"),
-                                    [this] {
-                                        if (Navigator* navigator = Navigator::of(this))
-                                            navigator->pushNamed(QString::fromLatin1(Routes::kSignUp));
-                                    },
-                                    this));
+    form->addWidget(new AuthLinkRow(
+        QStringLiteral("First time here? "), QStringLiteral("Please Sign up."), QStringLiteral("signUpLink"),
+        [this] {
+            if (Navigator* navigator = Navigator::of(this)) navigator->pushNamed(QString::fromLatin1(Routes::kSignUp));
+        },
+        this));
     form->addStretch(1);
 
     // Errors are toasted for as long as the page exists, also under another page.

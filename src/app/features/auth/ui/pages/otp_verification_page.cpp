@@ -49,9 +49,9 @@ OtpVerificationPage::OtpVerificationPage(std::shared_ptr<EmailVerificationNotifi
     button_ = new CustomButton(buttonLabel(QStringLiteral("Verify")), std::function<void()>(), this);
     button_->setObjectName(QStringLiteral("verifyButton"));
     form->addWidget(button_);
-    resendRow_ = new AuthLinkRow(QStringLiteral("Didn't receive the Code? "), QStringLiteral("Resend"),
-                                 QStringLiteral("resendLink"),
-                                 [this] { runDetached(onResendPressed(), QStringLiteral("resend code")); }, this);
+    resendRow_ = new AuthLinkRow(
+        QStringLiteral("Didn't receive the Code? "), QStringLiteral("Resend"), QStringLiteral("resendLink"),
+        [this] { runDetached(onResendPressed(), QStringLiteral("resend code")); }, this);
     form->addWidget(resendRow_);
     form->addStretch(1);
 

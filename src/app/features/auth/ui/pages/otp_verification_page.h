@@ -3,9 +3,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "features/auth/provider/email_verification_notifier.h"
 #include "features/auth/provider/resend_countdown.h"

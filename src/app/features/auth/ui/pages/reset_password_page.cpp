@@ -29,7 +29,8 @@ ResetPasswordPage::ResetPasswordPage(std::shared_ptr<ForgotPasswordNotifier> hol
     form->addWidget(AuthScaffold::header(QStringLiteral("Create New Password"), this));
     password_ = new LabeledTextField(QStringLiteral("newPassword"), QStringLiteral("New Password"), true, this);
     password_->setRule(auth_rules::newPassword);
-    confirmation_ = new LabeledTextField(QStringLiteral("confirmation"), QStringLiteral("Confirm Password"), true, this);
+    confirmation_ =
+        new LabeledTextField(QStringLiteral("confirmation"), QStringLiteral("Confirm Password"), true, this);
     confirmation_->setRule([this](const QString& text) { return auth_rules::confirmation(text, password_->text()); });
     form->addWidget(password_);
     form->addWidget(confirmation_);
@@ -52,8 +53,9 @@ ResetPasswordPage::ResetPasswordPage(std::shared_ptr<ForgotPasswordNotifier> hol
 
 void ResetPasswordPage::render(const ForgotPasswordState& state) {
     scaffold_->setLoading(state.isLoading);
-    button_->setOnPressed(state.isLoading ? std::function<void()>()
-                                          : [this] { runDetached(onUpdatePressed(), QStringLiteral("reset password")); });
+    button_->setOnPressed(state.isLoading ? std::function<void()>() : [this] {
+        runDetached(onUpdatePressed(), QStringLiteral("reset password"));
+    });
 }
 
 QCoro::Task<> ResetPasswordPage::onUpdatePressed() {

@@ -20,8 +20,7 @@ namespace stocura {
 
 QWidget* SignUpPage::create() { return new SignUpPage(read(authProvider)); }
 
-SignUpPage::SignUpPage(std::shared_ptr<AuthNotifier> auth, QWidget* parent)
-    : QWidget(parent), auth_(std::move(auth)) {
+SignUpPage::SignUpPage(std::shared_ptr<AuthNotifier> auth, QWidget* parent) : QWidget(parent), auth_(std::move(auth)) {
     setObjectName(QStringLiteral("SignUpPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -29,14 +28,16 @@ SignUpPage::SignUpPage(std::shared_ptr<AuthNotifier> auth, QWidget* parent)
     layout->addWidget(scaffold_);
     QVBoxLayout* form = scaffold_->form();
 
-    form->addWidget(AuthScaffold::header(QStringLiteral("Please sign up to use Stock-taking feature"), this, TextStyle::titleMedium));
+    form->addWidget(AuthScaffold::header(QStringLiteral("Please sign up to use Stock-taking feature"), this,
+                                         TextStyle::titleMedium));
     name_ = new LabeledTextField(QStringLiteral("name"), QStringLiteral("Name"), false, this);
     name_->setRule(auth_rules::name);
     email_ = new LabeledTextField(QStringLiteral("email"), QStringLiteral("E-mail"), false, this);
     email_->setRule(auth_rules::email);
     password_ = new LabeledTextField(QStringLiteral("password"), QStringLiteral("Password"), true, this);
     password_->setRule(auth_rules::password);
-    confirmation_ = new LabeledTextField(QStringLiteral("confirmation"), QStringLiteral("Confirm Password"), true, this);
+    confirmation_ =
+        new LabeledTextField(QStringLiteral("confirmation"), QStringLiteral("Confirm Password"), true, this);
     confirmation_->setRule(auth_rules::password);
     for (auto* field : {name_, email_, password_, confirmation_}) form->addWidget(field);
     connect(confirmation_->edit(), &QLineEdit::returnPressed, this, [this] {
@@ -46,12 +47,12 @@ SignUpPage::SignUpPage(std::shared_ptr<AuthNotifier> auth, QWidget* parent)
     button_ = new CustomButton(buttonLabel(QStringLiteral("Create Account")), std::function<void()>(), this);
     button_->setObjectName(QStringLiteral("createAccountButton"));
     form->addWidget(button_);
-    form->addWidget(new AuthLinkRow(QStringLiteral("Already have an account? "), QStringLiteral("Please Login"),
-                                    QStringLiteral("loginLink"),
-                                    [this] {
-                                        if (Navigator* navigator = Navigator::of(this)) navigator->removeRoute(this);
-                                    },
-                                    this));
+    form->addWidget(new AuthLinkRow(
+        QStringLiteral("Already have an account? "), QStringLiteral("Please Login"), QStringLiteral("loginLink"),
+        [this] {
+            if (Navigator* navigator = Navigator::of(this)) navigator->removeRoute(this);
+        },
+        this));
     form->addStretch(1);
 
     // Errors are toasted for as long as the page exists, also under another page.
@@ -76,8 +77,7 @@ void SignUpPage::submitLogin() {
         Utils::showMyToast(QStringLiteral("Passwords do not match"));
         return;
     }
-    runDetached(auth_->signUp(this, name_->text(), email_->text(), password_->text(),
-                              confirmation_->text()),
+    runDetached(auth_->signUp(this, name_->text(), email_->text(), password_->text(), confirmation_->text()),
                 QStringLiteral("sign-up"));
 }
 

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/theme/light_theme.h"
 #include "core/theme/app_style.h"
+#include "core/theme/light_theme.h"
 #include "core/widget/page_layout.h"
 #include "core/widget/text_label.h"
 
@@ -31,8 +31,8 @@ QPushButton* authTextButton(const QString& text, const QString& objectName, QWid
     return button;
 }
 
-AuthLinkRow::AuthLinkRow(const QString& lead, const QString& link, const QString& linkName,
-                         std::function<void()> onTap, QWidget* parent)
+AuthLinkRow::AuthLinkRow(const QString& lead, const QString& link, const QString& linkName, std::function<void()> onTap,
+                         QWidget* parent)
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -127,7 +127,8 @@ void AuthScaffold::mousePressEvent(QMouseEvent* event) {
 }
 
 QLabel* AuthScaffold::mutedLine(const QString& text, QWidget* parent) {
-    return textLabel(text, TextStyle::bodyMedium, {.color = AppColors::textMuted, .alignment = Qt::AlignCenter}, parent);
+    return textLabel(text, TextStyle::bodyMedium, {.color = AppColors::textMuted, .alignment = Qt::AlignCenter},
+                     parent);
 }
 
 QWidget* AuthScaffold::header(const QString& title, QWidget* parent, TextStyle style) {

@@ -10,13 +10,18 @@ enum class BleStatus { unknown, ready, poweredOff, unauthorized, unsupported };
 inline BleStatus bleStatusOf(plugins::BleAdapterState state) {
     using plugins::BleAdapterState;
     switch (state) {
-    case BleAdapterState::on: return BleStatus::ready;
-    case BleAdapterState::off: return BleStatus::poweredOff;
-    case BleAdapterState::unauthorized: return BleStatus::unauthorized;
-    case BleAdapterState::unavailable: return BleStatus::unsupported;
+    case BleAdapterState::on:
+        return BleStatus::ready;
+    case BleAdapterState::off:
+        return BleStatus::poweredOff;
+    case BleAdapterState::unauthorized:
+        return BleStatus::unauthorized;
+    case BleAdapterState::unavailable:
+        return BleStatus::unsupported;
     case BleAdapterState::unknown:
     case BleAdapterState::turningOn:
-    case BleAdapterState::turningOff: return BleStatus::unknown;
+    case BleAdapterState::turningOff:
+        return BleStatus::unknown;
     }
     return BleStatus::unknown;
 }

@@ -82,11 +82,14 @@ void DevicePage::onLinkChanged(const BleConnectionState& previous, const BleConn
         options.enableDrag = false;
         options.isScrollControlled = true;
         options.maxWidths = ContentWidths::kSheet;
-        showPlatformModalBottomSheet(this, [this] {
-            auto* sheet = new ConnectingSheet();
-            connectingSheet_ = sheet;
-            return sheet;
-        }, options);
+        showPlatformModalBottomSheet(
+            this,
+            [this] {
+                auto* sheet = new ConnectingSheet();
+                connectingSheet_ = sheet;
+                return sheet;
+            },
+            options);
     } else if (now == ConnectionStatus::connected && was == ConnectionStatus::connecting) {
         // Only the connecting sheet this page opened, and only while it is
         // still open: a dialog or another sheet above it must stay.
@@ -99,7 +102,8 @@ void DevicePage::onLinkChanged(const BleConnectionState& previous, const BleConn
         ModalSheetOptions options;
         options.isScrollControlled = true;
         options.maxWidths = ContentWidths::kSheet;
-        showPlatformModalBottomSheet(this, [] { return new ConnectedSheet(); }, options);
+        showPlatformModalBottomSheet(
+            this, [] { return new ConnectedSheet(); }, options);
     }
 }
 

@@ -31,18 +31,19 @@ ConnectedSheet::ConnectedSheet(QWidget* parent) : QWidget(parent) {
     column->addWidget(title);
 
     const auto& device = read(deviceConnectionProvider)->state().connectedDevice;
-    const QString name = device && !device->name.isEmpty() ? QStringLiteral("<b>%1</b>").arg(device->name.toHtmlEscaped())
-                                                           : QStringLiteral("Your device");
-    sentence_ = readerLabel(QStringLiteral("Your device \"%1\" is ready to check stock.").arg(name), 14,
-                            QFont::Normal, QColor(0xFF757575), this);
+    const QString name = device && !device->name.isEmpty()
+                             ? QStringLiteral("<b>%1</b>").arg(device->name.toHtmlEscaped())
+                             : QStringLiteral("Your device");
+    sentence_ = readerLabel(QStringLiteral("Your device \"%1\" is ready to check stock.").arg(name), 14, QFont::Normal,
+                            QColor(0xFF757575), this);
     sentence_->setObjectName(QStringLiteral("ConnectedSentence"));
     sentence_->setTextFormat(Qt::RichText);
     sentence_->setAlignment(Qt::AlignCenter);
     sentence_->setWordWrap(true);
     column->addWidget(sentence_);
     column->addSpacing(scaledH(8));
-    continue_ = new CustomButton(buttonLabel(QStringLiteral("Continue"), 16, QFont::DemiBold, Qt::white),
-                                 [this] { this->close(); }, this);
+    continue_ = new CustomButton(
+        buttonLabel(QStringLiteral("Continue"), 16, QFont::DemiBold, Qt::white), [this] { this->close(); }, this);
     continue_->setObjectName(QStringLiteral("ContinueButton"));
     column->addWidget(continue_);
 }

@@ -25,8 +25,8 @@ ConnectedView::ConnectedView(BleDevice device, QWidget* parent) : QWidget(parent
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("ConnectedDeviceBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#ConnectedDeviceBox { background: #F2F3F5; border-radius: %1px; }")
-                           .arg(scaledR(12)));
+    box->setStyleSheet(
+        QStringLiteral("#ConnectedDeviceBox { background: #F2F3F5; border-radius: %1px; }").arg(scaledR(12)));
     box->setFixedHeight(scaledH(140));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(scaledW(20), 0, scaledW(20), 0);
@@ -34,7 +34,8 @@ ConnectedView::ConnectedView(BleDevice device, QWidget* parent) : QWidget(parent
     auto* icon = new QLabel(box);
     icon->setObjectName(QStringLiteral("ConnectedDeviceIcon"));
     const int side = scaledR(48);
-    icon->setPixmap(assetIcon(QStringLiteral("assets/svgs/BT-device.svg"), QSize(side, side), QColor(), devicePixelRatioF()));
+    icon->setPixmap(
+        assetIcon(QStringLiteral("assets/svgs/BT-device.svg"), QSize(side, side), QColor(), devicePixelRatioF()));
     row->addWidget(icon);
     auto* name = readerLabel(device_.name, 18, QFont::DemiBold, Qt::black, box);
     name->setObjectName(QStringLiteral("ConnectedDeviceName"));

@@ -41,7 +41,8 @@ ConnectingSheet::ConnectingSheet(QWidget* parent) : QWidget(parent), link_(read(
     const int side = scaledR(20);
     QWidget* content = buttonIconWithLabel(closeIcon(QSize(side, side), QColor(0xFF424242), devicePixelRatioF()),
                                            buttonLabel(QStringLiteral("Cancel"), 16, QFont::DemiBold, Qt::black));
-    cancel_ = new CustomOutlinedButton(content, [this] { cancel(); }, this);
+    cancel_ = new CustomOutlinedButton(
+        content, [this] { cancel(); }, this);
     cancel_->setObjectName(QStringLiteral("CancelButton"));
     column->addWidget(cancel_);
 

@@ -46,8 +46,9 @@ public:
         const int dots = scaledR(20);
         painter->drawPixmap(r.left() + gap, r.center().y() - icon / 2,
                             assetIcon(QStringLiteral("assets/svgs/BT-device.svg"), QSize(icon, icon), QColor(), dpr));
-        painter->drawPixmap(r.right() - gap - dots, r.center().y() - dots / 2,
-                            assetIcon(QStringLiteral("assets/svgs/more_vert.svg"), QSize(dots, dots), QColor(0xFF757575), dpr));
+        painter->drawPixmap(
+            r.right() - gap - dots, r.center().y() - dots / 2,
+            assetIcon(QStringLiteral("assets/svgs/more_vert.svg"), QSize(dots, dots), QColor(0xFF757575), dpr));
         const QRect text(r.left() + gap * 2 + icon, r.top(), r.width() - gap * 4 - icon - dots, r.height());
         QFont name = option.font;
         name.setPixelSize(scaledSp(16));
@@ -63,10 +64,10 @@ public:
                           nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
         painter->setFont(id);
         painter->setPen(QColor(0xFF757575));
-        painter->drawText(QRect(text.left(), top + nameMetrics.height(), text.width(), idMetrics.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter,
-                          idMetrics.elidedText(index.data(FoundDevicesModel::IdRole).toString(), Qt::ElideRight,
-                                               text.width()));
+        painter->drawText(
+            QRect(text.left(), top + nameMetrics.height(), text.width(), idMetrics.height()),
+            Qt::AlignLeft | Qt::AlignVCenter,
+            idMetrics.elidedText(index.data(FoundDevicesModel::IdRole).toString(), Qt::ElideRight, text.width()));
         painter->setPen(QColor(0xFFEEEEEE));
         painter->drawLine(r.bottomLeft(), r.bottomRight());
         painter->restore();
@@ -91,7 +92,8 @@ DeviceListSheet::DeviceListSheet(QWidget* parent) : QWidget(parent), link_(read(
     refresh_->setAutoRaise(true);
     refresh_->setToolTip(QStringLiteral("Search again"));
     const int side = scaledR(24);
-    QPixmap refreshIcon = assetIcon(QStringLiteral("assets/svgs/refresh.svg"), QSize(side, side), QColor(), devicePixelRatioF());
+    QPixmap refreshIcon =
+        assetIcon(QStringLiteral("assets/svgs/refresh.svg"), QSize(side, side), QColor(), devicePixelRatioF());
     if (refreshIcon.isNull())
         refreshIcon = readerSymbol(ReaderSymbol::refresh, QSize(side, side), Qt::black, devicePixelRatioF());
     refresh_->setIcon(QIcon(refreshIcon));
@@ -112,7 +114,8 @@ DeviceListSheet::DeviceListSheet(QWidget* parent) : QWidget(parent), link_(read(
     auto* searchingRow = new QHBoxLayout(searching_);
     searchingRow->setContentsMargins(0, 0, 0, 0);
     searchingRow->setSpacing(scaledW(6));
-    auto* searchingText = readerLabel(QStringLiteral("SEARCHING..."), 12, QFont::DemiBold, AppColors::primary, searching_);
+    auto* searchingText =
+        readerLabel(QStringLiteral("SEARCHING..."), 12, QFont::DemiBold, AppColors::primary, searching_);
     searchingText->setObjectName(QStringLiteral("SearchingText"));
     searchingRow->addWidget(searchingText);
     auto* spinner = new Spinner(AppColors::primary, 2.0, searching_);

@@ -35,8 +35,8 @@ DisconnectSheet::DisconnectSheet(BleDevice device, QWidget* parent) : QWidget(pa
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("DisconnectDeviceBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#DisconnectDeviceBox { background: #F2F3F5; border-radius: %1px; }")
-                           .arg(scaledR(12)));
+    box->setStyleSheet(
+        QStringLiteral("#DisconnectDeviceBox { background: #F2F3F5; border-radius: %1px; }").arg(scaledR(12)));
     box->setFixedHeight(scaledH(70));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(scaledW(12), 0, scaledW(12), 0);
@@ -44,7 +44,8 @@ DisconnectSheet::DisconnectSheet(BleDevice device, QWidget* parent) : QWidget(pa
     auto* image = new QLabel(box);
     image->setObjectName(QStringLiteral("ScannerImage"));
     const int side = scaledR(48);
-    image->setPixmap(assetIcon(QStringLiteral("assets/images/scanner.png"), QSize(side, side), QColor(), devicePixelRatioF()));
+    image->setPixmap(
+        assetIcon(QStringLiteral("assets/images/scanner.png"), QSize(side, side), QColor(), devicePixelRatioF()));
     row->addWidget(image);
     auto* name = readerLabel(device.name, 16, QFont::DemiBold, Qt::black, box);
     name->setObjectName(QStringLiteral("DisconnectDeviceName"));
@@ -52,16 +53,17 @@ DisconnectSheet::DisconnectSheet(BleDevice device, QWidget* parent) : QWidget(pa
     column->addWidget(box);
     column->addSpacing(scaledH(8));
 
-    disconnect_ = new CustomButton(buttonLabel(QStringLiteral("Disconnect"), 16, QFont::DemiBold, Qt::white),
-                                   [this] {
-                                       read(deviceConnectionProvider)->disconnectDevice();
-                                       close();
-                                   },
-                                   this);
+    disconnect_ = new CustomButton(
+        buttonLabel(QStringLiteral("Disconnect"), 16, QFont::DemiBold, Qt::white),
+        [this] {
+            read(deviceConnectionProvider)->disconnectDevice();
+            close();
+        },
+        this);
     disconnect_->setObjectName(QStringLiteral("DisconnectButton"));
     column->addWidget(disconnect_);
-    cancel_ = new CustomOutlinedButton(buttonLabel(QStringLiteral("Cancel"), 16, QFont::DemiBold, Qt::black),
-                                       [this] { close(); }, this);
+    cancel_ = new CustomOutlinedButton(
+        buttonLabel(QStringLiteral("Cancel"), 16, QFont::DemiBold, Qt::black), [this] { close(); }, this);
     cancel_->setObjectName(QStringLiteral("CancelButton"));
     column->addWidget(cancel_);
 }
@@ -73,7 +75,8 @@ void DisconnectSheet::close() {
 RouteResult showDisconnectSheet(const QWidget* context, const BleDevice& device) {
     ModalSheetOptions options;
     options.maxWidths = ContentWidths::kSheet;
-    return showPlatformModalBottomSheet(context, [device] { return new DisconnectSheet(device); }, options);
+    return showPlatformModalBottomSheet(
+        context, [device] { return new DisconnectSheet(device); }, options);
 }
 
 }  // namespace stocura

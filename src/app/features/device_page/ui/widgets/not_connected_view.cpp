@@ -84,11 +84,12 @@ QWidget* NotConnectedView::buildSearchView() {
     line->setWordWrap(true);
     column->addWidget(line);
     column->addSpacing(scaledH(12));
-    searchButton_ = new CustomButton(buttonLabel(QStringLiteral("Search device"), 16, QFont::DemiBold, Qt::white),
-                                     [this] {
-                                         if (onSearch_) onSearch_();
-                                     },
-                                     view);
+    searchButton_ = new CustomButton(
+        buttonLabel(QStringLiteral("Search device"), 16, QFont::DemiBold, Qt::white),
+        [this] {
+            if (onSearch_) onSearch_();
+        },
+        view);
     searchButton_->setObjectName(QStringLiteral("SearchDeviceButton"));
     column->addWidget(searchButton_);
     column->addStretch();

@@ -15,8 +15,7 @@ namespace stocura {
 ReaderAppBar::ReaderAppBar(const QString& title, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ReaderAppBar"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(scaledW(4), scaledH(6), scaledW(8),
-                            scaledH(6));
+    row->setContentsMargins(scaledW(4), scaledH(6), scaledW(8), scaledH(6));
     row->setSpacing(scaledW(4));
 
     auto* back = new QToolButton(this);

@@ -64,8 +64,7 @@ ScannerStatusTile::ScannerStatusTile(bool isConnected, std::optional<BleDevice> 
                             .arg(border_.name())
                             .arg(scaledR(12)));
     auto* line = new QHBoxLayout(row_);
-    line->setContentsMargins(scaledW(16), scaledH(12), scaledW(16),
-                             scaledH(12));
+    line->setContentsMargins(scaledW(16), scaledH(12), scaledW(16), scaledH(12));
     line->setSpacing(scaledW(12));
     const qreal dpr = devicePixelRatioF();
     auto* icon = new QLabel(row_);

@@ -29,7 +29,7 @@ struct ReaderSettings {
     bool userEnabled = false;
     int userAddress = 0;
     int userCount = 6;
-    int workingModule = 0;  // 0 RFID, 1 barcode
+    int workingModule = 0;   // 0 RFID, 1 barcode
     int keyboardDelay = 10;  // ms
 
     static ReaderSettings initial() { return {}; }

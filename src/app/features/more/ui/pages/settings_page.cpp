@@ -143,7 +143,8 @@ SettingsPage::SettingsPage(std::shared_ptr<DeviceConnectionNotifier> link,
     column->addWidget(body, 1);
 
     bindState<DeviceConnectionNotifier>(this, link_, [this](const BleConnectionState&) { render(); });
-    addPostFrameCallback(this, [this] { runDetached(_initializeSettingsFromDevice(), QStringLiteral("settings load")); });
+    addPostFrameCallback(this,
+                         [this] { runDetached(_initializeSettingsFromDevice(), QStringLiteral("settings load")); });
 }
 
 QWidget* SettingsPage::_buildNotConnectedView() {
@@ -164,18 +165,19 @@ QWidget* SettingsPage::_buildNotConnectedView() {
     title->setObjectName(QStringLiteral("NotConnectedTitle"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    auto* text = readerLabel(QStringLiteral("Please connect to Vanch scanner to access settings."), 14,
-                             QFont::Normal, kGrey, view);
+    auto* text = readerLabel(QStringLiteral("Please connect to Vanch scanner to access settings."), 14, QFont::Normal,
+                             kGrey, view);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
     column->addSpacing(scaledH(8));
-    auto* button = new CustomButton(iconTextContent(ReaderSymbol::bluetooth, QStringLiteral("Go to Device Page"), Qt::white,
-                                                    view->devicePixelRatioF()),
-                                    [view] {
-                                        if (Navigator* n = Navigator::of(view)) n->pushNamed(QString::fromLatin1(Routes::kDevice));
-                                    },
-                                    view);
+    auto* button = new CustomButton(
+        iconTextContent(ReaderSymbol::bluetooth, QStringLiteral("Go to Device Page"), Qt::white,
+                        view->devicePixelRatioF()),
+        [view] {
+            if (Navigator* n = Navigator::of(view)) n->pushNamed(QString::fromLatin1(Routes::kDevice));
+        },
+        view);
     button->setObjectName(QStringLiteral("GoToDevicePageButton"));
     column->addWidget(button);
     column->addStretch();
@@ -212,12 +214,12 @@ QWidget* SettingsPage::_buildConnectionStatus() {
                                        "border-radius: %1px; text-align: left; }")
                             .arg(scaledR(12)));
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(scaledW(16), scaledH(12), scaledW(16),
-                            scaledH(12));
+    row->setContentsMargins(scaledW(16), scaledH(12), scaledW(16), scaledH(12));
     row->setSpacing(scaledW(12));
     auto* icon = new QLabel(card);
     const int side = scaledR(28);
-    icon->setPixmap(readerSymbol(ReaderSymbol::bluetoothConnected, QSize(side, side), kGreen, card->devicePixelRatioF()));
+    icon->setPixmap(
+        readerSymbol(ReaderSymbol::bluetoothConnected, QSize(side, side), kGreen, card->devicePixelRatioF()));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(icon);
     auto* texts = new QVBoxLayout();
@@ -353,8 +355,9 @@ QWidget* SettingsPage::_buildWorkingModuleSection() {
         button->setMinimumHeight(scaledH(40));
         const int r = scaledR(20);
         button->setStyleSheet(
-            QStringLiteral("QPushButton { border: 1px solid #BDBDBD; background: white; color: #212121; font-weight: 600; "
-                           "%1 } QPushButton:checked { background: #D6E8FF; border-color: %2; }")
+            QStringLiteral(
+                "QPushButton { border: 1px solid #BDBDBD; background: white; color: #212121; font-weight: 600; "
+                "%1 } QPushButton:checked { background: #D6E8FF; border-color: %2; }")
                 .arg(first ? QStringLiteral("border-top-left-radius: %1px; border-bottom-left-radius: %1px;").arg(r)
                            : QStringLiteral("border-top-right-radius: %1px; border-bottom-right-radius: %1px; "
                                             "border-left: none;")
@@ -409,16 +412,17 @@ QWidget* SettingsPage::_buildDeviceInfoSection() {
 }
 
 QWidget* SettingsPage::_buildFetchAllButton() {
-    auto* button = new CustomButton(iconTextContent(ReaderSymbol::download, QStringLiteral("Fetch All Settings"), Qt::white,
-                                                    devicePixelRatioF()),
-                                    [this] { runDetached(fetchAllPressed(), QStringLiteral("fetch all")); });
+    auto* button = new CustomButton(
+        iconTextContent(ReaderSymbol::download, QStringLiteral("Fetch All Settings"), Qt::white, devicePixelRatioF()),
+        [this] { runDetached(fetchAllPressed(), QStringLiteral("fetch all")); });
     button->setObjectName(QStringLiteral("FetchAllButton"));
     return button;
 }
 
 QWidget* SettingsPage::_buildFactoryResetButton() {
     auto* button = new CustomOutlinedButton(
-        iconTextContent(ReaderSymbol::restore, QStringLiteral("Restore Factory Settings"), kOrange, devicePixelRatioF()),
+        iconTextContent(ReaderSymbol::restore, QStringLiteral("Restore Factory Settings"), kOrange,
+                        devicePixelRatioF()),
         [this] { runDetached(_showFactoryResetDialog(), QStringLiteral("factory reset")); },
         CustomOutlinedButton::Options{.borderColor = kOrange});
     button->setObjectName(QStringLiteral("FactoryResetButton"));
@@ -431,11 +435,11 @@ void SettingsPage::render() {
     stack_->setCurrentWidget(connected ? list_ : notConnected_);
     refreshButton_->setVisible(connected);
     refreshSpinner_->setVisible(isSyncing_);
-    refreshButton_->setIcon(isSyncing_ ? QIcon() : QIcon(readerSymbol(ReaderSymbol::refresh,
-                                                                     QSize(scaledR(24), scaledR(24)),
-                                                                     AppColors::primary, devicePixelRatioF())));
-    appBar_->setSubtitle(lastSyncTime_ ? QStringLiteral("Last synced: ") + lastSyncTime_->toString(QStringLiteral("HH:mm"))
-                                       : QString());
+    refreshButton_->setIcon(isSyncing_ ? QIcon()
+                                       : QIcon(readerSymbol(ReaderSymbol::refresh, QSize(scaledR(24), scaledR(24)),
+                                                            AppColors::primary, devicePixelRatioF())));
+    appBar_->setSubtitle(
+        lastSyncTime_ ? QStringLiteral("Last synced: ") + lastSyncTime_->toString(QStringLiteral("HH:mm")) : QString());
 
     deviceName_->setText(link.connectedDevice ? link.connectedDevice->name : QStringLiteral("Vanch Scanner"));
     filterSwitch_->setChecked(values_.filterEnabled);

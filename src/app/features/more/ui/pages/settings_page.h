@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "features/more/data/models/reader_setting_ranges.h"
 #include "features/more/data/models/reader_settings.h"

@@ -7,7 +7,8 @@
 
 namespace stocura {
 
-SettingSlider::SettingSlider(ReaderSetting setting, QWidget* parent) : QSlider(Qt::Horizontal, parent), setting_(setting) {
+SettingSlider::SettingSlider(ReaderSetting setting, QWidget* parent)
+    : QSlider(Qt::Horizontal, parent), setting_(setting) {
     const ReaderSettingRange& r = rangeOf(setting_);
     setRange(0, (r.max - r.min) / r.step);
     setSingleStep(1);

@@ -15,9 +15,9 @@ struct UserProfile {
     QString name;
     QString email;
     QString username;
-    QString userType;                // stored, shown nowhere
-    std::optional<QString> avatar;   // URL of the avatar image
-    std::optional<QString> provider; // stored, shown nowhere
+    QString userType;                 // stored, shown nowhere
+    std::optional<QString> avatar;    // URL of the avatar image
+    std::optional<QString> provider;  // stored, shown nowhere
     std::optional<Organization> organization;
     std::optional<Role> role;
 

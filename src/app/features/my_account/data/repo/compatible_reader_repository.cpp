@@ -28,7 +28,8 @@ DataConverter<std::vector<CompatibleReader>> readerList() {
         std::vector<CompatibleReader> out;
         if (!value.is_array()) return out;
         for (std::size_t i = 0; i < value.size(); ++i)
-            out.push_back(CompatibleReader::fromJson(json::ObjectReader(value[i], path + "[" + std::to_string(i) + "]")));
+            out.push_back(
+                CompatibleReader::fromJson(json::ObjectReader(value[i], path + "[" + std::to_string(i) + "]")));
         return out;
     };
 }

@@ -47,9 +47,9 @@ QCoro::Task<ApiResponse<AcceptedInvitationData>> InvitationRepository::acceptInv
         ApiResponse<AcceptedInvitationData> reply = co_await api->acceptInvitation<AcceptedInvitationData>(token);
         if (reply.response.status != QStringLiteral("success")) {
             const QString& message = reply.response.message;
-            throw ApiException(message.isEmpty() ? QStringLiteral("Failed to accept invitation. Please try again.")
-                                                 : message,
-                               std::nullopt, reply.response.code);
+            throw ApiException(
+                message.isEmpty() ? QStringLiteral("Failed to accept invitation. Please try again.") : message,
+                std::nullopt, reply.response.code);
         }
         co_return reply;
     } catch (...) {

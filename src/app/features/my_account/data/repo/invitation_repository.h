@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 #include <vector>
 
 #include "core/data/api/api_service.h"

@@ -23,7 +23,8 @@ ApiException wrapTransportError(const HttpFailure& failure, bool blankIsNone) {
     if (body) {
         const auto header = body->find("response");
         if (header != body->end() && header->is_object()) {
-            if (auto message = textAt(*header, "message")) return ApiException(*message, status, textAt(*header, "code"));
+            if (auto message = textAt(*header, "message"))
+                return ApiException(*message, status, textAt(*header, "code"));
         }
         if (auto message = textAt(*body, "message")) return ApiException(*message, status, textAt(*body, "code"));
         return ApiException(kRequestFailed, status);

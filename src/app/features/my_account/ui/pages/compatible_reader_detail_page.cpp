@@ -30,27 +30,29 @@ CompatibleReaderDetailPage::CompatibleReaderDetailPage(std::shared_ptr<Compatibl
     progress_->setRange(0, 0);
     progress_->setTextVisible(false);
     progress_->setFixedHeight(px(ResponsiveNum::h(3)));
-    progress_->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: #DDEBFF; }"
-                                            " QProgressBar::chunk { background: #007AFF; }"));
+    progress_->setStyleSheet(
+        QStringLiteral("QProgressBar { border: none; background: #DDEBFF; }"
+                       " QProgressBar::chunk { background: #007AFF; }"));
     progress_->hide();
     frame_->setBodyHeader(progress_);
     error_ = accountLabel(QString(), 14, QFont::Medium, QColor(0xFFB71C1C), this);
     error_->setObjectName(QStringLiteral("detailErrorPanel"));
     error_->setWordWrap(true);
-    error_->setStyleSheet(QStringLiteral("background: #FFEBEE; border: 1px solid #FFCDD2; border-radius: 10px;"
-                                         " padding: 10px;"));
+    error_->setStyleSheet(
+        QStringLiteral("background: #FFEBEE; border: 1px solid #FFCDD2; border-radius: 10px;"
+                       " padding: 10px;"));
     error_->hide();
     frame_->column()->addWidget(error_);
     frame_->column()->addSpacing(px(ResponsiveNum::h(8)));
     frame_->column()->addStretch(1);
-    subscription_ = readers_->listen([this](const CompatibleReadersState&, const CompatibleReadersState&) { render(); });
+    subscription_ =
+        readers_->listen([this](const CompatibleReadersState&, const CompatibleReadersState&) { render(); });
     render();
     const int id = argument_.id;
     const auto holder = readers_;
     addPostFrameCallback(frame_->appBar(), [holder, id] {
-        runDetached([](std::shared_ptr<CompatibleReadersNotifier> h, int readerId) -> QCoro::Task<> {
-            co_await h->fetchDetail(readerId);
-        }(holder, id),
+        runDetached([](std::shared_ptr<CompatibleReadersNotifier> h,
+                       int readerId) -> QCoro::Task<> { co_await h->fetchDetail(readerId); }(holder, id),
                     QStringLiteral("reader detail"));
     });
 }

@@ -31,9 +31,8 @@ QCoro::Task<> fetchBoth(std::shared_ptr<ProfileNotifier> profile, std::shared_pt
 }  // namespace
 
 MyAccountPage* MyAccountPage::create(QWidget* parent) {
-    return new MyAccountPage({read(profileProvider), read(invitationProvider), read(authProvider),
-                              read(deviceConnectionProvider)},
-                             parent);
+    return new MyAccountPage(
+        {read(profileProvider), read(invitationProvider), read(authProvider), read(deviceConnectionProvider)}, parent);
 }
 
 MyAccountPage::MyAccountPage(Holders holders, QWidget* parent) : QWidget(parent), holders_(std::move(holders)) {
@@ -62,8 +61,8 @@ MyAccountPage::MyAccountPage(Holders holders, QWidget* parent) : QWidget(parent)
 
     profileSubscription_ = holders_.profile->listen([this](const ProfileState&, const ProfileState&) { render(); });
     if (holders_.deviceConnection)
-        deviceSubscription_ =
-            holders_.deviceConnection->listen([this](const BleConnectionState&, const BleConnectionState&) { render(); });
+        deviceSubscription_ = holders_.deviceConnection->listen(
+            [this](const BleConnectionState&, const BleConnectionState&) { render(); });
     render();
 
     // After the first frame of its window: as the dashboard's second tab the

@@ -72,9 +72,10 @@ PersonalInformationPage::PersonalInformationPage(std::shared_ptr<ProfileNotifier
     auto* listLayout = new QVBoxLayout(list_);
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->setSpacing(px(ResponsiveNum::h(6)));
-    listLayout->addWidget(accountLabel(QStringLiteral("Personal information"), 18, QFont::Bold, QColor(0xFF1A1A1A), list_));
-    nameTile_ = new InfoTile(QStringLiteral("Name"), QString(), QStringLiteral("Edit"),
-                             [this] { showEditNameSheet(shownName_); }, list_);
+    listLayout->addWidget(
+        accountLabel(QStringLiteral("Personal information"), 18, QFont::Bold, QColor(0xFF1A1A1A), list_));
+    nameTile_ = new InfoTile(
+        QStringLiteral("Name"), QString(), QStringLiteral("Edit"), [this] { showEditNameSheet(shownName_); }, list_);
     nameTile_->setObjectName(QStringLiteral("nameTile"));
     listLayout->addWidget(nameTile_);
     emailTile_ = new InfoTile(QStringLiteral("E-mail address"), QString(), std::nullopt, {}, list_);
@@ -158,8 +159,9 @@ QCoro::Task<bool> PersonalInformationPage::saveName(QString text) {
 void PersonalInformationPage::confirmDeleteAccount(const QString& email) {
     QPointer<PersonalInformationPage> self(this);
     const QString content = QStringLiteral("Are you sure you want to permanently delete ") + email +
-                            QStringLiteral("?\n\nThis will remove your account and all associated data. This action "
-                                           "cannot be undone.");
+                            QStringLiteral(
+                                "?\n\nThis will remove your account and all associated data. This action "
+                                "cannot be undone.");
     const QList<PlatformDialogAction> actions = {
         {QStringLiteral("Cancel")},
         {QStringLiteral("Delete forever"),

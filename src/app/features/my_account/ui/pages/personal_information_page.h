@@ -4,8 +4,8 @@
 #include <QString>
 #include <QWidget>
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 
 #include "features/my_account/ui/widgets/personal_info_widgets.h"
 #include "state/event_stream.h"

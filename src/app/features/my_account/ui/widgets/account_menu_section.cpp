@@ -34,10 +34,10 @@ AccountMenuTile::AccountMenuTile(Options options, QWidget* parent) : QAbstractBu
     square->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* squareLayout = new QVBoxLayout(square);
     squareLayout->setContentsMargins(0, 0, 0, 0);
-    squareLayout->addWidget(iconLabel(options.icon, 24, options.titleColor == QColor(0xFF1A1A1A) ? QColor(0xFF1A1A1A)
-                                                                                                : options.titleColor,
-                                      square),
-                            0, Qt::AlignCenter);
+    squareLayout->addWidget(
+        iconLabel(options.icon, 24, options.titleColor == QColor(0xFF1A1A1A) ? QColor(0xFF1A1A1A) : options.titleColor,
+                  square),
+        0, Qt::AlignCenter);
     row->addWidget(square);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(px(ResponsiveNum::h(2)));
@@ -104,9 +104,9 @@ AccountMenuSection::AccountMenuSection(std::function<void()> logout, QWidget* pa
         column->addWidget(tile);
         return tile;
     };
-    add("personalInformationTile",
-        {.icon = AccountIcon::editPersonal, .title = QStringLiteral("Personal information"),
-         .onTap = push(Routes::kPersonalInformation)});
+    add("personalInformationTile", {.icon = AccountIcon::editPersonal,
+                                    .title = QStringLiteral("Personal information"),
+                                    .onTap = push(Routes::kPersonalInformation)});
     device_ = add("deviceTile", {.icon = AccountIcon::devices,
                                  .title = QStringLiteral("Device"),
                                  .onTap = push(Routes::kDevice),
@@ -143,8 +143,8 @@ void AccountMenuSection::confirmLogout() {
          true},
     };
     // The result is not needed: Logout acts from its own press.
-    (void)showPlatformDialog(this, QStringLiteral("Confirm Logout"), QStringLiteral("Are you sure you want to log out?"),
-                             actions, true);
+    (void)showPlatformDialog(this, QStringLiteral("Confirm Logout"),
+                             QStringLiteral("Are you sure you want to log out?"), actions, true);
 }
 
 }  // namespace stocura::account

@@ -29,7 +29,9 @@ QLabel* accountLabel(const QString& text, double size, QFont::Weight weight, QCo
     return label;
 }
 
-double AccountPageFrame::contentWidth(double windowWidth) { return contentMaxWidth(windowWidth, ContentWidths::kNarrow); }
+double AccountPageFrame::contentWidth(double windowWidth) {
+    return contentMaxWidth(windowWidth, ContentWidths::kNarrow);
+}
 
 AccountPageFrame::AccountPageFrame(Options options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
     setAutoFillBackground(true);

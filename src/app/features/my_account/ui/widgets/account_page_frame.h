@@ -3,8 +3,8 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <qcoro/qcorotask.h>
+#include <functional>
 
 class QAbstractButton;
 class QHBoxLayout;

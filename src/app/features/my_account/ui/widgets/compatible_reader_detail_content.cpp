@@ -26,7 +26,8 @@ CompatibleReaderDetailContent::CompatibleReaderDetailContent(const CompatibleRea
     name->setObjectName(QStringLiteral("readerDetailName"));
     name->setWordWrap(true);
     column->addWidget(name);
-    column->addWidget(accountLabel(QStringLiteral("Reader specifications"), 15, QFont::DemiBold, QColor(0xFF1A1A1A), this));
+    column->addWidget(
+        accountLabel(QStringLiteral("Reader specifications"), 15, QFont::DemiBold, QColor(0xFF1A1A1A), this));
     auto* description = accountLabel(reader.normalizedDescription(), 14, QFont::Normal, QColor(0xFF495057), this);
     description->setObjectName(QStringLiteral("readerDetailDescription"));
     description->setWordWrap(true);
@@ -41,16 +42,16 @@ CompatibleReaderDetailContent::CompatibleReaderDetailContent(const CompatibleRea
     row->setSpacing(px(ResponsiveNum::w(8)));
     row->addStretch(1);
     row->addWidget(iconLabel(AccountIcon::openInNew, 18, Qt::white, content));
-    buttonText_ = buttonLabel(available ? QStringLiteral("Open product page") : QStringLiteral("Product page unavailable"), 15);
+    buttonText_ =
+        buttonLabel(available ? QStringLiteral("Open product page") : QStringLiteral("Product page unavailable"), 15);
     row->addWidget(buttonText_);
     row->addStretch(1);
     const QString url = reader.detailPageUrl;
     std::function<void()> open;
     if (available)
         open = [url] {
-            runDetached(
-                [](QString link) -> QCoro::Task<> { co_await Utils::launchURL(std::move(link)); }(url),
-                QStringLiteral("open product page"));
+            runDetached([](QString link) -> QCoro::Task<> { co_await Utils::launchURL(std::move(link)); }(url),
+                        QStringLiteral("open product page"));
         };
     button_ = new CustomButton(content, open, {.height = 48, .elevation = 0}, this);
     button_->setObjectName(QStringLiteral("productPageButton"));

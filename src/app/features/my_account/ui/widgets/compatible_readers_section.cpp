@@ -37,9 +37,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QSizeF target = QSizeF(image().size()).scaled(size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRectF((width() - target.width()) / 2, (height() - target.height()) / 2, target.width(),
-                                 target.height()),
-                          image());
+        painter.drawImage(
+            QRectF((width() - target.width()) / 2, (height() - target.height()) / 2, target.width(), target.height()),
+            image());
     }
 };
 
@@ -196,7 +196,8 @@ CompatibleReadersSection::CompatibleReadersSection(std::shared_ptr<CompatibleRea
     body_ = new QVBoxLayout();
     body_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(body_);
-    subscription_ = readers_->listen([this](const CompatibleReadersState&, const CompatibleReadersState&) { render(); });
+    subscription_ =
+        readers_->listen([this](const CompatibleReadersState&, const CompatibleReadersState&) { render(); });
     render();
 }
 
@@ -239,7 +240,8 @@ void CompatibleReadersSection::render() {
         pal.setColor(QPalette::ButtonText, QColor(0xFF007AFF));
         retry->setPalette(pal);
         const auto holder = readers_;
-        connect(retry, &QPushButton::clicked, this, [holder] { runDetached(holder->load(), QStringLiteral("readers retry")); });
+        connect(retry, &QPushButton::clicked, this,
+                [holder] { runDetached(holder->load(), QStringLiteral("readers retry")); });
         layout->addWidget(retry, 0, Qt::AlignHCenter);
         layout->addStretch(1);
         content_ = p;

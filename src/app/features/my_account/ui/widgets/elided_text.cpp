@@ -34,7 +34,8 @@ QStringList ElidedText::linesFor(int width) const {
             line.setLineWidth(width);
             if (out.size() + 1 == maxLines_) {
                 const QString rest = paragraphs[p].mid(line.textStart());
-                const bool more = line.textStart() + line.textLength() < paragraphs[p].size() || p + 1 < paragraphs.size();
+                const bool more =
+                    line.textStart() + line.textLength() < paragraphs[p].size() || p + 1 < paragraphs.size();
                 out << (more ? metrics.elidedText(rest + QStringLiteral(" …"), Qt::ElideRight, width) : rest);
                 layout.endLayout();
                 return out;

@@ -7,9 +7,9 @@
 #include "core/routes/navigator.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/circle_close_button.h"
-#include "plugins/image_picker.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
 #include "features/my_account/ui/widgets/icon_label.h"
+#include "plugins/image_picker.h"
 
 namespace stocura::account {
 
@@ -41,7 +41,8 @@ ImageSourceSheet::ImageSourceSheet(QWidget* parent) : QWidget(parent) {
                                px(ResponsiveNum::h(20)));
     column->setSpacing(px(ResponsiveNum::h(6)));
     auto* header = new QHBoxLayout();
-    header->addWidget(accountLabel(QStringLiteral("Select Image Source"), 18, QFont::Bold, QColor(0xFF1A1A1A), this), 1);
+    header->addWidget(accountLabel(QStringLiteral("Select Image Source"), 18, QFont::Bold, QColor(0xFF1A1A1A), this),
+                      1);
     close_ = new CircleCloseButton(this);
     close_->setObjectName(QStringLiteral("imageSourceClose"));
     header->addWidget(close_);

@@ -44,7 +44,8 @@ void InvitationAppBarAction::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::Antialiasing);
     const int icon = px(ResponsiveNum::r(24));
     const QPoint origin((width() - icon) / 2, (height() - icon) / 2);
-    painter.drawPixmap(origin, accountIcon(AccountIcon::mail, QSize(icon, icon), QColor(0xFF1A1A1A), devicePixelRatioF()));
+    painter.drawPixmap(origin,
+                       accountIcon(AccountIcon::mail, QSize(icon, icon), QColor(0xFF1A1A1A), devicePixelRatioF()));
     const QString text = badgeText();
     if (text.isEmpty()) return;
     QFont font = painter.font();

@@ -88,10 +88,10 @@ InvitationTile::InvitationTile(const AccountInvitation& invitation, bool accepti
     accept_->setObjectName(QStringLiteral("acceptButton"));
     top->addWidget(accept_, 0, Qt::AlignTop);
     column->addLayout(top);
-    column->addWidget(infoRow(QStringLiteral("Invited by"),
-                              invitation.invitedBy.name + QStringLiteral(" (") + invitation.invitedBy.email +
-                                  QStringLiteral(")"),
-                              kDark, nullptr, this));
+    column->addWidget(
+        infoRow(QStringLiteral("Invited by"),
+                invitation.invitedBy.name + QStringLiteral(" (") + invitation.invitedBy.email + QStringLiteral(")"),
+                kDark, nullptr, this));
     expiredLook_ = isExpired(invitation.expiresAt);
     column->addWidget(infoRow(QStringLiteral("Expires"), formatExpiresAt(invitation.expiresAt),
                               expiredLook_ ? kRed : kDark, &expires_, this));
@@ -144,8 +144,8 @@ void InvitationSection::render() {
         view_ = View::list;
         column->setSpacing(px(ResponsiveNum::h(4)));
         column->addWidget(accountLabel(QStringLiteral("Pending invitations"), 17, QFont::Bold, kDark, content_));
-        auto* intro = accountLabel(QStringLiteral("Accept an organization invitation to join with the assigned role."), 14,
-                                   QFont::Normal, kGrey, content_);
+        auto* intro = accountLabel(QStringLiteral("Accept an organization invitation to join with the assigned role."),
+                                   14, QFont::Normal, kGrey, content_);
         intro->setWordWrap(true);
         column->addWidget(intro);
         for (std::size_t i = 0; i < state.invitations.size(); ++i) {
@@ -157,11 +157,9 @@ void InvitationSection::render() {
                 column->addWidget(divider);
             }
             const QString token = invitation.token;
-            column->addWidget(new InvitationTile(invitation, state.acceptingToken == invitation.token,
-                                                 [this, token] {
-                                                     runDetached(acceptInvitation(token), QStringLiteral("accept"));
-                                                 },
-                                                 content_));
+            column->addWidget(new InvitationTile(
+                invitation, state.acceptingToken == invitation.token,
+                [this, token] { runDetached(acceptInvitation(token), QStringLiteral("accept")); }, content_));
         }
     }
     body_->addWidget(content_);

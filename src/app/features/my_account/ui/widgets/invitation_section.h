@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 
 #include "features/my_account/data/models/account_invitation.h"
 #include "state/event_stream.h"

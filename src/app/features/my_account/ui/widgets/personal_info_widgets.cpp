@@ -113,8 +113,12 @@ DeleteAccountSection::DeleteAccountSection(std::function<void()> onDelete, QWidg
     QWidget* content = busyContent(kRed, QStringLiteral("Delete account"), &text_, &spinner);
     spinner_ = spinner;
     spinner_->hide();
-    button_ = new CustomOutlinedButton(content, [this] { if (onDelete_) onDelete_(); },
-                                       {.height = 48, .borderColor = kRed}, box);
+    button_ = new CustomOutlinedButton(
+        content,
+        [this] {
+            if (onDelete_) onDelete_();
+        },
+        {.height = 48, .borderColor = kRed}, box);
     button_->setObjectName(QStringLiteral("deleteAccountButton"));
     column->addSpacing(px(ResponsiveNum::h(4)));
     column->addWidget(button_);
@@ -123,7 +127,9 @@ DeleteAccountSection::DeleteAccountSection(std::function<void()> onDelete, QWidg
 void DeleteAccountSection::setDeleting(bool deleting) {
     spinner_->setVisible(deleting);
     text_->setText(deleting ? QStringLiteral("Deleting account...") : QStringLiteral("Delete account"));
-    button_->setOnPressed(deleting ? std::function<void()>() : [this] { if (onDelete_) onDelete_(); });
+    button_->setOnPressed(deleting ? std::function<void()>() : [this] {
+        if (onDelete_) onDelete_();
+    });
 }
 
 EditNameSheet::EditNameSheet(const QString& initialName, std::function<void()> onClose, std::function<void()> onCancel,
@@ -161,15 +167,17 @@ EditNameSheet::EditNameSheet(const QString& initialName, std::function<void()> o
     QFont font = field_->font();
     font.setPixelSize(px(ResponsiveNum::sp(16)));
     field_->setFont(font);
-    field_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #CFD4DA; border-radius: %1px; padding: 0 %2px;"
-                                         " background: white; color: #1A1A1A; } QLineEdit:focus { border-color: #007AFF; }")
-                              .arg(px(ResponsiveNum::r(10)))
-                              .arg(px(ResponsiveNum::w(12))));
+    field_->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid #CFD4DA; border-radius: %1px; padding: 0 %2px;"
+                       " background: white; color: #1A1A1A; } QLineEdit:focus { border-color: #007AFF; }")
+            .arg(px(ResponsiveNum::r(10)))
+            .arg(px(ResponsiveNum::w(12))));
     // Each word starts with a capital as it is typed.
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
         QString capitalised = text;
         for (qsizetype i = 0; i < capitalised.size(); ++i)
-            if ((i == 0 || capitalised[i - 1].isSpace()) && capitalised[i].isLower()) capitalised[i] = capitalised[i].toUpper();
+            if ((i == 0 || capitalised[i - 1].isSpace()) && capitalised[i].isLower())
+                capitalised[i] = capitalised[i].toUpper();
         if (capitalised != text) {
             const int cursor = field_->cursorPosition();
             field_->setText(capitalised);
@@ -181,15 +189,19 @@ EditNameSheet::EditNameSheet(const QString& initialName, std::function<void()> o
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(px(ResponsiveNum::w(12)));
-    cancel_ = new CustomOutlinedButton(buttonLabel(QStringLiteral("Cancel"), 15), [this] { if (onCancel_) onCancel_(); },
-                                       {.height = 48, .borderColor = QColor(0xFFBDBDBD)}, this);
+    cancel_ = new CustomOutlinedButton(
+        buttonLabel(QStringLiteral("Cancel"), 15),
+        [this] {
+            if (onCancel_) onCancel_();
+        },
+        {.height = 48, .borderColor = QColor(0xFFBDBDBD)}, this);
     cancel_->setObjectName(QStringLiteral("editNameCancel"));
     QWidget* spinner = nullptr;
     QWidget* content = busyContent(Qt::white, QStringLiteral("Save"), &saveText_, &spinner);
     saveSpinner_ = spinner;
     saveSpinner_->hide();
-    save_ = new CustomButton(content, [this] { runDetached(save(), QStringLiteral("save name")); },
-                             {.height = 48, .elevation = 3}, this);
+    save_ = new CustomButton(
+        content, [this] { runDetached(save(), QStringLiteral("save name")); }, {.height = 48, .elevation = 3}, this);
     save_->setObjectName(QStringLiteral("editNameSave"));
     buttons->addWidget(cancel_, 1);
     buttons->addWidget(save_, 1);
@@ -200,8 +212,11 @@ void EditNameSheet::setSaving(bool saving) {
     saving_ = saving;
     saveSpinner_->setVisible(saving);
     saveText_->setVisible(!saving);
-    save_->setOnPressed(saving ? std::function<void()>() : [this] { runDetached(save(), QStringLiteral("save name")); });
-    cancel_->setOnPressed(saving ? std::function<void()>() : [this] { if (onCancel_) onCancel_(); });
+    save_->setOnPressed(saving ? std::function<void()>()
+                               : [this] { runDetached(save(), QStringLiteral("save name")); });
+    cancel_->setOnPressed(saving ? std::function<void()>() : [this] {
+        if (onCancel_) onCancel_();
+    });
 }
 
 QCoro::Task<> EditNameSheet::save() {

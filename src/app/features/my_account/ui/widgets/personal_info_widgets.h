@@ -3,9 +3,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
 #include <functional>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 class QAbstractButton;
 class QLabel;

@@ -158,8 +158,9 @@ PhotoPreviewPage::PhotoPreviewPage(QString avatarUrl, QString heroTag, std::func
     row->addWidget(buttonLabel(QStringLiteral("Upload")));
     row->addStretch(1);
     const double widthScale = ResponsiveMetrics::instance().widthScale;
-    upload_ = new CustomButton(content, [this] { runDetached(handleAvatarUpload(), QStringLiteral("avatar upload")); },
-                               {.width = cardWidth(width()) / widthScale, .height = 50, .elevation = 0}, this);
+    upload_ = new CustomButton(
+        content, [this] { runDetached(handleAvatarUpload(), QStringLiteral("avatar upload")); },
+        {.width = cardWidth(width()) / widthScale, .height = 50, .elevation = 0}, this);
     upload_->setObjectName(QStringLiteral("uploadButton"));
 }
 

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
 #include <functional>
 #include <memory>
-#include <qcoro/qcorotask.h>
 
 class QAbstractButton;
 

@@ -165,8 +165,7 @@ void AvatarPreview::openPreview() {
     }));
 }
 
-ProfileHeaderSection::ProfileHeaderSection(std::function<QCoro::Task<>()> refresh, QWidget* parent)
-    : QWidget(parent) {
+ProfileHeaderSection::ProfileHeaderSection(std::function<QCoro::Task<>()> refresh, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("profileHeaderSection"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, px(ResponsiveNum::h(8)), 0, 0);

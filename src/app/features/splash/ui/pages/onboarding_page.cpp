@@ -80,5 +80,4 @@ void OnboardingPage::showEvent(QShowEvent* event) {
     pager_->setFocus(Qt::OtherFocusReason);
 }
 
-
 }  // namespace stocura

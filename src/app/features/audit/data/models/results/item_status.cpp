@@ -4,9 +4,12 @@ namespace stocura::results {
 
 QString itemStatusName(ItemStatus status) {
     switch (status) {
-        case ItemStatus::match: return QStringLiteral("match");
-        case ItemStatus::missing: return QStringLiteral("missing");
-        case ItemStatus::exceed: return QStringLiteral("exceed");
+    case ItemStatus::match:
+        return QStringLiteral("match");
+    case ItemStatus::missing:
+        return QStringLiteral("missing");
+    case ItemStatus::exceed:
+        return QStringLiteral("exceed");
     }
     return {};
 }

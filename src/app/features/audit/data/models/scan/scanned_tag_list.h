@@ -27,10 +27,23 @@ public:
         const_iterator(const std::deque<ScannedTag>* store, std::size_t pos) : store_(store), pos_(pos) {}
         reference operator*() const { return (*store_)[pos_]; }
         pointer operator->() const { return &(*store_)[pos_]; }
-        const_iterator& operator++() { ++pos_; return *this; }
-        const_iterator operator++(int) { auto old = *this; ++pos_; return old; }
-        const_iterator& operator--() { --pos_; return *this; }
-        const_iterator& operator+=(difference_type n) { pos_ += n; return *this; }
+        const_iterator& operator++() {
+            ++pos_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            auto old = *this;
+            ++pos_;
+            return old;
+        }
+        const_iterator& operator--() {
+            --pos_;
+            return *this;
+        }
+        const_iterator& operator+=(difference_type n) {
+            pos_ += n;
+            return *this;
+        }
         const_iterator operator+(difference_type n) const { return {store_, pos_ + n}; }
         difference_type operator-(const const_iterator& o) const {
             return static_cast<difference_type>(pos_) - static_cast<difference_type>(o.pos_);

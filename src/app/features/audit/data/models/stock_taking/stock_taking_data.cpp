@@ -40,7 +40,8 @@ StockTakingData StockTakingData::fromJson(const json::ObjectReader& json) {
     StockTakingData d;
     const json::Json& raw = json.raw();
     d.headers = headersFromJson(raw.contains("headers") ? raw.at("headers") : json::Json(nullptr));
-    for (const json::Json& row : rowsToMapList(raw.contains("sample_rows") ? raw.at("sample_rows") : json::Json(nullptr)))
+    for (const json::Json& row :
+         rowsToMapList(raw.contains("sample_rows") ? raw.at("sample_rows") : json::Json(nullptr)))
         d.sampleRows.push_back(SampleRow::fromRowObject(row, d.headers));
     d.stockTakingId = json.optionalInt("stock_taking_id");
     d.code = json.optionalString("code");

@@ -2,9 +2,9 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 #include <vector>
 
 #include "core/data/api/api_service.h"

@@ -125,7 +125,8 @@ QCoro::Task<StockTakingData> StockTakingRepository::createFromFile(QString path)
     } catch (const json::JsonReadError& e) {
         // Left as it is; the import holder words it.
         qCWarning(lcStockTaking).noquote() << QStringLiteral("[Model Parsing Error] ") + QString::fromUtf8(e.what());
-        qCWarning(lcStockTaking).noquote() << QStringLiteral("(no stack trace: %1)").arg(QLatin1String(typeid(e).name()));
+        qCWarning(lcStockTaking).noquote()
+            << QStringLiteral("(no stack trace: %1)").arg(QLatin1String(typeid(e).name()));
         throw;
     } catch (...) {
         const auto failure = std::current_exception();
@@ -157,7 +158,8 @@ QCoro::Task<StockTakingData> StockTakingRepository::createFromGoogleSheet(QStrin
     co_return co_await std::move(task);
 }
 
-QCoro::Task<StockTakingData> StockTakingRepository::updateFromGoogleSheet(int id, QString link, bool preserveUnmatched) {
+QCoro::Task<StockTakingData> StockTakingRepository::updateFromGoogleSheet(int id, QString link,
+                                                                          bool preserveUnmatched) {
     const auto api = api_;
     json::Json body = json::Json::object();
     body["import_method"] = "google_sheet";

@@ -311,21 +311,22 @@ void MatchItemPage::buildViews() {
         second->setWordWrap(true);
         column->addWidget(second);
         column->addSpacing(qRound(24_h));
-        auto* back = new CustomButton(buttonLabel(QStringLiteral("ပြန်သွားရန်")), [this] { popPage(); },
-                                      CustomButton::Options{200, 48, AppColors::primary, 3});
+        auto* back = new CustomButton(
+            buttonLabel(QStringLiteral("ပြန်သွားရန်")), [this] { popPage(); },
+            CustomButton::Options{200, 48, AppColors::primary, 3});
         back->setObjectName(name);
         column->addWidget(back, 0, Qt::AlignHCenter);
         column->addStretch();
         return box;
     };
-    views_->addWidget(buildStateView(
-        QStringLiteral("Match Items"),
-        problem(ResultIcon::error, colors::missing, QStringLiteral("ဒေတာများရယူ၍မရပါ"),
-                QStringLiteral("ကျေးဇူးပြု၍ ထပ်မံကြိုးစားကြည့်ပါ"), QStringLiteral("ErrorGoBackButton"))));
-    views_->addWidget(buildStateView(
-        QStringLiteral("Match Items"),
-        problem(ResultIcon::warning, kWarning, QStringLiteral("ဒေတာများမတွေ့ပါ"),
-                QStringLiteral("ကျေးဇူးပြု၍ ပစ္စည်းများစကင်ဖတ်ပါ"), QStringLiteral("NoScanGoBackButton"))));
+    views_->addWidget(
+        buildStateView(QStringLiteral("Match Items"),
+                       problem(ResultIcon::error, colors::missing, QStringLiteral("ဒေတာများရယူ၍မရပါ"),
+                               QStringLiteral("ကျေးဇူးပြု၍ ထပ်မံကြိုးစားကြည့်ပါ"), QStringLiteral("ErrorGoBackButton"))));
+    views_->addWidget(
+        buildStateView(QStringLiteral("Match Items"),
+                       problem(ResultIcon::warning, kWarning, QStringLiteral("ဒေတာများမတွေ့ပါ"),
+                               QStringLiteral("ကျေးဇူးပြု၍ ပစ္စည်းများစကင်ဖတ်ပါ"), QStringLiteral("NoScanGoBackButton"))));
     views_->addWidget(buildMainView());
 }
 
@@ -338,7 +339,8 @@ QWidget* MatchItemPage::buildStateView(const QString& title, QWidget* centre) {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(qRound(16_w), 0, qRound(8_w), 0);
     row->addWidget(text(title, 18, QColor(), QFont::Bold, bar), 1);
-    QToolButton* close = iconButton(QStringLiteral("ResultsCloseButton"), closePixmap(this), QStringLiteral("Close"), bar);
+    QToolButton* close =
+        iconButton(QStringLiteral("ResultsCloseButton"), closePixmap(this), QStringLiteral("Close"), bar);
     connect(close, &QToolButton::clicked, this, [this] { popPage(); });
     row->addWidget(close);
     column->addWidget(bar);
@@ -371,7 +373,8 @@ QWidget* MatchItemPage::buildMainView() {
     auto* save = iconButton(QStringLiteral("SaveExportButton"),
                             resultIcon(ResultIcon::saveAlt, {icon, icon}, kIconGrey, devicePixelRatioF()),
                             QStringLiteral("Save"), titleRow_);
-    connect(save, &QToolButton::clicked, this, [this] { runDetached(onSavePressed(), QStringLiteral("results: save")); });
+    connect(save, &QToolButton::clicked, this,
+            [this] { runDetached(onSavePressed(), QStringLiteral("results: save")); });
     saveButton_ = save;
     auto* share = iconButton(QStringLiteral("SaveExportAsButton"),
                              assetSvg(QStringLiteral("assets/svgs/share.svg"), {icon, icon}, devicePixelRatioF()),
@@ -417,12 +420,13 @@ QWidget* MatchItemPage::buildMainView() {
     allError_->setWordWrap(true);
     errorColumn->addWidget(allError_);
     errorColumn->addSpacing(qRound(12_h));
-    auto* retry = new CustomButton(buttonLabel(QStringLiteral("Retry"), 14),
-                                   [this] {
-                                       allListRequested_ = true;
-                                       runDetached(fetchAllStocks(), QStringLiteral("results: retry all items"));
-                                   },
-                                   CustomButton::Options{120, 40, AppColors::primary, 3});
+    auto* retry = new CustomButton(
+        buttonLabel(QStringLiteral("Retry"), 14),
+        [this] {
+            allListRequested_ = true;
+            runDetached(fetchAllStocks(), QStringLiteral("results: retry all items"));
+        },
+        CustomButton::Options{120, 40, AppColors::primary, 3});
     retry->setObjectName(QStringLiteral("AllListRetryButton"));
     errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
     errorColumn->addStretch();
@@ -436,7 +440,8 @@ QWidget* MatchItemPage::buildMainView() {
             ExpandableStockCard::Options options;
             options.margin = 4;
             options.tileInset = 12;
-            return new ExpandableStockCard(item, allStocks_->state().fieldTitles, [](bool) {}, options);
+            return new ExpandableStockCard(
+                item, allStocks_->state().fieldTitles, [](bool) {}, options);
         },
         &listedInAll);
     allList_->setObjectName(QStringLiteral("AllItemsList"));
@@ -450,7 +455,8 @@ QWidget* MatchItemPage::buildMainView() {
     for (int i = 0; i < 2; ++i) {
         const View areaView = i == 0 ? View::location : View::group;
         auto* stack = new QStackedWidget();
-        stack->addWidget(centredSpinner(i == 0 ? QStringLiteral("LocationListSpinner") : QStringLiteral("GroupListSpinner")));
+        stack->addWidget(
+            centredSpinner(i == 0 ? QStringLiteral("LocationListSpinner") : QStringLiteral("GroupListSpinner")));
         areaMessage_[i] = text(QString(), 14, kSubtleText);
         areaMessage_[i]->setAlignment(Qt::AlignCenter);
         areaMessage_[i]->setWordWrap(true);
@@ -487,8 +493,9 @@ QWidget* MatchItemPage::buildMainView() {
     bottomBar_ = new QWidget(view);
     bottomBar_->setObjectName(QStringLiteral("ResultsBottomBar"));
     auto* bar = new QHBoxLayout(bottomBar_);
-    auto* back = new CustomOutlinedButton(buttonLabel(QStringLiteral("Back"), 14), [this] { navigateBackToStockList(); },
-                                          CustomOutlinedButton::Options{120, 40, kBackBorder});
+    auto* back = new CustomOutlinedButton(
+        buttonLabel(QStringLiteral("Back"), 14), [this] { navigateBackToStockList(); },
+        CustomOutlinedButton::Options{120, 40, kBackBorder});
     back->setObjectName(QStringLiteral("ResultsBackButton"));
     bar->addWidget(back);
     bar->addStretch(1);
@@ -501,8 +508,8 @@ QWidget* MatchItemPage::buildMainView() {
     const int side = qRound(14_r);
     logout->setPixmap(resultIcon(ResultIcon::logout, {side, side}, Qt::white, devicePixelRatioF()));
     exitRow->addWidget(logout);
-    auto* exit = new CustomButton(exitContent, [this] { showExitSessionSheet(); },
-                                  CustomButton::Options{120, 40, kExitBlue, 3});
+    auto* exit = new CustomButton(
+        exitContent, [this] { showExitSessionSheet(); }, CustomButton::Options{120, 40, kExitBlue, 3});
     exit->setObjectName(QStringLiteral("ExitSessionButton"));
     exitButton_ = exit;
     bar->addWidget(exit);
@@ -581,7 +588,8 @@ void MatchItemPage::renderSelector() {
     selectorKey_ = key;
     clearLayout(selectorLayout_);
     const auto add = [this](View v, FilterButton::IconPainter icon, const QString& name) {
-        auto* button = new FilterButton(std::move(icon), view_ == v, [this, v] { selectView(v); }, selectorBox_);
+        auto* button = new FilterButton(
+            std::move(icon), view_ == v, [this, v] { selectView(v); }, selectorBox_);
         button->setObjectName(name);
         selectorLayout_->addWidget(button);
     };
@@ -640,7 +648,8 @@ void MatchItemPage::renderSummaries() {
             const std::optional<ItemStatus> status = e.status;
             onTap = [this, title, status] { showFilteredItemsSheet(title, status); };
         }
-        auto* card = new SummaryCard(static_cast<int>(e.count), QString::fromLatin1(e.label), e.color, onTap, summaryRow_);
+        auto* card =
+            new SummaryCard(static_cast<int>(e.count), QString::fromLatin1(e.label), e.color, onTap, summaryRow_);
         card->setObjectName(QString::fromLatin1(e.name));
         // New children of a shown row are not shown yet, so the row's own
         // size hint leaves them out: measure the cards.
@@ -651,7 +660,8 @@ void MatchItemPage::renderSummaries() {
         row->addStretch(1);
     }
     const QMargins m = row->contentsMargins();
-    const int bar = rowWidth + m.left() + m.right() > width() ? summaryScroll_->horizontalScrollBar()->sizeHint().height() : 0;
+    const int bar =
+        rowWidth + m.left() + m.right() > width() ? summaryScroll_->horizontalScrollBar()->sizeHint().height() : 0;
     summaryScroll_->setFixedHeight(cardHeight + m.top() + m.bottom() + bar);
 }
 
@@ -711,7 +721,7 @@ void MatchItemPage::renderAreaList(View view) {
         return;
     }
     if (error || !hasData || items.empty()) {
-        const QString message = error ? QStringLiteral("Error: ") + *error
+        const QString message = error                    ? QStringLiteral("Error: ") + *error
                                 : view == View::location ? QStringLiteral("No location data available")
                                                          : QStringLiteral("No group data available");
         areaMessage_[i]->setText(message);
@@ -724,7 +734,11 @@ void MatchItemPage::renderAreaList(View view) {
     areaStack_[i]->setCurrentIndex(2);
     QString key;
     for (const AreaSummaryItem& item : items)
-        key += QStringLiteral("%1|%2|%3|%4;").arg(item.id.value_or(-1)).arg(item.name).arg(item.matched).arg(item.expected);
+        key += QStringLiteral("%1|%2|%3|%4;")
+                   .arg(item.id.value_or(-1))
+                   .arg(item.name)
+                   .arg(item.matched)
+                   .arg(item.expected);
     if (key == areaKey_[i]) return;
     areaKey_[i] = key;
     clearLayout(areaRows_[i]);
@@ -781,8 +795,8 @@ void MatchItemPage::showFilteredItemsSheet(const QString& title, std::optional<I
 void MatchItemPage::openAreaSheet(View view, const QString& name, std::optional<std::int64_t> id) {
     if (!scanId_ || !id) return;
     const bool location = view == View::location;
-    showResultSheet(this, new LocationGroupStocksSheet(name, *scanId_, location ? id : std::nullopt,
-                                                       location ? std::nullopt : id));
+    showResultSheet(
+        this, new LocationGroupStocksSheet(name, *scanId_, location ? id : std::nullopt, location ? std::nullopt : id));
 }
 
 // ---- navigation

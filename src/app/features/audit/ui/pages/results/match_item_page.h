@@ -4,13 +4,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
-#include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/results/item_status.h"
+#include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/provider/results/scan_result_providers.h"
 #include "state/state_notifier.h"
 

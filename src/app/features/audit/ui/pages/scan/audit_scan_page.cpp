@@ -17,10 +17,7 @@ QWidget* AuditScanPage::create(const QVariant& argument) {
 }
 
 AuditScanPage::AuditScanPage(ProviderContainer& container, AuditScanArgs args, QWidget* parent)
-    : QWidget(parent),
-      container_(container),
-      args_(std::move(args)),
-      scan_(container_.read(auditScanProvider)) {
+    : QWidget(parent), container_(container), args_(std::move(args)), scan_(container_.read(auditScanProvider)) {
     setObjectName(QStringLiteral("AuditScanPage"));
     // Keeps the keyboard focus when a view goes with the focused button, so
     // that the back action still reaches the navigator.
@@ -56,10 +53,18 @@ void AuditScanPage::showViewFor(AuditScanStatus status) {
     shown_ = status;
     QWidget* next = nullptr;
     switch (status) {
-    case AuditScanStatus::countdown: next = new CountdownView(container_, args_, this); break;
-    case AuditScanStatus::scanning: next = new ScanningView(container_, args_, this); break;
-    case AuditScanStatus::paused: next = new PausedView(container_, args_, this); break;
-    case AuditScanStatus::cleared: next = new ClearedView(container_, this); break;
+    case AuditScanStatus::countdown:
+        next = new CountdownView(container_, args_, this);
+        break;
+    case AuditScanStatus::scanning:
+        next = new ScanningView(container_, args_, this);
+        break;
+    case AuditScanStatus::paused:
+        next = new PausedView(container_, args_, this);
+        break;
+    case AuditScanStatus::cleared:
+        next = new ClearedView(container_, this);
+        break;
     }
     if (view_) {
         layout_->removeWidget(view_);

@@ -8,8 +8,8 @@
 #include "core/routes/navigator.h"
 #include "core/utils/error_extraction.h"
 #include "core/utils/utils.h"
-#include "features/audit/provider/scan/scan_log.h"
 #include "features/audit/provider/results/scan_result_providers.h"
+#include "features/audit/provider/scan/scan_log.h"
 #include "features/audit/ui/widgets/scan/blocking_spinner_route.h"
 
 namespace stocura {

@@ -25,7 +25,8 @@ QWidget* centredMessage(const QString& icon, const QString& text, QWidget* paren
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setAlignment(Qt::AlignCenter);
-    column->addWidget(assetIconLabel(icon, QSize(style::r(56), style::r(56)), style::kGreyText, box), 0, Qt::AlignHCenter);
+    column->addWidget(assetIconLabel(icon, QSize(style::r(56), style::r(56)), style::kGreyText, box), 0,
+                      Qt::AlignHCenter);
     auto* label = new QLabel(text, box);
     label->setObjectName(QStringLiteral("searchMessage"));
     label->setTextFormat(Qt::PlainText);
@@ -59,7 +60,8 @@ LocationSearchPage::LocationSearchPage(std::vector<StockLocation> locations, QWi
     cancel->setFlat(true);
     cancel->setCursor(Qt::PointingHandCursor);
     cancel->setFont(style::font(15));
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 8px; }").arg(style::kBlue.name()));
+    cancel->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 8px; }").arg(style::kBlue.name()));
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (Navigator* navigator = Navigator::of(this)) navigator->removeRoute(this);
     });
@@ -120,7 +122,8 @@ void LocationSearchPage::render() {
     }
     if (searched_ && results_.empty()) {
         layout->addWidget(centredMessage(QStringLiteral("assets/svgs/search_off.svg"),
-                                         QStringLiteral("No locations found for \"") + query + QStringLiteral("\""), body_));
+                                         QStringLiteral("No locations found for \"") + query + QStringLiteral("\""),
+                                         body_));
         return;
     }
     auto* scroll = new QScrollArea(body_);

@@ -81,7 +81,8 @@ SelectLocationPage::SelectLocationPage(int stockTakingId, QWidget* parent)
     strip->setFont(style::font(12, QFont::DemiBold));
     strip->setContentsMargins(style::w(16), style::h(8), style::w(16), style::h(8));
     strip->setAutoFillBackground(true);
-    strip->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(style::kChipGrey.name(), style::kGreyText.name()));
+    strip->setStyleSheet(
+        QStringLiteral("background: %1; color: %2;").arg(style::kChipGrey.name(), style::kGreyText.name()));
     column->addWidget(strip);
 
     body_ = new QWidget(this);
@@ -133,8 +134,9 @@ void SelectLocationPage::toggleLocation(int id) {
 
 void SelectLocationPage::toggleAllVisible() {
     const auto visible = visibleLocations(filters_->state().locations, chip_);
-    const bool allChosen = !visible.empty() && std::all_of(visible.begin(), visible.end(),
-                                                           [&](const StockLocation& l) { return temp_.contains(l.id); });
+    const bool allChosen = !visible.empty() && std::all_of(visible.begin(), visible.end(), [&](const StockLocation& l) {
+        return temp_.contains(l.id);
+    });
     QList<int> ids = temp_.values();
     if (allChosen) {
         for (const StockLocation& l : visible) ids.removeAll(l.id);
@@ -192,14 +194,16 @@ void SelectLocationPage::render() {
     }
 
     // The "All" box and the count.
-    const bool allChosen = !visible.empty() && std::all_of(visible.begin(), visible.end(),
-                                                           [&](const StockLocation& l) { return temp_.contains(l.id); });
+    const bool allChosen = !visible.empty() && std::all_of(visible.begin(), visible.end(), [&](const StockLocation& l) {
+        return temp_.contains(l.id);
+    });
     all_->setChecked(allChosen);
     all_->setEnabled(!visible.empty());
     count_->setText(QString::number(temp_.size()) + QStringLiteral(" location selected"));
     apply_->setEnabled(!temp_.isEmpty());
-    static_cast<AppButtonBase*>(apply_)->setOnPressed(
-        temp_.isEmpty() ? std::function<void()>() : [this] { runDetached(apply(), QStringLiteral("locations: apply")); });
+    static_cast<AppButtonBase*>(apply_)->setOnPressed(temp_.isEmpty() ? std::function<void()>() : [this] {
+        runDetached(apply(), QStringLiteral("locations: apply"));
+    });
 }
 
 QCoro::Task<> SelectLocationPage::apply() {

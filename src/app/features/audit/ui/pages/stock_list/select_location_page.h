@@ -3,9 +3,9 @@
 #include <QList>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "features/audit/data/models/stock_list/ordered_id_set.h"
 

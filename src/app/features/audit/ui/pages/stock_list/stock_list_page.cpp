@@ -118,7 +118,8 @@ StockListPage::StockListPage(StockListArgs args, QWidget* parent) : QWidget(pare
     view_->setVerticalPadding(style::h(8), style::h(16));
     connect(view_, &LazyRowsView::scrolledNearEnd, this,
             [this] { runDetached(list_->loadNext(), QStringLiteral("stock list: next page")); });
-    refresh_ = new RefreshIndicator(view_, [this] { return refreshAll(); }, body_);
+    refresh_ = new RefreshIndicator(
+        view_, [this] { return refreshAll(); }, body_);
     body_->addWidget(error_);
     body_->addWidget(spinner_);
     body_->addWidget(refresh_);
@@ -240,8 +241,9 @@ QWidget* StockListPage::buildAppBar() {
         header->setFont(bold);
         header->setEnabled(false);
         menu->addSeparator();
-        menu->addAction(buildPopupMenuItem(QStringLiteral("assets/images/new_file.png"), QStringLiteral("Audit New File"),
-                                           QStringLiteral("Import new file"), kAuditNewFileEntry, menu));
+        menu->addAction(buildPopupMenuItem(QStringLiteral("assets/images/new_file.png"),
+                                           QStringLiteral("Audit New File"), QStringLiteral("Import new file"),
+                                           kAuditNewFileEntry, menu));
         menu->addAction(buildPopupMenuItem(QStringLiteral("assets/images/file.png"), QStringLiteral("Open File"),
                                            QStringLiteral("Open previous stock taking file"), kOpenFileEntry, menu));
         menu->addAction(buildPopupMenuItem(QStringLiteral("assets/images/edit.png"), QStringLiteral("Update Stocks"),
@@ -294,8 +296,8 @@ QWidget* StockListPage::buildBanner(const QString& keyword) {
                               .arg(style::r(10)));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(style::w(12), style::h(6), style::w(6), style::h(6));
-    row->addWidget(assetIconLabel(QStringLiteral("assets/svgs/search.svg"), QSize(style::r(18), style::r(18)), style::kBlue,
-                                  banner));
+    row->addWidget(assetIconLabel(QStringLiteral("assets/svgs/search.svg"), QSize(style::r(18), style::r(18)),
+                                  style::kBlue, banner));
     auto* text = new QLabel(QStringLiteral("Search results for \"") + keyword + QStringLiteral("\""), banner);
     text->setObjectName(QStringLiteral("searchBannerText"));
     text->setTextFormat(Qt::PlainText);
@@ -307,7 +309,8 @@ QWidget* StockListPage::buildBanner(const QString& keyword) {
     clear->setFlat(true);
     clear->setCursor(Qt::PointingHandCursor);
     clear->setFont(style::font(14, QFont::DemiBold));
-    clear->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 8px; }").arg(style::kBlue.name()));
+    clear->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 8px; }").arg(style::kBlue.name()));
     connect(clear, &QPushButton::clicked, this,
             [this] { runDetached(list_->clearSearch(), QStringLiteral("stock list: clear search")); });
     row->addWidget(clear);

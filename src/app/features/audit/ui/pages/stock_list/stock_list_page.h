@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 
 #include "core/routes/navigator_observer.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"

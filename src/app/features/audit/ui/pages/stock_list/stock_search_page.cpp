@@ -56,7 +56,8 @@ StockSearchPage::StockSearchPage(int stockTakingId, QString initialQuery, QWidge
     cancel->setFlat(true);
     cancel->setCursor(Qt::PointingHandCursor);
     cancel->setFont(style::font(15));
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 8px; }").arg(style::kBlue.name()));
+    cancel->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 8px; }").arg(style::kBlue.name()));
     connect(cancel, &QPushButton::clicked, this, [this] {
         debounce_.cancel();
         if (Navigator* navigator = Navigator::of(this)) navigator->removeRoute(this);
@@ -153,7 +154,8 @@ void StockSearchPage::showMessage(const QString& icon, const QString& title, con
     auto* column = new QVBoxLayout(box);
     column->setAlignment(Qt::AlignCenter);
     column->setSpacing(style::h(8));
-    column->addWidget(assetIconLabel(icon, QSize(style::r(64), style::r(64)), style::kGreyText, box), 0, Qt::AlignHCenter);
+    column->addWidget(assetIconLabel(icon, QSize(style::r(64), style::r(64)), style::kGreyText, box), 0,
+                      Qt::AlignHCenter);
     if (!title.isEmpty()) {
         auto* heading = new QLabel(title, box);
         heading->setObjectName(QStringLiteral("searchMessageTitle"));
@@ -187,7 +189,8 @@ void StockSearchPage::render() {
     }
     const QString q = field_->text().trimmed();
     if (q.isEmpty()) {
-        showMessage(QStringLiteral("assets/svgs/search.svg"), QString(), QStringLiteral("Enter a keyword to search stocks"));
+        showMessage(QStringLiteral("assets/svgs/search.svg"), QString(),
+                    QStringLiteral("Enter a keyword to search stocks"));
         return;
     }
     if (s.loading && s.items.empty()) {

@@ -83,10 +83,12 @@ AssignAndPreviewWizard::AssignAndPreviewWizard(StockTakingData data, QWidget* pa
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(style::w(12));
     leftButtons_ = new QStackedWidget(bottom);
-    auto* cancel = new CustomOutlinedButton(buttonLabel(QStringLiteral("Cancel"), 14 + wizardStyle::kBump),
-                                            [this] { runDetached(showExitConfirmation(), QStringLiteral("wizard: exit")); });
+    auto* cancel = new CustomOutlinedButton(buttonLabel(QStringLiteral("Cancel"), 14 + wizardStyle::kBump), [this] {
+        runDetached(showExitConfirmation(), QStringLiteral("wizard: exit"));
+    });
     cancel->setObjectName(QStringLiteral("wizardCancel"));
-    auto* back = new CustomOutlinedButton(buttonLabel(QStringLiteral("Back"), 14 + wizardStyle::kBump), [this] { goBack(); });
+    auto* back =
+        new CustomOutlinedButton(buttonLabel(QStringLiteral("Back"), 14 + wizardStyle::kBump), [this] { goBack(); });
     back->setObjectName(QStringLiteral("wizardBack"));
     leftButtons_->addWidget(cancel);
     leftButtons_->addWidget(back);
@@ -150,12 +152,13 @@ QCoro::Task<> AssignAndPreviewWizard::showExitConfirmation() {
     QPointer<Navigator> root = Navigator::of(this);
     auto sheet = std::make_shared<QPointer<QWidget>>();
     const std::function<QWidget*()> builder = [sheet] {
-        auto* body = new ReusableConfirmationSheet(
-            QStringLiteral("Confirm Exit"), QStringLiteral("Current uploading process will be cancelled."),
-            QStringLiteral("Exit"), false, [sheet] {
-                if (!*sheet) return;
-                if (Navigator* n = Navigator::of(*sheet)) n->removeRoute(*sheet, true);
-            });
+        auto* body = new ReusableConfirmationSheet(QStringLiteral("Confirm Exit"),
+                                                   QStringLiteral("Current uploading process will be cancelled."),
+                                                   QStringLiteral("Exit"), false, [sheet] {
+                                                       if (!*sheet) return;
+                                                       if (Navigator* n = Navigator::of(*sheet))
+                                                           n->removeRoute(*sheet, true);
+                                                   });
         body->setObjectName(QStringLiteral("exitConfirmationSheet"));
         *sheet = body;
         return static_cast<QWidget*>(body);

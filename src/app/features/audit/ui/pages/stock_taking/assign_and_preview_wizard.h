@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 
 #include "core/utils/page_controller.h"
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"

@@ -85,8 +85,8 @@ ExpandableStockCard::ExpandableStockCard(StockItem item, FieldTitles fieldTitles
             column->setContentsMargins(0, 0, 0, 0);
             column->setSpacing(qRound(4_h));
             column->setAlignment(Qt::AlignCenter);
-            if (item_.status) column->addWidget(new StatusBadgeWidget(item_.status, std::nullopt, trailing_), 0,
-                                                Qt::AlignHCenter);
+            if (item_.status)
+                column->addWidget(new StatusBadgeWidget(item_.status, std::nullopt, trailing_), 0, Qt::AlignHCenter);
             arrow_ = new ExpandArrow(false, trailing_);
             column->addWidget(arrow_, 0, Qt::AlignHCenter);
         }

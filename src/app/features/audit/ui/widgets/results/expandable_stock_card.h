@@ -26,8 +26,8 @@ public:
         // Replaces the default trailing column when the card can open.
         QWidget* trailing = nullptr;
         std::optional<QString> fallbackStatus;
-        double margin = 8;     // design units, left and right
-        double tileInset = 12;  // design units, left and right inside the tile
+        double margin = 8;          // design units, left and right
+        double tileInset = 12;      // design units, left and right inside the tile
         double verticalMargin = 4;  // design units, above and below
     };
     // Runs after every change of the opening, with the new state.

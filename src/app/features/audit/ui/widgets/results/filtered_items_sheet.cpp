@@ -29,10 +29,8 @@ void FilteredItemsSheet::checkPaging() {
     const int offset = scrollOffset();
     const int max = maxScrollExtent();
     const double threshold = 0.5 * max;
-    qCDebug(lcScanResults).noquote() << QStringLiteral("Debug: Scroll - pixels: %1, threshold: %2, max: %3")
-                                            .arg(offset)
-                                            .arg(threshold)
-                                            .arg(max);
+    qCDebug(lcScanResults).noquote()
+        << QStringLiteral("Debug: Scroll - pixels: %1, threshold: %2, max: %3").arg(offset).arg(threshold).arg(max);
     if (offset < threshold || !s.hasMore || s.isLoadingMore || loadMorePending_) return;
     qCDebug(lcScanResults).noquote() << QStringLiteral("Debug: Triggering load more - hasMore: %1, isLoadingMore: %2")
                                             .arg(s.hasMore ? "true" : "false", s.isLoadingMore ? "true" : "false");

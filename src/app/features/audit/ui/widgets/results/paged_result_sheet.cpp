@@ -108,12 +108,14 @@ ExpandableStockCard* PagedResultSheet::makeCard(const StockItem& item) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(qRound(4_h));
     const BadgeText badge = trailingBadge(item);
-    if (badge.shown) column->addWidget(new StatusBadgeWidget(badge.status, badge.fallback, trailing), 0, Qt::AlignHCenter);
+    if (badge.shown)
+        column->addWidget(new StatusBadgeWidget(badge.status, badge.fallback, trailing), 0, Qt::AlignHCenter);
     auto* arrow = new ExpandArrow(isMarkedExpanded(id), trailing);
     column->addWidget(arrow, 0, Qt::AlignHCenter);
     arrows_.insert(id, arrow);
     options.trailing = trailing;
-    return new ExpandableStockCard(item, holder_->state().fieldTitles, [this, id](bool) { flip(id); }, options);
+    return new ExpandableStockCard(
+        item, holder_->state().fieldTitles, [this, id](bool) { flip(id); }, options);
 }
 
 void PagedResultSheet::flip(std::int64_t itemId) {
@@ -126,7 +128,11 @@ void showResultSheet(const QWidget* context, QWidget* sheet) {
     ModalSheetOptions options;
     options.isScrollControlled = true;
     showPlatformModalBottomSheet(
-        context, [sheet] { return new DraggableSheet(sheet, DraggableSheet::Options{0.95, 0.25, 0.95}); }, options);
+        context,
+        [sheet] {
+            return new DraggableSheet(sheet, DraggableSheet::Options{0.95, 0.25, 0.95});
+        },
+        options);
 }
 
 }  // namespace stocura::results

@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "features/audit/provider/results/scan_details_notifier.h"
 

@@ -43,7 +43,8 @@ bool isCoreKey(const std::string& key) {
 
 OtherFields otherFields(const StockItem& item) {
     OtherFields out;
-    if (isFilledText(item.coreData.group)) out.emplace_back(QStringLiteral("group"), item.coreData.group->toStdString());
+    if (isFilledText(item.coreData.group))
+        out.emplace_back(QStringLiteral("group"), item.coreData.group->toStdString());
     if (isFilledText(item.coreData.location))
         out.emplace_back(QStringLiteral("location"), item.coreData.location->toStdString());
     if (!item.additionalData.is_object()) return out;

@@ -51,7 +51,8 @@ QPixmap resultIcon(ResultIcon icon, QSize size, QColor color, qreal dpr) {
     if (icon == ResultIcon::checkCircle) {
         // The tick stays white on the coloured disc.
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        QSvgRenderer tick{QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M7.5 12.5l3 3 6-6.5" fill="none" stroke="#fff" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round"/></svg>)")};
+        QSvgRenderer tick{QByteArray(
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M7.5 12.5l3 3 6-6.5" fill="none" stroke="#fff" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round"/></svg>)")};
         tick.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
     return pixmap;

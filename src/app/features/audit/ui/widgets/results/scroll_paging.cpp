@@ -15,7 +15,8 @@ ScrollPaging::ScrollPaging(QAbstractScrollArea* view, std::function<void()> chec
     // the user scrolling.
     connect(bar, &QScrollBar::rangeChanged, this, [this] {
         clampPending_ = true;
-        QMetaObject::invokeMethod(this, [this] { clampPending_ = false; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { clampPending_ = false; }, Qt::QueuedConnection);
     });
     connect(bar, &QScrollBar::valueChanged, this, [this] {
         if (std::exchange(clampPending_, false)) return;

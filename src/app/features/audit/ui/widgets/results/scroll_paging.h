@@ -32,7 +32,7 @@ protected:
 private:
     void runCheck();
 
-    QPointer<QObject> view_;      // not a QAbstractScrollArea pointer: events come while it is destroyed
+    QPointer<QObject> view_;  // not a QAbstractScrollArea pointer: events come while it is destroyed
     const QObject* viewport_;
     std::function<void()> check_;
     bool clampPending_ = false;

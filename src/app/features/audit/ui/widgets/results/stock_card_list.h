@@ -46,7 +46,7 @@ private:
     Keep keep_;
     CardColumn* column_;
     QVBoxLayout* holderLayout_;
-    qsizetype consumed_ = 0;       // holder items looked at so far
+    qsizetype consumed_ = 0;  // holder items looked at so far
     std::int64_t lastConsumedId_ = 0;
     std::int64_t firstConsumedId_ = 0;
 };

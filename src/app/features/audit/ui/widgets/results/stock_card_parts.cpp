@@ -7,9 +7,9 @@ namespace stocura::results::stock_card_parts {
 
 QWidget* thumbnail(const std::optional<QString>& image, QWidget* parent) {
     // No stock ids: a result card never offers an upload.
-    auto* widget = new stock_list::StockImageWidget(image, stock_list::StockImageWidget::kSize,
-                                                    stock_list::StockImageWidget::kSize, std::nullopt, std::nullopt,
-                                                    parent);
+    auto* widget =
+        new stock_list::StockImageWidget(image, stock_list::StockImageWidget::kSize,
+                                         stock_list::StockImageWidget::kSize, std::nullopt, std::nullopt, parent);
     widget->setObjectName(QStringLiteral("StockImage"));
     return widget;
 }

@@ -14,8 +14,7 @@ namespace stocura::results {
 class SummaryCard : public QWidget {
     Q_OBJECT
 public:
-    SummaryCard(int count, const QString& label, QColor color, std::function<void()> onTap,
-                QWidget* parent = nullptr);
+    SummaryCard(int count, const QString& label, QColor color, std::function<void()> onTap, QWidget* parent = nullptr);
 
     bool isTappable() const { return static_cast<bool>(onTap_); }
     QString countText() const;

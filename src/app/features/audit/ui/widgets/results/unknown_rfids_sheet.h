@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
 #include <cstdint>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 class QListView;
 class QStackedWidget;

@@ -20,8 +20,9 @@ ClearedView::ClearedView(ProviderContainer& container, QWidget* parent) : QWidge
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    appBar_ = new CustomAppBar(QStringLiteral("Scanned Items (0)"), QString(),
-                               [this] { auditScanNotifier(container_).cancelProcess(this); }, this);
+    appBar_ = new CustomAppBar(
+        QStringLiteral("Scanned Items (0)"), QString(), [this] { auditScanNotifier(container_).cancelProcess(this); },
+        this);
     column->addWidget(appBar_);
 
     auto* body = new QWidget(this);
@@ -35,9 +36,10 @@ ClearedView::ClearedView(ProviderContainer& container, QWidget* parent) : QWidge
     centre->addWidget(textLabel(QStringLiteral("Re-scan again to show tags list here!"), TextStyle::bodyMedium,
                                 {.color = AppColors::textMuted, .alignment = Qt::AlignCenter}, body));
     centre->addSpacing(scaledH(AppSpacing::l));
-    auto* rescan = new CustomButton(buttonLabel(QStringLiteral("Rescan")), [this] {
-        runDetached(auditScanNotifier(container_).startScanning(), QStringLiteral("audit scan start"));
-    }, body);
+    auto* rescan = new CustomButton(
+        buttonLabel(QStringLiteral("Rescan")),
+        [this] { runDetached(auditScanNotifier(container_).startScanning(), QStringLiteral("audit scan start")); },
+        body);
     rescan->setObjectName(QStringLiteral("RescanButton"));
     centre->addWidget(rescan);
     centre->addStretch(1);

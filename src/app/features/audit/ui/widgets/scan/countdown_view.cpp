@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QStackedLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "async/detached.h"
@@ -37,8 +36,8 @@ QWidget* cancelButton(QWidget* view, ProviderContainer& container, const QString
     row->addWidget(icon);
     row->addWidget(buttonLabel(QStringLiteral("Cancel")));
     row->addStretch(1);
-    auto* button = new CustomOutlinedButton(
-        content, [view, &container] { auditScanNotifier(container).cancelProcess(view); });
+    auto* button =
+        new CustomOutlinedButton(content, [view, &container] { auditScanNotifier(container).cancelProcess(view); });
     button->setObjectName(name);
     return button;
 }
@@ -46,7 +45,9 @@ QWidget* cancelButton(QWidget* view, ProviderContainer& container, const QString
 }  // namespace
 
 CountdownView::CountdownView(ProviderContainer& container, AuditScanArgs args, QWidget* parent)
-    : QWidget(parent), container_(container), loader_(std::make_shared<ExpectedRfidsLoader>(container, std::move(args))) {
+    : QWidget(parent),
+      container_(container),
+      loader_(std::make_shared<ExpectedRfidsLoader>(container, std::move(args))) {
     setObjectName(QStringLiteral("CountdownView"));
     const bool demo = container.read(demoModeProvider)->state();
     stack_ = new QStackedLayout(this);
@@ -60,16 +61,15 @@ CountdownView::CountdownView(ProviderContainer& container, AuditScanArgs args, Q
         auto* spinner = new Spinner(AppColors::primary, 4.0, preparing_);
         spinner->setObjectName(QStringLiteral("PreparingSpinner"));
         column->addWidget(spinner, 0, Qt::AlignHCenter);
-        auto* title = textLabel(demo ? QStringLiteral("Preparing demo RFID list...")
-                                     : QStringLiteral("Preparing expected RFID list..."),
-                                TextStyle::titleMedium, {.color = AppColors::textDark, .alignment = Qt::AlignCenter},
-                                preparing_);
+        auto* title = textLabel(
+            demo ? QStringLiteral("Preparing demo RFID list...") : QStringLiteral("Preparing expected RFID list..."),
+            TextStyle::titleMedium, {.color = AppColors::textDark, .alignment = Qt::AlignCenter}, preparing_);
         title->setObjectName(QStringLiteral("PreparingTitle"));
         column->addWidget(title);
-        auto* hint = textLabel(demo ? QStringLiteral("Loading sample inventory data for reviewer walkthrough.")
-                                    : QStringLiteral("Waiting for /api/scans/get-rfids success before scanning."),
-                               TextStyle::bodyMedium, {.color = AppColors::textMuted, .alignment = Qt::AlignCenter},
-                               preparing_);
+        auto* hint =
+            textLabel(demo ? QStringLiteral("Loading sample inventory data for reviewer walkthrough.")
+                           : QStringLiteral("Waiting for /api/scans/get-rfids success before scanning."),
+                      TextStyle::bodyMedium, {.color = AppColors::textMuted, .alignment = Qt::AlignCenter}, preparing_);
         hint->setObjectName(QStringLiteral("PreparingHint"));
         column->addWidget(hint);
         column->addSpacing(scaledH(AppSpacing::s));
@@ -87,14 +87,14 @@ CountdownView::CountdownView(ProviderContainer& container, AuditScanArgs args, Q
         auto* picture = new AssetImage(QString::fromLatin1(ScanAssets::kScanningAnimation), counting_);
         picture->setFixedSize(squareW(180));
         column->addWidget(picture, 0, Qt::AlignHCenter);
-        countdown_ = textLabel(QString(), TextStyle::titleLarge,
-                               {.color = AppColors::textDark, .weight = QFont::Bold, .alignment = Qt::AlignCenter},
-                               counting_);
+        countdown_ =
+            textLabel(QString(), TextStyle::titleLarge,
+                      {.color = AppColors::textDark, .weight = QFont::Bold, .alignment = Qt::AlignCenter}, counting_);
         countdown_->setObjectName(QStringLiteral("CountdownText"));
         column->addWidget(countdown_);
-        auto* hint = textLabel(QStringLiteral("Ensure your RFID scanner is in range and discoverable"),
-                               TextStyle::bodyMedium, {.color = AppColors::textMuted, .alignment = Qt::AlignCenter},
-                               counting_);
+        auto* hint =
+            textLabel(QStringLiteral("Ensure your RFID scanner is in range and discoverable"), TextStyle::bodyMedium,
+                      {.color = AppColors::textMuted, .alignment = Qt::AlignCenter}, counting_);
         column->addWidget(hint);
         column->addStretch(1);
         column->addWidget(cancelButton(this, container, QStringLiteral("CountdownCancelButton")));

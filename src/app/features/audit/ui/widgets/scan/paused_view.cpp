@@ -1,8 +1,8 @@
 #include "features/audit/ui/widgets/scan/paused_view.h"
 
 #include <QHBoxLayout>
-#include <QResizeEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "async/detached.h"
@@ -31,7 +31,8 @@ PausedView::PausedView(ProviderContainer& container, AuditScanArgs args, QWidget
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    appBar_ = new CustomAppBar(QString(), QString(), [this] { auditScanNotifier(container_).cancelProcess(this); }, this);
+    appBar_ = new CustomAppBar(
+        QString(), QString(), [this] { auditScanNotifier(container_).cancelProcess(this); }, this);
     column->addWidget(appBar_);
     model_ = new TagListModel(this);
     column->addWidget(new TagListView(model_, this), 1);
@@ -44,33 +45,34 @@ PausedView::PausedView(ProviderContainer& container, AuditScanArgs args, QWidget
     bottom->addWidget(strip_);
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(scaledW(AppSpacing::m));
-    auto* clear = new CustomOutlinedButton(buttonLabel(QStringLiteral("Clear")),
-                                           [this] { auditScanNotifier(container_).clearScannedList(); }, bottom_);
+    auto* clear = new CustomOutlinedButton(
+        buttonLabel(QStringLiteral("Clear")), [this] { auditScanNotifier(container_).clearScannedList(); }, bottom_);
     clear->setObjectName(QStringLiteral("ClearButton"));
     buttons->addWidget(clear, 1);
-    auto* match = new CustomButton(iconButtonContent(QString::fromLatin1(ScanAssets::kMatchIcon), QStringLiteral("Match")),
-                                   [this] {
-                                       runDetached(handleMatchPressed(this, container_, drawnTags_, args_),
-                                                   QStringLiteral("scan hand-off"));
-                                   },
-                                   bottom_);
+    auto* match = new CustomButton(
+        iconButtonContent(QString::fromLatin1(ScanAssets::kMatchIcon), QStringLiteral("Match")),
+        [this] {
+            runDetached(handleMatchPressed(this, container_, drawnTags_, args_), QStringLiteral("scan hand-off"));
+        },
+        bottom_);
     match->setObjectName(QStringLiteral("MatchButton"));
     buttons->addWidget(match, 1);
     bottom->addLayout(buttons);
     column->addWidget(bottom_);
     updateInsets();
 
-    follower_ = new ScanStateFollower(this, container, [this](const AuditScanState& scan, const BleConnectionState& link) {
-        drawnTags_ = scan.scannedTags;
-        appBar_->setTitle(QStringLiteral("Scanned list (%1)").arg(scan.scannedTags.size()));
-        appBar_->setSubtitle(readerSubtitle(link));
-        model_->setTags(scan.scannedTags);
-        if (scan.scanError)
-            strip_->setError(scanErrorLine(*scan.scanError));
-        else
-            strip_->setStatus(QStringLiteral("Scan stopped"));
-        strip_->setCount(scan.scannedTags.size());
-    });
+    follower_ =
+        new ScanStateFollower(this, container, [this](const AuditScanState& scan, const BleConnectionState& link) {
+            drawnTags_ = scan.scannedTags;
+            appBar_->setTitle(QStringLiteral("Scanned list (%1)").arg(scan.scannedTags.size()));
+            appBar_->setSubtitle(readerSubtitle(link));
+            model_->setTags(scan.scannedTags);
+            if (scan.scanError)
+                strip_->setError(scanErrorLine(*scan.scanError));
+            else
+                strip_->setStatus(QStringLiteral("Scan stopped"));
+            strip_->setCount(scan.scannedTags.size());
+        });
 }
 
 void PausedView::resizeEvent(QResizeEvent* event) {

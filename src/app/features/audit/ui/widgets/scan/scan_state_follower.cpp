@@ -19,7 +19,8 @@ ScanStateFollower::ScanStateFollower(QObject* view, ProviderContainer& container
 ScanStateFollower::~ScanStateFollower() = default;
 
 void ScanStateFollower::requestFrame() {
-    if (!frame_.active()) frame_ = scheduler_->after(kFrameInterval, [this] { render_(scan_->state(), link_->state()); });
+    if (!frame_.active())
+        frame_ = scheduler_->after(kFrameInterval, [this] { render_(scan_->state(), link_->state()); });
 }
 
 void ScanStateFollower::flush() {

@@ -40,8 +40,8 @@ ScanStatusStrip::ScanStatusStrip(QWidget* picture, const QString& countCaption, 
     status_->setWordWrap(true);
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
     row->addWidget(status_, 1);
-    count_ = textLabel(QString(), TextStyle::bodyMedium, {.alignment = Qt::AlignRight | Qt::AlignVCenter, .wrap = false},
-                       this);
+    count_ = textLabel(QString(), TextStyle::bodyMedium,
+                       {.alignment = Qt::AlignRight | Qt::AlignVCenter, .wrap = false}, this);
     count_->setObjectName(QStringLiteral("ScanCountText"));
     count_->setTextFormat(Qt::RichText);
     row->addWidget(count_);

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "async/detached.h"
-#include "core/routes/navigator_key.h"
 #include "core/demo/demo_mode_notifier.h"
+#include "core/routes/navigator_key.h"
 #include "core/service/asset_bundle.h"
 #include "core/service/plugins_provider.h"
 #include "core/theme/app_style.h"
@@ -41,7 +41,8 @@ ScanningView::ScanningView(ProviderContainer& container, AuditScanArgs args, QWi
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    appBar_ = new CustomAppBar(QString(), QString(), [this] { auditScanNotifier(container_).cancelProcess(this); }, this);
+    appBar_ = new CustomAppBar(
+        QString(), QString(), [this] { auditScanNotifier(container_).cancelProcess(this); }, this);
     column->addWidget(appBar_);
     model_ = new TagListModel(this);
     list_ = new TagListView(model_, this);
@@ -62,13 +63,14 @@ ScanningView::ScanningView(ProviderContainer& container, AuditScanArgs args, QWi
     column->addWidget(bottom_);
     updateInsets();
 
-    follower_ = new ScanStateFollower(this, container, [this](const AuditScanState& scan, const BleConnectionState& link) {
-        const bool demo = container_.read(demoModeProvider)->state();
-        appBar_->setTitle(QStringLiteral("Scanning... (%1)").arg(scan.scannedTags.size()));
-        appBar_->setSubtitle(demo ? QStringLiteral("Virtual RFID scanning (test mode)") : readerSubtitle(link));
-        model_->setTags(scan.scannedTags);
-        strip_->setCount(scan.scannedTags.size());
-    });
+    follower_ =
+        new ScanStateFollower(this, container, [this](const AuditScanState& scan, const BleConnectionState& link) {
+            const bool demo = container_.read(demoModeProvider)->state();
+            appBar_->setTitle(QStringLiteral("Scanning... (%1)").arg(scan.scannedTags.size()));
+            appBar_->setSubtitle(demo ? QStringLiteral("Virtual RFID scanning (test mode)") : readerSubtitle(link));
+            model_->setTags(scan.scannedTags);
+            strip_->setCount(scan.scannedTags.size());
+        });
 
     addPostFrameCallback(this, [this] { startMatchListener(); });
 }
@@ -124,7 +126,8 @@ QCoro::Task<> playMatchBeep(ProviderContainer& container) {
     std::shared_ptr<plugins::AudioPlayer> player;
     try {
         player = plugin<plugins::AudioPlayer>(container);
-        const QString path = container.read(assetBundleProvider)->filePath(QString::fromLatin1(ScanAssets::kMatchSound));
+        const QString path =
+            container.read(assetBundleProvider)->filePath(QString::fromLatin1(ScanAssets::kMatchSound));
         if (path.isEmpty()) throw std::runtime_error("match sound not found");
         co_await player->play(path, 1.0);
         co_return;

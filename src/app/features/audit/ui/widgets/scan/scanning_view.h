@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/provider/scan/match_progress.h"

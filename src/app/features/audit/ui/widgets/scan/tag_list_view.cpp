@@ -110,7 +110,8 @@ void TagRowsView::paintEvent(QPaintEvent*) {
         const QModelIndex index = model_->index(row, 0);
         const QRect box(inset, row * height - offset, viewport()->width() - 2 * inset, height);
         painter.setPen(kRowText);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, model_->data(index, TagListModel::IndexRole).toString());
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                         model_->data(index, TagListModel::IndexRole).toString());
         const QString code = model_->data(index, Qt::DisplayRole).toString();
         const QRect codeBox = box.adjusted(int(ResponsiveNum::w(kNumberColumn)), 0, 0, 0);
         painter.drawText(codeBox, Qt::AlignRight | Qt::AlignVCenter,

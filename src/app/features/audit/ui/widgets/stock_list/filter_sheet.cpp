@@ -104,7 +104,8 @@ FilterSheet::FilterSheet(int stockTakingId, QWidget* parent) : QWidget(parent), 
     column->addStretch();
 
     applyLabel_ = buttonLabel(QStringLiteral("Apply All"));
-    auto* apply = new CustomButton(applyLabel_, [this] { runDetached(this->apply(), QStringLiteral("filter sheet: apply")); });
+    auto* apply =
+        new CustomButton(applyLabel_, [this] { runDetached(this->apply(), QStringLiteral("filter sheet: apply")); });
     apply->setObjectName(QStringLiteral("filterApply"));
     apply_ = apply;
     column->addWidget(apply);

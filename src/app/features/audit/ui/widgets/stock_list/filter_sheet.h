@@ -3,8 +3,8 @@
 #include <QList>
 #include <QWidget>
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 
 class QAbstractButton;
 class QLabel;

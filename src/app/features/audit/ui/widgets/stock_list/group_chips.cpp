@@ -14,7 +14,8 @@ std::vector<GroupChip> buildGroupChips(const std::vector<StockLocation>& locatio
             ungrouped = true;
             continue;
         }
-        const bool seen = std::any_of(groups.begin(), groups.end(), [&](const GroupChip& g) { return g.id == l.group->id; });
+        const bool seen =
+            std::any_of(groups.begin(), groups.end(), [&](const GroupChip& g) { return g.id == l.group->id; });
         if (!seen) groups.push_back({l.group->id, l.group->name});
     }
     // Equal lower-case names keep the order they were first seen in.

@@ -38,7 +38,8 @@ ImageSourceSheet::ImageSourceSheet(QWidget* parent) : QWidget(parent) {
 
     auto* handle = new QWidget(this);
     handle->setFixedSize(style::w(40), style::h(4));
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(style::kBorder.name()).arg(style::h(2)));
+    handle->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: %2px;").arg(style::kBorder.name()).arg(style::h(2)));
     column->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto* top = new QHBoxLayout();

@@ -71,8 +71,8 @@ private:
     QAbstractItemModel* model_;
     RowFactory factory_;
     RowKey key_;
-    std::vector<int> heights_;   // per row; estimate until measured
-    std::vector<int> offsets_;   // top of each row relative to the first row; size rows + 1
+    std::vector<int> heights_;  // per row; estimate until measured
+    std::vector<int> offsets_;  // top of each row relative to the first row; size rows + 1
     bool offsetsDirty_ = true;
     QHash<const void*, Built> built_;
     QWidget* header_ = nullptr;

@@ -40,7 +40,8 @@ PhotoPreviewPage::PhotoPreviewPage(Args args, QWidget* parent) : QWidget(parent)
         auto* box = new QWidget(this);
         box->setObjectName(QStringLiteral("photoPlaceholder"));
         box->setFixedSize(style::r(200), style::r(200));
-        box->setStyleSheet(QStringLiteral("#photoPlaceholder { background: #2C2C2E; border-radius: %1px; }").arg(style::r(16)));
+        box->setStyleSheet(
+            QStringLiteral("#photoPlaceholder { background: #2C2C2E; border-radius: %1px; }").arg(style::r(16)));
         auto* column = new QVBoxLayout(box);
         column->setAlignment(Qt::AlignCenter);
         column->addWidget(assetIconLabel(QStringLiteral("assets/svgs/image_outline.svg"),
@@ -59,8 +60,9 @@ PhotoPreviewPage::PhotoPreviewPage(Args args, QWidget* parent) : QWidget(parent)
     close->setIcon(QIcon(closeIcon(QSize(style::r(20), style::r(20)), Qt::white, 2.0)));
     close->setIconSize(QSize(style::r(20), style::r(20)));
     close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton { background: rgba(0,0,0,140); border-radius: %1px; border: none; }")
-                             .arg(style::r(20)));
+    close->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgba(0,0,0,140); border-radius: %1px; border: none; }")
+            .arg(style::r(20)));
     connect(close, &QPushButton::clicked, this, [this] {
         if (Navigator* navigator = Navigator::of(this)) navigator->removeRoute(this);
     });
@@ -69,8 +71,9 @@ PhotoPreviewPage::PhotoPreviewPage(Args args, QWidget* parent) : QWidget(parent)
     bottomBar_ = new QWidget(this);
     bottomBar_->setObjectName(QStringLiteral("photoBottomBar"));
     bottomBar_->setAttribute(Qt::WA_StyledBackground);
-    bottomBar_->setStyleSheet(QStringLiteral(
-        "#photoBottomBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgba(0,0,0,0), stop:1 rgba(0,0,0,230)); }"));
+    bottomBar_->setStyleSheet(
+        QStringLiteral("#photoBottomBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgba(0,0,0,0), "
+                       "stop:1 rgba(0,0,0,230)); }"));
     auto* bar = new QVBoxLayout(bottomBar_);
     bar->setContentsMargins(0, style::h(24), 0, style::h(32));
     bar->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
@@ -79,12 +82,14 @@ PhotoPreviewPage::PhotoPreviewPage(Args args, QWidget* parent) : QWidget(parent)
         upload->setObjectName(QStringLiteral("uploadNewImage"));
         upload->setFixedSize(style::w(kBarWidth), style::h(48));
         upload->setFont(style::font(15, QFont::DemiBold));
-        upload->setIcon(QIcon(assetIcon(QStringLiteral("assets/images/upload_iamge.png"), QSize(style::r(20), style::r(20)))));
+        upload->setIcon(
+            QIcon(assetIcon(QStringLiteral("assets/images/upload_iamge.png"), QSize(style::r(20), style::r(20)))));
         upload->setIconSize(QSize(style::r(20), style::r(20)));
         upload->setCursor(Qt::PointingHandCursor);
-        upload->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: 1px solid white;"
-                                             " border-radius: %1px; }")
-                                  .arg(style::r(24)));
+        upload->setStyleSheet(
+            QStringLiteral("QPushButton { color: white; background: transparent; border: 1px solid white;"
+                           " border-radius: %1px; }")
+                .arg(style::r(24)));
         connect(upload, &QPushButton::clicked, this,
                 [this] { runDetached(showImageSourceSheet(), QStringLiteral("photo preview: upload")); });
         upload_ = upload;
@@ -93,7 +98,8 @@ PhotoPreviewPage::PhotoPreviewPage(Args args, QWidget* parent) : QWidget(parent)
         auto* box = new QWidget(bottomBar_);
         box->setObjectName(QStringLiteral("uploadSpinnerBox"));
         box->setFixedSize(style::w(kBarWidth), style::h(48));
-        box->setStyleSheet(QStringLiteral("#uploadSpinnerBox { border: 1px solid white; border-radius: %1px; }").arg(style::r(24)));
+        box->setStyleSheet(
+            QStringLiteral("#uploadSpinnerBox { border: 1px solid white; border-radius: %1px; }").arg(style::r(24)));
         auto* inner = new QHBoxLayout(box);
         inner->setAlignment(Qt::AlignCenter);
         auto* spinner = new Spinner(Qt::white, 3.0, box);
@@ -170,7 +176,8 @@ void PhotoPreviewPage::resizeEvent(QResizeEvent*) { layoutOverlays(); }
 
 void PhotoPreviewPage::layoutOverlays() {
     if (view_) view_->setGeometry(rect());
-    if (placeholder_) placeholder_->move((width() - placeholder_->width()) / 2, (height() - placeholder_->height()) / 2);
+    if (placeholder_)
+        placeholder_->move((width() - placeholder_->width()) / 2, (height() - placeholder_->height()) / 2);
     close_->move(width() - close_->width() - style::w(12), style::h(8));
     const int barHeight = bottomBar_->sizeHint().height();
     bottomBar_->setGeometry(0, height() - barHeight, width(), barHeight);

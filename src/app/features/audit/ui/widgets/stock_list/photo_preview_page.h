@@ -3,8 +3,8 @@
 #include <QString>
 #include <QWidget>
 
-#include <optional>
 #include <qcoro/qcorotask.h>
+#include <optional>
 
 #include "plugins/image_picker.h"
 

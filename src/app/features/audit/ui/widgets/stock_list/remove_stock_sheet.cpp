@@ -39,15 +39,15 @@ RemoveStockSheet::RemoveStockSheet(const QString& stockCode, QWidget* parent) : 
     circle->setFixedSize(d, d);
     circle->setAlignment(Qt::AlignCenter);
     circle->setPixmap(binIcon(QSize(style::r(30), style::r(30)), style::kRemoveRed, 2.0));
-    circle->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(style::kLightRed.name()).arg(d / 2));
+    circle->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: %2px;").arg(style::kLightRed.name()).arg(d / 2));
     column->addWidget(circle, 0, Qt::AlignHCenter);
 
     auto* title = new QLabel(QStringLiteral("Remove stock"), this);
     title->setFont(style::font(18, QFont::Bold));
     column->addWidget(title, 0, Qt::AlignHCenter);
-    auto* question = new QLabel(QStringLiteral("Are you sure want to remove \"") + stockCode +
-                                    QStringLiteral("\" from your stock?"),
-                                this);
+    auto* question = new QLabel(
+        QStringLiteral("Are you sure want to remove \"") + stockCode + QStringLiteral("\" from your stock?"), this);
     question->setObjectName(QStringLiteral("removeQuestion"));
     question->setTextFormat(Qt::PlainText);
     question->setWordWrap(true);
@@ -66,8 +66,9 @@ RemoveStockSheet::RemoveStockSheet(const QString& stockCode, QWidget* parent) : 
     inner->addWidget(icon);
     inner->addWidget(buttonLabel(QStringLiteral("Remove")));
     inner->addStretch();
-    auto* remove = new CustomButton(content, [closeWith] { closeWith(true); },
-                                    CustomButton::Options{.backgroundColor = style::kRemoveRed, .elevation = 0});
+    auto* remove = new CustomButton(
+        content, [closeWith] { closeWith(true); },
+        CustomButton::Options{.backgroundColor = style::kRemoveRed, .elevation = 0});
     remove->setObjectName(QStringLiteral("removeConfirm"));
     remove_ = remove;
     column->addSpacing(style::h(4));

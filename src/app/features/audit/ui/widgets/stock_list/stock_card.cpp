@@ -26,15 +26,16 @@ StockCard::StockCard(const StockItem& stock, const std::vector<StockHeader>& hea
 
     auto* remove = new QPushButton(QStringLiteral("Remove"));
     remove->setObjectName(QStringLiteral("removeStock"));
-    remove->setIcon(QIcon(assetIcon(QStringLiteral("assets/svgs/trash_bin.svg"), QSize(style::r(18), style::r(18)),
-                                    style::kRemoveRed)));
+    remove->setIcon(QIcon(
+        assetIcon(QStringLiteral("assets/svgs/trash_bin.svg"), QSize(style::r(18), style::r(18)), style::kRemoveRed)));
     remove->setIconSize(QSize(style::r(18), style::r(18)));
     remove->setFont(style::font(14, QFont::DemiBold));
     remove->setFlat(true);
     remove->setCursor(Qt::PointingHandCursor);
     remove->setMinimumHeight(style::h(40));
     remove->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; }").arg(style::kRemoveRed.name()));
-    connect(remove, &QPushButton::clicked, this, [this] { runDetached(removeItem(), QStringLiteral("stock card: remove")); });
+    connect(remove, &QPushButton::clicked, this,
+            [this] { runDetached(removeItem(), QStringLiteral("stock card: remove")); });
     remove_ = remove;
 
     card_ = new StockManagementCard(stock, headers, {divider, remove}, stockTakingId, {}, false, false, this);

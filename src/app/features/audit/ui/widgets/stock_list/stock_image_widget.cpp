@@ -19,13 +19,15 @@ QWidget* defaultPicture(const QString& key, bool bordered) {
     auto* box = new QWidget();
     box->setObjectName(bordered ? QStringLiteral("thumbnailError") : QStringLiteral("thumbnailDefault"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: %3px; %4 }")
-                           .arg(box->objectName(), style::kPlaceholder.name())
-                           .arg(style::r(8))
-                           .arg(bordered ? QStringLiteral("border: 1px solid %1;").arg(style::kBorder.name()) : QString()));
+    box->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border-radius: %3px; %4 }")
+            .arg(box->objectName(), style::kPlaceholder.name())
+            .arg(style::r(8))
+            .arg(bordered ? QStringLiteral("border: 1px solid %1;").arg(style::kBorder.name()) : QString()));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(assetIconLabel(key, QSize(style::r(36), style::r(36)), QColor(0xFF9E9E9E), box), 0, Qt::AlignCenter);
+    layout->addWidget(assetIconLabel(key, QSize(style::r(36), style::r(36)), QColor(0xFF9E9E9E), box), 0,
+                      Qt::AlignCenter);
     return box;
 }
 }  // namespace

@@ -23,9 +23,9 @@ class StockImageWidget;
 class StockManagementCard : public QWidget {
     Q_OBJECT
 public:
-    StockManagementCard(const StockItem& stock, const std::vector<StockHeader>& headers,
-                        QList<QWidget*> extraChildren, int stockTakingId, QSet<QString> excludedKeys = {},
-                        bool hideSoldout = false, bool initiallyExpanded = false, QWidget* parent = nullptr);
+    StockManagementCard(const StockItem& stock, const std::vector<StockHeader>& headers, QList<QWidget*> extraChildren,
+                        int stockTakingId, QSet<QString> excludedKeys = {}, bool hideSoldout = false,
+                        bool initiallyExpanded = false, QWidget* parent = nullptr);
 
     bool canExpand() const { return canExpand_; }
     bool isExpanded() const { return expanded_; }

@@ -99,8 +99,9 @@ AssignFieldsStep::AssignFieldsStep(StockTakingData data, QWidget* parent) : QWid
     const auto addFields = [&](const std::vector<FieldSpec>& specs) {
         for (const FieldSpec& spec : specs) {
             const QString key = spec.key;
-            auto* field = new DropdownField(QString::fromUtf8(spec.label), QString::fromLatin1(spec.icon),
-                                            [this, key](std::optional<QString> column) { choose(key, column); }, content);
+            auto* field = new DropdownField(
+                QString::fromUtf8(spec.label), QString::fromLatin1(spec.icon),
+                [this, key](std::optional<QString> column) { choose(key, column); }, content);
             field->setObjectName(QStringLiteral("field_") + key);
             field->comboBox()->setObjectName(QStringLiteral("dropdown_") + key);
             fields_[key] = field;

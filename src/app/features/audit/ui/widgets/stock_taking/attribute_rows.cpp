@@ -109,9 +109,12 @@ void AttributeList::setNames(const QStringList& names) {
         delete item;
     }
     for (const QString& name : names) {
-        auto* row = new AttributeRow(name, visibleList_, [this, name] {
-            if (onToggle_) onToggle_(name);
-        }, this);
+        auto* row = new AttributeRow(
+            name, visibleList_,
+            [this, name] {
+                if (onToggle_) onToggle_(name);
+            },
+            this);
         layout_->addWidget(row);
     }
 }

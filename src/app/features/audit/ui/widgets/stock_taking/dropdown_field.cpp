@@ -18,7 +18,9 @@ namespace style = stock_list::style;
 namespace {
 // The open arrow of the field, as a file the style sheet can name.
 QString arrowPath() {
-    return ProviderContainer::current().read(assetBundleProvider)->filePath(QStringLiteral("assets/svgs/expand_more.svg"));
+    return ProviderContainer::current()
+        .read(assetBundleProvider)
+        ->filePath(QStringLiteral("assets/svgs/expand_more.svg"));
 }
 }  // namespace
 

@@ -29,12 +29,14 @@ StockListPrimaryActionButton::StockListPrimaryActionButton(StockTakingData data,
     mapping_ = ProviderContainer::current().read(mappingProvider);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    button_ = new CustomButton(buttonLabel(QStringLiteral("Create stock list"), 14 + wizardStyle::kBump), std::function<void()>(), this);
+    button_ = new CustomButton(buttonLabel(QStringLiteral("Create stock list"), 14 + wizardStyle::kBump),
+                               std::function<void()>(), this);
     button_->setObjectName(QStringLiteral("createStockListButton"));
     layout->addWidget(button_);
     bindState<MappingNotifier>(this, mapping_, [this](const MappingState& s) {
-        button_->setOnPressed(s.loading ? std::function<void()>()
-                                        : [this] { runDetached(submit(), QStringLiteral("wizard: create stock list")); });
+        button_->setOnPressed(s.loading ? std::function<void()>() : [this] {
+            runDetached(submit(), QStringLiteral("wizard: create stock list"));
+        });
     });
 }
 
@@ -58,12 +60,14 @@ QCoro::Task<> StockListPrimaryActionButton::submit() {
         const bool success = reply && reply->response && reply->response->status == QLatin1String("success");
         if (success && shown) {
             const QString message = reply->response->message.value_or(QStringLiteral("Done."));
-            const QString code =
-                reply->data && reply->data->stockTaking ? reply->data->stockTaking->code.value_or(QString()) : QString();
+            const QString code = reply->data && reply->data->stockTaking
+                                     ? reply->data->stockTaking->code.value_or(QString())
+                                     : QString();
             QPointer<QWidget> self(shown.get());
             const QList<PlatformDialogAction> actions{PlatformDialogAction{QStringLiteral("OK"), [self] {
-                                                          if (Navigator* n = Navigator::of(self)) n->pop(true);
-                                                      }}};
+                                                                               if (Navigator* n = Navigator::of(self))
+                                                                                   n->pop(true);
+                                                                           }}};
             RouteResult closed = showPlatformDialog(shown.get(), QStringLiteral("Mapping Complete"),
                                                     message + QStringLiteral("\nStock Taking: ") + code, actions);
             const QVariant ok = co_await closed;

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include <memory>
 #include <qcoro/qcorotask.h>
+#include <memory>
 
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
 

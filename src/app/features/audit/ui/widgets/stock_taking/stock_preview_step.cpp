@@ -53,7 +53,8 @@ StockPreviewStep::StockPreviewStep(StockTakingData data, QWidget* parent) : QWid
     visible_ = new AttributeList(
         true, [this](const QString& name) { preview_->toggleAttribute(name); },
         [this](int from, int to) { preview_->reorderVisibleSubset(visible_->names(), from, to); }, lists);
-    unselected_ = new AttributeList(false, [this](const QString& name) { preview_->toggleAttribute(name); }, {}, lists);
+    unselected_ = new AttributeList(
+        false, [this](const QString& name) { preview_->toggleAttribute(name); }, {}, lists);
     auto* divider = new QFrame(lists);
     divider->setObjectName(QStringLiteral("attributesDivider"));
     divider->setFixedHeight(1);
@@ -113,8 +114,8 @@ void StockPreviewStep::render() {
     if (card_ && key == cardKey_) return;
     cardKey_ = key;
     delete card_;
-    card_ = new stock_list::StockManagementCard(stock, headers, {}, data_.stockTakingId.value_or(0), {}, hideSoldout,
-                                                true);
+    card_ =
+        new stock_list::StockManagementCard(stock, headers, {}, data_.stockTakingId.value_or(0), {}, hideSoldout, true);
     card_->setObjectName(QStringLiteral("previewCard"));
     cardSlot_->addWidget(card_);
 }

@@ -170,8 +170,9 @@ StockTakingListItem::StockTakingListItem(StockTakingSummary summary, bool isActi
         menu->setObjectName(QStringLiteral("stockTakingRowActions"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->setFont(style::font(14));
-        if (!active_) menu->addAction(rowMenuEntry(QStringLiteral("assets/svgs/file_open.svg"), QStringLiteral("Open File"),
-                                                   style::kDarkText, kOpenEntry, menu));
+        if (!active_)
+            menu->addAction(rowMenuEntry(QStringLiteral("assets/svgs/file_open.svg"), QStringLiteral("Open File"),
+                                         style::kDarkText, kOpenEntry, menu));
         menu->addAction(rowMenuEntry(QStringLiteral("assets/svgs/trash_bin.svg"), QStringLiteral("Delete File"),
                                      sheetColors::kErrorRed, kDeleteEntry, menu));
         connect(menu, &QMenu::triggered, this, [this](QAction* action) {

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QTimeZone>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "async/detached.h"
@@ -77,7 +77,8 @@ QWidget* dayLabelRow(const QString& label, bool first) {
 }  // namespace
 
 QString deleteConfirmationText(const StockTakingSummary& summary) {
-    return summary.originalFilename.value_or(summary.code) + QStringLiteral("\n\nAre you sure you want to delete this file?");
+    return summary.originalFilename.value_or(summary.code) +
+           QStringLiteral("\n\nAre you sure you want to delete this file?");
 }
 
 StockTakingListSheet::StockTakingListSheet(std::optional<int> activeStockTakingId, QWidget* parent)
@@ -188,9 +189,8 @@ QWidget* StockTakingListSheet::buildRow(int row) {
     const StockTakingSummary summary = *entry.summary;
     auto* item = new StockTakingListItem(summary, activeId_ && *activeId_ == summary.id);
     connect(item, &StockTakingListItem::openRequested, this, [this, summary] { openFile(summary); });
-    connect(item, &StockTakingListItem::deleteRequested, this, [this, summary] {
-        runDetached(showDeleteConfirmation(summary), QStringLiteral("stock takings: delete"));
-    });
+    connect(item, &StockTakingListItem::deleteRequested, this,
+            [this, summary] { runDetached(showDeleteConfirmation(summary), QStringLiteral("stock takings: delete")); });
     return item;
 }
 
@@ -202,7 +202,8 @@ void StockTakingListSheet::openFile(const StockTakingSummary& summary) {
         Utils::showMyToast(QStringLiteral("This file is already active"));
         return;
     }
-    navigator->pushNamed(QString::fromLatin1(Routes::kStockList), QVariant::fromValue(StockListArgs{summary.id, false}));
+    navigator->pushNamed(QString::fromLatin1(Routes::kStockList),
+                         QVariant::fromValue(StockListArgs{summary.id, false}));
 }
 
 QCoro::Task<> StockTakingListSheet::showDeleteConfirmation(StockTakingSummary summary) {
@@ -216,7 +217,8 @@ QCoro::Task<> StockTakingListSheet::showDeleteConfirmation(StockTakingSummary su
                              },
                              true},
     };
-    RouteResult answer = showPlatformDialog(this, QStringLiteral("Delete File"), deleteConfirmationText(summary), actions);
+    RouteResult answer =
+        showPlatformDialog(this, QStringLiteral("Delete File"), deleteConfirmationText(summary), actions);
     const QVariant confirmed = co_await answer;
     if (!shown || !confirmed.toBool()) co_return;
     auto remove = deleteFile(summary);

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "features/audit/provider/stock_taking/day_groups.h"
 #include "features/audit/provider/stock_taking/stock_taking_list_notifier.h"

@@ -16,7 +16,7 @@ class StockTakingRowsModel : public QAbstractListModel {
     Q_OBJECT
 public:
     struct Entry {
-        QString dayLabel;                          // the label row when no summary
+        QString dayLabel;  // the label row when no summary
         std::optional<StockTakingSummary> summary;
         bool firstOfList = false;
     };

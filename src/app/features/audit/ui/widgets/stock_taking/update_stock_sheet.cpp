@@ -39,7 +39,8 @@ QCoro::Task<> runUpdateOptions(QWidget* context, int stockTakingId, std::functio
 }  // namespace
 
 void showUpdateStockSheet(QWidget* context, int stockTakingId, std::function<void()> onDone) {
-    runDetached(runUpdateOptions(context, stockTakingId, std::move(onDone)), QStringLiteral("stock taking: update options"));
+    runDetached(runUpdateOptions(context, stockTakingId, std::move(onDone)),
+                QStringLiteral("stock taking: update options"));
 }
 
 QCoro::Task<> pickFileAndUpdate(QWidget* context, int stockTakingId, std::function<void()> onDone) {

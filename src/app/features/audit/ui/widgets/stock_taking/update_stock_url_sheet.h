@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <qcoro/qcorotask.h>
+#include <functional>
 
 class QCheckBox;
 
