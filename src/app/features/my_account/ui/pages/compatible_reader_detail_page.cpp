@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "async/detached.h"
-#include "core/utils/responsive_scale.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/post_frame_callback.h"
 #include "features/my_account/provider/account_providers.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
@@ -29,7 +29,7 @@ CompatibleReaderDetailPage::CompatibleReaderDetailPage(std::shared_ptr<Compatibl
     progress_->setObjectName(QStringLiteral("detailProgress"));
     progress_->setRange(0, 0);
     progress_->setTextVisible(false);
-    progress_->setFixedHeight(px(ResponsiveNum::h(3)));
+    progress_->setFixedHeight(scaledH(3));
     progress_->setStyleSheet(
         QStringLiteral("QProgressBar { border: none; background: #DDEBFF; }"
                        " QProgressBar::chunk { background: #007AFF; }"));
@@ -43,7 +43,7 @@ CompatibleReaderDetailPage::CompatibleReaderDetailPage(std::shared_ptr<Compatibl
                        " padding: 10px;"));
     error_->hide();
     frame_->column()->addWidget(error_);
-    frame_->column()->addSpacing(px(ResponsiveNum::h(8)));
+    frame_->column()->addSpacing(scaledH(8));
     frame_->column()->addStretch(1);
     subscription_ =
         readers_->listen([this](const CompatibleReadersState&, const CompatibleReadersState&) { render(); });

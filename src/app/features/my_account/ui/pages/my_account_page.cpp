@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "async/detached.h"
-#include "core/utils/responsive_scale.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/post_frame_callback.h"
 #include "features/auth/provider/auth_providers.h"
 #include "features/device_page/provider/device_connection_notifier.h"
@@ -48,7 +48,7 @@ MyAccountPage::MyAccountPage(Holders holders, QWidget* parent) : QWidget(parent)
 
     header_ = new ProfileHeaderSection([this]() -> QCoro::Task<> { co_await refresh(); }, this);
     frame_->column()->addWidget(header_);
-    frame_->column()->addSpacing(px(ResponsiveNum::h(14)));
+    frame_->column()->addSpacing(scaledH(14));
     auto auth = holders_.auth;
     menu_ = new AccountMenuSection(
         [auth] {
@@ -56,7 +56,7 @@ MyAccountPage::MyAccountPage(Holders holders, QWidget* parent) : QWidget(parent)
         },
         this);
     frame_->column()->addWidget(menu_);
-    frame_->column()->addSpacing(px(ResponsiveNum::h(8)));
+    frame_->column()->addSpacing(scaledH(8));
     frame_->column()->addStretch(1);
 
     profileSubscription_ = holders_.profile->listen([this](const ProfileState&, const ProfileState&) { render(); });

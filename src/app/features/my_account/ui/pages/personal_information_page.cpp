@@ -6,8 +6,8 @@
 #include "async/detached.h"
 #include "core/routes/navigator.h"
 #include "core/routes/popup_route.h"
-#include "core/utils/responsive_scale.h"
 #include "core/utils/utils.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/platform_dialog.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/spinner.h"
@@ -56,7 +56,7 @@ PersonalInformationPage::PersonalInformationPage(std::shared_ptr<ProfileNotifier
     // The spinner or the message, centred in the body while no user is loaded.
     placeholder_ = new QWidget(this);
     auto* placeholderLayout = new QVBoxLayout(placeholder_);
-    placeholderLayout->setContentsMargins(0, px(ResponsiveNum::h(160)), 0, 0);
+    placeholderLayout->setContentsMargins(0, scaledH(160), 0, 0);
     spinner_ = new Spinner(QColor(0xFF007AFF), 3.0, placeholder_);
     spinner_->setObjectName(QStringLiteral("profileSpinner"));
     placeholderLayout->addWidget(spinner_, 0, Qt::AlignHCenter);
@@ -71,7 +71,7 @@ PersonalInformationPage::PersonalInformationPage(std::shared_ptr<ProfileNotifier
     list_->setObjectName(QStringLiteral("personalInformationList"));
     auto* listLayout = new QVBoxLayout(list_);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(px(ResponsiveNum::h(6)));
+    listLayout->setSpacing(scaledH(6));
     listLayout->addWidget(
         accountLabel(QStringLiteral("Personal information"), 18, QFont::Bold, QColor(0xFF1A1A1A), list_));
     nameTile_ = new InfoTile(
@@ -81,7 +81,7 @@ PersonalInformationPage::PersonalInformationPage(std::shared_ptr<ProfileNotifier
     emailTile_ = new InfoTile(QStringLiteral("E-mail address"), QString(), std::nullopt, {}, list_);
     emailTile_->setObjectName(QStringLiteral("emailTile"));
     listLayout->addWidget(emailTile_);
-    listLayout->addSpacing(px(ResponsiveNum::h(16)));
+    listLayout->addSpacing(scaledH(16));
     deleteSection_ = new DeleteAccountSection([this] { confirmDeleteAccount(shownEmail_); }, list_);
     listLayout->addWidget(deleteSection_);
     column->addWidget(list_);

@@ -9,6 +9,7 @@
 #include "core/port/route_names.h"
 #include "core/routes/navigator.h"
 #include "core/utils/responsive_scale.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/platform_dialog.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
 #include "features/my_account/ui/widgets/icon_label.h"
@@ -25,11 +26,10 @@ AccountMenuTile::AccountMenuTile(Options options, QWidget* parent) : QAbstractBu
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(px(ResponsiveNum::w(14)), px(ResponsiveNum::h(12)), px(ResponsiveNum::w(14)),
-                            px(ResponsiveNum::h(12)));
-    row->setSpacing(px(ResponsiveNum::w(12)));
+    row->setContentsMargins(scaledW(14), scaledH(12), scaledW(14), scaledH(12));
+    row->setSpacing(scaledW(12));
     auto* square = new QWidget(this);
-    const int side = px(ResponsiveNum::r(40));
+    const int side = scaledR(40);
     square->setFixedSize(side, side);
     square->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* squareLayout = new QVBoxLayout(square);
@@ -40,7 +40,7 @@ AccountMenuTile::AccountMenuTile(Options options, QWidget* parent) : QAbstractBu
         0, Qt::AlignCenter);
     row->addWidget(square);
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(px(ResponsiveNum::h(2)));
+    texts->setSpacing(scaledH(2));
     title_ = accountLabel(options.title, 15, QFont::DemiBold, options.titleColor, this);
     title_->setObjectName(QStringLiteral("tileTitle"));
     texts->addWidget(title_);
@@ -92,7 +92,7 @@ AccountMenuSection::AccountMenuSection(std::function<void()> logout, QWidget* pa
     setObjectName(QStringLiteral("accountMenuSection"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(px(ResponsiveNum::h(10)));
+    column->setSpacing(scaledH(10));
     auto push = [this](const char* route) {
         return [this, route] {
             if (Navigator* navigator = Navigator::of(this)) navigator->pushNamed(QString::fromLatin1(route));

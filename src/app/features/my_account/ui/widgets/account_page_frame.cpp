@@ -9,8 +9,8 @@
 #include "core/routes/navigator.h"
 #include "core/theme/light_theme.h"
 #include "core/utils/content_width.h"
-#include "core/utils/responsive_scale.h"
 #include "core/widget/app_icons.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/refresh_indicator.h"
 
 namespace stocura::account {
@@ -18,7 +18,7 @@ namespace stocura::account {
 QLabel* accountLabel(const QString& text, double size, QFont::Weight weight, QColor color, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
-    font.setPixelSize(px(ResponsiveNum::sp(size)));
+    font.setPixelSize(scaledSp(size));
     font.setWeight(weight);
     label->setFont(font);
     QPalette pal = label->palette();
@@ -50,15 +50,14 @@ AccountPageFrame::AccountPageFrame(Options options, QWidget* parent) : QWidget(p
     QPalette barPal = bar->palette();
     barPal.setColor(QPalette::Window, AppColors::background);
     bar->setPalette(barPal);
-    bar->setMinimumHeight(px(ResponsiveNum::h(52)));
+    bar->setMinimumHeight(scaledH(52));
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(px(ResponsiveNum::w(options_.backButton ? 4 : 16)), px(ResponsiveNum::h(4)),
-                            px(ResponsiveNum::w(8)), px(ResponsiveNum::h(4)));
+    row->setContentsMargins(scaledW(options_.backButton ? 4 : 16), scaledH(4), scaledW(8), scaledH(4));
     if (options_.backButton) {
         auto* back = new QToolButton(bar);
         back->setObjectName(QStringLiteral("backButton"));
         back->setAutoRaise(true);
-        const int iconSize = px(ResponsiveNum::r(24));
+        const int iconSize = scaledR(24);
         back->setIcon(QIcon(arrowBackIcon(QSize(iconSize, iconSize), Qt::black, devicePixelRatioF())));
         back->setIconSize(QSize(iconSize, iconSize));
         back->setToolTip(QStringLiteral("Back"));
@@ -84,7 +83,7 @@ AccountPageFrame::AccountPageFrame(Options options, QWidget* parent) : QWidget(p
     auto* canvas = new QWidget(scroll_);
     canvas->setAutoFillBackground(false);
     auto* centre = new QHBoxLayout(canvas);
-    const int pad = px(ResponsiveNum::w(options_.padding));
+    const int pad = scaledW(options_.padding);
     centre->setContentsMargins(pad, pad, pad, pad);
     columnWidget_ = new QWidget(canvas);
     columnWidget_->setObjectName(QStringLiteral("contentColumn"));
@@ -113,7 +112,7 @@ void AccountPageFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void AccountPageFrame::fitColumn() {
-    const int pad = px(ResponsiveNum::w(options_.padding));
+    const int pad = scaledW(options_.padding);
     const int available = std::max(0, width() - 2 * pad);
     const int limit = static_cast<int>(contentWidth(width()));
     columnWidget_->setFixedWidth(std::min(available, limit));

@@ -70,6 +70,4 @@ private:
 // Text in the theme's font at a design size (text-scaled), weight and colour.
 QLabel* accountLabel(const QString& text, double size, QFont::Weight weight, QColor color, QWidget* parent = nullptr);
 
-inline int px(double v) { return static_cast<int>(v + 0.5); }
-
 }  // namespace stocura::account

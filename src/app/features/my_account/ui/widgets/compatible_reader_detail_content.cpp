@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "async/detached.h"
-#include "core/utils/responsive_scale.h"
 #include "core/utils/utils.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/page_layout.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
 #include "features/my_account/ui/widgets/compatible_readers_section.h"
 #include "features/my_account/ui/widgets/icon_label.h"
@@ -19,7 +19,7 @@ CompatibleReaderDetailContent::CompatibleReaderDetailContent(const CompatibleRea
     setObjectName(QStringLiteral("compatibleReaderDetailContent"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(px(ResponsiveNum::h(12)));
+    column->setSpacing(scaledH(12));
     image_ = new ReaderImage(reader.imageUrl, 180, false, this);
     column->addWidget(image_, 0, Qt::AlignHCenter);
     auto* name = accountLabel(reader.name, 20, QFont::Bold, QColor(0xFF1A1A1A), this);
@@ -33,13 +33,13 @@ CompatibleReaderDetailContent::CompatibleReaderDetailContent(const CompatibleRea
     description->setWordWrap(true);
     description->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(description);
-    column->addSpacing(px(ResponsiveNum::h(8)));
+    column->addSpacing(scaledH(8));
 
     const bool available = !reader.detailPageUrl.trimmed().isEmpty();
     auto* content = new QWidget();
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(ResponsiveNum::w(8)));
+    row->setSpacing(scaledW(8));
     row->addStretch(1);
     row->addWidget(iconLabel(AccountIcon::openInNew, 18, Qt::white, content));
     buttonText_ =

@@ -11,6 +11,7 @@
 #include "core/routes/navigator.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/network_image.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/spinner.h"
 #include "features/my_account/provider/compatible_readers_notifier.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
@@ -72,7 +73,7 @@ protected:
 
 ReaderImage::ReaderImage(const QString& imageUrl, double side, bool spinner, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("readerImage"));
-    const int px_ = px(ResponsiveNum::r(side));
+    const int px_ = scaledR(side);
     setFixedSize(px_, px_);
     const int icon = px_ * 45 / 100;
     if (imageUrl.isEmpty()) {
@@ -86,7 +87,7 @@ ReaderImage::ReaderImage(const QString& imageUrl, double side, bool spinner, QWi
     QWidget* waiting = nullptr;
     if (spinner) {
         auto* spin = new Spinner(QColor(0xFF007AFF), 2.0);
-        spin->setFixedSize(px(ResponsiveNum::r(18)), px(ResponsiveNum::r(18)));
+        spin->setFixedSize(scaledR(18), scaledR(18));
         waiting = centred(spin);
     }
     auto* broken = iconLabel(AccountIcon::brokenImage, icon / ResponsiveNum::r(1), QColor(0xFF90A4AE));
@@ -110,7 +111,7 @@ ReaderImage::Look ReaderImage::look() const {
 
 void ReaderImage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int inset = px(ResponsiveNum::r(6));
+    const int inset = scaledR(6);
     image_->setGeometry(rect().adjusted(inset, inset, -inset, -inset));
 }
 
@@ -131,13 +132,13 @@ CompatibleReaderCard::CompatibleReaderCard(const CompatibleReader& reader, QWidg
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     auto* row = new QHBoxLayout(this);
-    const int pad = px(ResponsiveNum::w(12));
+    const int pad = scaledW(12);
     row->setContentsMargins(pad, pad, pad, pad);
-    row->setSpacing(px(ResponsiveNum::w(12)));
+    row->setSpacing(scaledW(12));
     auto* image = new ReaderImage(reader.imageUrl, 72, true, this);
     row->addWidget(image, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(px(ResponsiveNum::h(4)));
+    texts->setSpacing(scaledH(4));
     name_ = new ElidedText(reader.name, 2, 16, QFont::Bold, kDark, this);
     name_->setObjectName(QStringLiteral("readerName"));
     texts->addWidget(name_);
@@ -145,9 +146,9 @@ CompatibleReaderCard::CompatibleReaderCard(const CompatibleReader& reader, QWidg
     description_->setObjectName(QStringLiteral("readerDescription"));
     texts->addWidget(description_);
     auto* status = new QHBoxLayout();
-    status->setSpacing(px(ResponsiveNum::w(6)));
+    status->setSpacing(scaledW(6));
     auto* dot = new QLabel(this);
-    const int d = px(ResponsiveNum::r(8));
+    const int d = scaledR(8);
     dot->setFixedSize(d, d);
     dot->setStyleSheet(QStringLiteral("background: #2E7D32; border-radius: %1px;").arg(d / 2));
     status->addWidget(dot);
@@ -184,7 +185,7 @@ CompatibleReadersSection::CompatibleReadersSection(std::shared_ptr<CompatibleRea
     setObjectName(QStringLiteral("compatibleReadersSection"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(px(ResponsiveNum::h(12)));
+    column->setSpacing(scaledH(12));
     auto* header = new QHBoxLayout();
     header->addWidget(accountLabel(QStringLiteral("Compatible Readers"), 18, QFont::Bold, kDark, this));
     auto* badge = accountLabel(QStringLiteral("VERIFIED"), 10, QFont::Bold, kGreen, this);
@@ -210,11 +211,11 @@ void CompatibleReadersSection::render() {
     auto panel = [this](const char* name) {
         auto* p = new Panel(this);
         p->setObjectName(QString::fromLatin1(name));
-        p->setMinimumHeight(px(ResponsiveNum::h(160)));
+        p->setMinimumHeight(scaledH(160));
         auto* layout = new QVBoxLayout(p);
-        const int pad = px(ResponsiveNum::w(20));
+        const int pad = scaledW(20);
         layout->setContentsMargins(pad, pad, pad, pad);
-        layout->setSpacing(px(ResponsiveNum::h(10)));
+        layout->setSpacing(scaledH(10));
         return std::make_pair(static_cast<QWidget*>(p), layout);
     };
     if (state.isLoading && !state.hasLoaded) {
@@ -257,7 +258,7 @@ void CompatibleReadersSection::render() {
         content_ = new QWidget(this);
         auto* list = new QVBoxLayout(content_);
         list->setContentsMargins(0, 0, 0, 0);
-        list->setSpacing(px(ResponsiveNum::h(12)));
+        list->setSpacing(scaledH(12));
         for (const CompatibleReader& reader : state.readers) {
             auto* card = new CompatibleReaderCard(reader, content_);
             connect(card, &QAbstractButton::clicked, this, [this, reader] { openReaderDetailPage(reader); });

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
-#include "core/utils/responsive_scale.h"
+#include "core/widget/page_layout.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
 
 namespace stocura::account {
@@ -12,7 +12,7 @@ ElidedText::ElidedText(const QString& text, int maxLines, double fontSize, QFont
                        QWidget* parent)
     : QWidget(parent), text_(text), maxLines_(maxLines), color_(color) {
     QFont f = font();
-    f.setPixelSize(px(ResponsiveNum::sp(fontSize)));
+    f.setPixelSize(scaledSp(fontSize));
     f.setWeight(weight);
     setFont(f);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -55,7 +55,7 @@ int ElidedText::heightForWidth(int width) const {
 
 QSize ElidedText::sizeHint() const {
     const QFontMetrics metrics(font());
-    return {std::min(metrics.horizontalAdvance(text_), px(ResponsiveNum::w(120))), metrics.lineSpacing()};
+    return {std::min(metrics.horizontalAdvance(text_), scaledW(120)), metrics.lineSpacing()};
 }
 
 QSize ElidedText::minimumSizeHint() const { return {0, QFontMetrics(font()).lineSpacing()}; }

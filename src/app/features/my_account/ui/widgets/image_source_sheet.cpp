@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "core/routes/navigator.h"
-#include "core/utils/responsive_scale.h"
 #include "core/widget/circle_close_button.h"
+#include "core/widget/page_layout.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
 #include "features/my_account/ui/widgets/icon_label.h"
 #include "plugins/image_picker.h"
@@ -19,10 +19,10 @@ QPushButton* sourceRow(AccountIcon icon, const QString& text, QWidget* parent) {
     auto* row = new QPushButton(parent);
     row->setFlat(true);
     row->setCursor(Qt::PointingHandCursor);
-    row->setMinimumHeight(px(ResponsiveNum::h(52)));
+    row->setMinimumHeight(scaledH(52));
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(px(ResponsiveNum::w(8)), 0, px(ResponsiveNum::w(8)), 0);
-    layout->setSpacing(px(ResponsiveNum::w(14)));
+    layout->setContentsMargins(scaledW(8), 0, scaledW(8), 0);
+    layout->setSpacing(scaledW(14));
     auto* picture = iconLabel(icon, 24, QColor(0xFF1A1A1A), row);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(picture);
@@ -37,9 +37,8 @@ QPushButton* sourceRow(AccountIcon icon, const QString& text, QWidget* parent) {
 ImageSourceSheet::ImageSourceSheet(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ImageSourceSheet"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(px(ResponsiveNum::w(20)), px(ResponsiveNum::h(16)), px(ResponsiveNum::w(20)),
-                               px(ResponsiveNum::h(20)));
-    column->setSpacing(px(ResponsiveNum::h(6)));
+    column->setContentsMargins(scaledW(20), scaledH(16), scaledW(20), scaledH(20));
+    column->setSpacing(scaledH(6));
     auto* header = new QHBoxLayout();
     header->addWidget(accountLabel(QStringLiteral("Select Image Source"), 18, QFont::Bold, QColor(0xFF1A1A1A), this),
                       1);

@@ -5,6 +5,7 @@
 #include "core/port/route_names.h"
 #include "core/routes/navigator.h"
 #include "core/utils/responsive_scale.h"
+#include "core/widget/page_layout.h"
 #include "features/my_account/provider/invitation_notifier.h"
 #include "features/my_account/ui/widgets/account_icons.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
@@ -16,7 +17,7 @@ InvitationAppBarAction::InvitationAppBarAction(std::shared_ptr<InvitationNotifie
     setObjectName(QStringLiteral("invitationAppBarAction"));
     setToolTip(QStringLiteral("Invitations"));
     setAutoRaise(true);
-    const int side = px(ResponsiveNum::r(44));
+    const int side = scaledR(44);
     setFixedSize(side, side);
     count_ = static_cast<int>(invitations_->state().invitations.size());
     subscription_ = invitations_->listen([this](const InvitationState&, const InvitationState& next) {
@@ -42,14 +43,14 @@ void InvitationAppBarAction::paintEvent(QPaintEvent* event) {
     QToolButton::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int icon = px(ResponsiveNum::r(24));
+    const int icon = scaledR(24);
     const QPoint origin((width() - icon) / 2, (height() - icon) / 2);
     painter.drawPixmap(origin,
                        accountIcon(AccountIcon::mail, QSize(icon, icon), QColor(0xFF1A1A1A), devicePixelRatioF()));
     const QString text = badgeText();
     if (text.isEmpty()) return;
     QFont font = painter.font();
-    font.setPixelSize(px(ResponsiveNum::sp(10)));
+    font.setPixelSize(scaledSp(10));
     font.setBold(true);
     painter.setFont(font);
     const int textWidth = painter.fontMetrics().horizontalAdvance(text);

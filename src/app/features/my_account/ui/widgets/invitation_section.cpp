@@ -12,6 +12,7 @@
 #include "core/utils/responsive_scale.h"
 #include "core/utils/utils.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/spinner.h"
 #include "features/my_account/provider/invitation_notifier.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
@@ -31,9 +32,9 @@ QWidget* infoRow(const QString& label, const QString& value, QColor valueColor, 
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(px(ResponsiveNum::w(8)));
+    layout->setSpacing(scaledW(8));
     auto* caption = accountLabel(label, 13, QFont::Normal, kGrey, row);
-    caption->setFixedWidth(px(ResponsiveNum::w(84)));
+    caption->setFixedWidth(scaledW(84));
     caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(caption, 0, Qt::AlignTop);
     auto* text = accountLabel(value, 13, QFont::DemiBold, valueColor, row);
@@ -48,7 +49,7 @@ QWidget* titledText(const QString& title, const QString& text, QWidget* parent) 
     auto* view = new QWidget(parent);
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(px(ResponsiveNum::h(8)));
+    column->setSpacing(scaledH(8));
     column->addWidget(accountLabel(title, 17, QFont::Bold, kDark, view));
     auto* body = accountLabel(text, 14, QFont::Normal, kGrey, view);
     body->setObjectName(QStringLiteral("invitationMessage"));
@@ -64,11 +65,11 @@ InvitationTile::InvitationTile(const AccountInvitation& invitation, bool accepti
     : QWidget(parent) {
     setObjectName(QStringLiteral("invitationTile_") + invitation.token);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, px(ResponsiveNum::h(12)), 0, px(ResponsiveNum::h(12)));
-    column->setSpacing(px(ResponsiveNum::h(6)));
+    column->setContentsMargins(0, scaledH(12), 0, scaledH(12));
+    column->setSpacing(scaledH(6));
     auto* top = new QHBoxLayout();
     auto* names = new QVBoxLayout();
-    names->setSpacing(px(ResponsiveNum::h(2)));
+    names->setSpacing(scaledH(2));
     auto* organisation = accountLabel(invitation.organization.name, 16, QFont::Bold, kDark, this);
     organisation->setWordWrap(true);
     names->addWidget(organisation);
@@ -77,7 +78,7 @@ InvitationTile::InvitationTile(const AccountInvitation& invitation, bool accepti
     QWidget* content = nullptr;
     if (accepting) {
         auto* spinner = new Spinner(Qt::white, 2.0);
-        const int side = px(ResponsiveNum::r(18));
+        const int side = scaledR(18);
         spinner->setFixedSize(side, side);
         content = spinner;
     } else {
@@ -102,8 +103,8 @@ InvitationSection::InvitationSection(std::shared_ptr<InvitationNotifier> invitat
     : QWidget(parent), invitations_(std::move(invitations)) {
     setObjectName(QStringLiteral("invitationSection"));
     body_ = new QVBoxLayout(this);
-    const int pad = px(ResponsiveNum::w(16));
-    body_->setContentsMargins(pad, pad, pad, pad + px(ResponsiveNum::h(4)));
+    const int pad = scaledW(16);
+    body_->setContentsMargins(pad, pad, pad, pad + scaledH(4));
     subscription_ = invitations_->listen([this](const InvitationState&, const InvitationState&) { render(); });
     render();
 }
@@ -142,7 +143,7 @@ void InvitationSection::render() {
                                      content_));
     } else {
         view_ = View::list;
-        column->setSpacing(px(ResponsiveNum::h(4)));
+        column->setSpacing(scaledH(4));
         column->addWidget(accountLabel(QStringLiteral("Pending invitations"), 17, QFont::Bold, kDark, content_));
         auto* intro = accountLabel(QStringLiteral("Accept an organization invitation to join with the assigned role."),
                                    14, QFont::Normal, kGrey, content_);
@@ -193,7 +194,7 @@ void InvitationSection::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double r = ResponsiveNum::r(16);
-    const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -px(ResponsiveNum::h(4)) - 1);
+    const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -scaledH(4) - 1);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 10));
     painter.drawRoundedRect(card.translated(0, 2), r, r);

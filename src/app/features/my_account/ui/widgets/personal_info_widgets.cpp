@@ -13,6 +13,7 @@
 #include "core/utils/responsive_scale.h"
 #include "core/widget/app_icons.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/spinner.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
 
@@ -44,10 +45,10 @@ QWidget* busyContent(QColor color, const QString& text, QLabel** label, QWidget*
     auto* content = new QWidget();
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(ResponsiveNum::w(8)));
+    row->setSpacing(scaledW(8));
     row->addStretch(1);
     auto* spin = new Spinner(color, 2.0, content);
-    const int side = px(ResponsiveNum::r(18));
+    const int side = scaledR(18);
     spin->setFixedSize(side, side);
     row->addWidget(spin);
     auto* caption = buttonLabel(text, 15, QFont::DemiBold, color);
@@ -65,8 +66,8 @@ InfoTile::InfoTile(const QString& label, const QString& value, std::optional<QSt
                    std::function<void()> action, QWidget* parent)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, px(ResponsiveNum::h(10)), 0, px(ResponsiveNum::h(10)));
-    column->setSpacing(px(ResponsiveNum::h(4)));
+    column->setContentsMargins(0, scaledH(10), 0, scaledH(10));
+    column->setSpacing(scaledH(4));
     auto* row = new QHBoxLayout();
     row->addWidget(accountLabel(label, 13, QFont::Medium, kGrey, this), 1);
     if (actionLabel && action) {
@@ -76,7 +77,7 @@ InfoTile::InfoTile(const QString& label, const QString& value, std::optional<QSt
         button->setCursor(Qt::PointingHandCursor);
         QFont font = button->font();
         font.setUnderline(true);
-        font.setPixelSize(px(ResponsiveNum::sp(14)));
+        font.setPixelSize(scaledSp(14));
         font.setWeight(QFont::DemiBold);
         button->setFont(font);
         QPalette pal = button->palette();
@@ -101,9 +102,9 @@ DeleteAccountSection::DeleteAccountSection(std::function<void()> onDelete, QWidg
     auto* box = new TintedBox(this);
     outer->addWidget(box);
     auto* column = new QVBoxLayout(box);
-    const int pad = px(ResponsiveNum::w(16));
+    const int pad = scaledW(16);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(px(ResponsiveNum::h(8)));
+    column->setSpacing(scaledH(8));
     column->addWidget(accountLabel(QStringLiteral("Delete account"), 16, QFont::Bold, kRed, box));
     auto* text = accountLabel(QStringLiteral("Permanently remove your account and all associated data from Stocura."),
                               14, QFont::Normal, kGrey, box);
@@ -120,7 +121,7 @@ DeleteAccountSection::DeleteAccountSection(std::function<void()> onDelete, QWidg
         },
         {.height = 48, .borderColor = kRed}, box);
     button_->setObjectName(QStringLiteral("deleteAccountButton"));
-    column->addSpacing(px(ResponsiveNum::h(4)));
+    column->addSpacing(scaledH(4));
     column->addWidget(button_);
 }
 
@@ -137,16 +138,15 @@ EditNameSheet::EditNameSheet(const QString& initialName, std::function<void()> o
     : QWidget(parent), onCancel_(std::move(onCancel)), onSave_(std::move(onSave)) {
     setObjectName(QStringLiteral("EditNameSheet"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(px(ResponsiveNum::w(20)), px(ResponsiveNum::h(16)), px(ResponsiveNum::w(20)),
-                               px(ResponsiveNum::h(20)));
-    column->setSpacing(px(ResponsiveNum::h(10)));
+    column->setContentsMargins(scaledW(20), scaledH(16), scaledW(20), scaledH(20));
+    column->setSpacing(scaledH(10));
     auto* header = new QHBoxLayout();
     header->addWidget(accountLabel(QStringLiteral("Edit name"), 18, QFont::Bold, kDark, this), 1);
     auto* close = new QToolButton(this);
     close->setObjectName(QStringLiteral("editNameClose"));
     close->setAutoRaise(true);
     close->setToolTip(QStringLiteral("Close"));
-    const int icon = px(ResponsiveNum::r(22));
+    const int icon = scaledR(22);
     close->setIcon(QIcon(closeIcon(QSize(icon, icon), kDark, devicePixelRatioF())));
     close->setIconSize(QSize(icon, icon));
     connect(close, &QToolButton::clicked, this, [onClose = std::move(onClose)] {
@@ -163,15 +163,15 @@ EditNameSheet::EditNameSheet(const QString& initialName, std::function<void()> o
     field_ = new QLineEdit(initialName, this);
     field_->setObjectName(QStringLiteral("nameField"));
     field_->setPlaceholderText(QStringLiteral("Enter your name"));
-    field_->setMinimumHeight(px(ResponsiveNum::h(48)));
+    field_->setMinimumHeight(scaledH(48));
     QFont font = field_->font();
-    font.setPixelSize(px(ResponsiveNum::sp(16)));
+    font.setPixelSize(scaledSp(16));
     field_->setFont(font);
     field_->setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid #CFD4DA; border-radius: %1px; padding: 0 %2px;"
                        " background: white; color: #1A1A1A; } QLineEdit:focus { border-color: #007AFF; }")
-            .arg(px(ResponsiveNum::r(10)))
-            .arg(px(ResponsiveNum::w(12))));
+            .arg(scaledR(10))
+            .arg(scaledW(12)));
     // Each word starts with a capital as it is typed.
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
         QString capitalised = text;
@@ -185,10 +185,10 @@ EditNameSheet::EditNameSheet(const QString& initialName, std::function<void()> o
         }
     });
     column->addWidget(field_);
-    column->addSpacing(px(ResponsiveNum::h(6)));
+    column->addSpacing(scaledH(6));
 
     auto* buttons = new QHBoxLayout();
-    buttons->setSpacing(px(ResponsiveNum::w(12)));
+    buttons->setSpacing(scaledW(12));
     cancel_ = new CustomOutlinedButton(
         buttonLabel(QStringLiteral("Cancel"), 15),
         [this] {

@@ -16,6 +16,7 @@
 #include "core/utils/utils.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/network_image.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/spinner.h"
 #include "features/my_account/provider/account_providers.h"
@@ -34,7 +35,7 @@ public:
     explicit DarkCloseButton(QWidget* parent) : QAbstractButton(parent) {
         setCursor(Qt::PointingHandCursor);
         setToolTip(QStringLiteral("Close"));
-        const int side = px(ResponsiveNum::r(40));
+        const int side = scaledR(40);
         setFixedSize(side, side);
     }
 
@@ -104,7 +105,7 @@ bool PreviewImageCard::failed() const {
 
 void PreviewImageCard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int inset = px(ResponsiveNum::r(6));
+    const int inset = scaledR(6);
     image_->setGeometry(rect().adjusted(inset, inset, -inset, -inset));
     QPainterPath path;
     path.addRoundedRect(QRectF(image_->rect()), ResponsiveNum::r(14), ResponsiveNum::r(14));
@@ -152,7 +153,7 @@ PhotoPreviewPage::PhotoPreviewPage(QString avatarUrl, QString heroTag, std::func
     auto* content = new QWidget();
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(ResponsiveNum::w(8)));
+    row->setSpacing(scaledW(8));
     row->addStretch(1);
     row->addWidget(iconLabel(AccountIcon::upload, 20, Qt::white, content));
     row->addWidget(buttonLabel(QStringLiteral("Upload")));
@@ -175,15 +176,15 @@ void PhotoPreviewPage::resizeEvent(QResizeEvent* event) {
 }
 
 void PhotoPreviewPage::place() {
-    const int margin = px(ResponsiveNum::w(16));
-    close_->move(width() - close_->width() - margin, px(ResponsiveNum::h(16)));
+    const int margin = scaledW(16);
+    close_->move(width() - close_->width() - margin, scaledH(16));
     const int card = static_cast<int>(cardWidth(width()));
-    const int buttonHeight = px(ResponsiveNum::h(50));
-    const int bottom = px(ResponsiveNum::h(24));
+    const int buttonHeight = scaledH(50);
+    const int bottom = scaledH(24);
     upload_->setFixedWidth(card);
     upload_->setGeometry((width() - card) / 2, height() - bottom - buttonHeight, card, buttonHeight);
-    const int top = close_->geometry().bottom() + px(ResponsiveNum::h(12));
-    const int space = upload_->y() - px(ResponsiveNum::h(16)) - top;
+    const int top = close_->geometry().bottom() + scaledH(12);
+    const int space = upload_->y() - scaledH(16) - top;
     int boxWidth = card;
     int boxHeight = static_cast<int>(card / aspect_);
     if (boxHeight > space && space > 0) {

@@ -13,6 +13,7 @@
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/network_image.h"
+#include "core/widget/page_layout.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
 #include "features/my_account/ui/widgets/icon_label.h"
 #include "features/my_account/ui/widgets/photo_preview_page.h"
@@ -62,7 +63,7 @@ AvatarPreview::AvatarPreview(std::function<QCoro::Task<>()> refresh, QWidget* pa
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setToolTip(QStringLiteral("Avatar"));
-    const int side = px(ResponsiveNum::r(kAvatarSize + 2 * kRing + 12));
+    const int side = scaledR(kAvatarSize + 2 * kRing + 12);
     setFixedSize(side, side);
     circle_ = new QWidget(this);
     circle_->setObjectName(QStringLiteral("avatarCircle"));
@@ -107,12 +108,12 @@ void AvatarPreview::rebuildImage() {
 
 void AvatarPreview::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int inner = px(ResponsiveNum::r(kAvatarSize));
+    const int inner = scaledR(kAvatarSize);
     const int left = (width() - inner) / 2;
     circle_->setGeometry(left, left, inner, inner);
     circle_->setMask(QRegion(circle_->rect(), QRegion::Ellipse));
     if (image_) image_->setGeometry(circle_->rect());
-    const int badge = px(ResponsiveNum::r(30));
+    const int badge = scaledR(30);
     badge_->setGeometry(left + inner - badge, left + inner - badge, badge, badge);
     badge_->setMask(QRegion(badge_->rect(), QRegion::Ellipse));
     badge_->raise();
@@ -168,8 +169,8 @@ void AvatarPreview::openPreview() {
 ProfileHeaderSection::ProfileHeaderSection(std::function<QCoro::Task<>()> refresh, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("profileHeaderSection"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, px(ResponsiveNum::h(8)), 0, 0);
-    layout->setSpacing(px(ResponsiveNum::h(8)));
+    layout->setContentsMargins(0, scaledH(8), 0, 0);
+    layout->setSpacing(scaledH(8));
     avatar_ = new AvatarPreview(std::move(refresh), this);
     layout->addWidget(avatar_, 0, Qt::AlignHCenter);
     name_ = accountLabel(QString(), 20, QFont::Bold, QColor(0xFF1A1A1A), this);
@@ -181,7 +182,7 @@ ProfileHeaderSection::ProfileHeaderSection(std::function<QCoro::Task<>()> refres
     subline_->setObjectName(QStringLiteral("profileSubline"));
     auto* row = new QHBoxLayout(subline_);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(ResponsiveNum::w(6)));
+    row->setSpacing(scaledW(6));
     row->addStretch(1);
     row->addWidget(iconLabel(AccountIcon::building, 16, QColor(0xFF6C757D), subline_));
     sublineText_ = accountLabel(QString(), 14, QFont::Medium, QColor(0xFF6C757D), subline_);
