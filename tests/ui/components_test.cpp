@@ -9,6 +9,7 @@
 #include "core/utils/utils.h"
 #include "core/widget/circle_close_button.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/keyboard_focus.h"
 #include "core/widget/platform_dialog.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/reusable_confirmation_sheet.h"
@@ -53,6 +54,34 @@ TEST_F(ComponentsTest, ButtonWithoutActionIsDisabledAndIgnoresPresses) {
     QTest::keyClick(button, Qt::Key_Return);
     QTest::keyClick(button, Qt::Key_Space);
     EXPECT_EQ(presses, 3);
+}
+
+// A control that takes focus as its page opens draws no focus frame; the
+// frame shows once the user moves focus with the keyboard.
+TEST_F(ComponentsTest, FocusFrameShowsOnlyForKeyboardFocus) {
+    QWidget window;
+    window.resize(300, 100);
+    auto* row = new QHBoxLayout(&window);
+    auto* first = new CustomButton(buttonLabel(QStringLiteral("One")), [] {}, {}, &window);
+    auto* second = new CustomButton(buttonLabel(QStringLiteral("Two")), [] {}, {}, &window);
+    row->addWidget(first);
+    row->addWidget(second);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QImage unfocused = first->grab().toImage();
+
+    first->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(first->hasFocus());
+    EXPECT_FALSE(showsKeyboardFocus(first));
+    EXPECT_EQ(first->grab().toImage(), unfocused);
+
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
+    QTest::keyClick(&window, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(first->hasFocus());
+    EXPECT_TRUE(showsKeyboardFocus(first));
+    EXPECT_NE(first->grab().toImage(), unfocused);
 }
 
 // A label with a colour of its own keeps it inside a button whose own text

@@ -7,6 +7,7 @@
 
 #include "core/utils/responsive_scale.h"
 #include "core/widget/app_icons.h"
+#include "core/widget/keyboard_focus.h"
 
 namespace stocura {
 
@@ -30,7 +31,7 @@ void CircleCloseButton::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(isDown() ? QColor(0xFFDDDDDD) : QColor(0xFFEEEEEE));
     painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    if (hasFocus()) {
+    if (showsKeyboardFocus(this)) {
         painter.setPen(QPen(QColor(0xFF007AFF), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/utils/responsive_scale.h"
+#include "core/widget/keyboard_focus.h"
 
 namespace stocura {
 
@@ -103,7 +104,7 @@ void AppButtonBase::setForeground(QColor enabled, QColor disabled) {
 }
 
 void AppButtonBase::paintFocusFrame(QPainter& painter, const QRectF& box, double radius) const {
-    if (!hasFocus()) return;
+    if (!showsKeyboardFocus(this)) return;
     QPen pen(AppColors::primary.darker(130), 2);
     pen.setStyle(Qt::DashLine);
     painter.setPen(pen);

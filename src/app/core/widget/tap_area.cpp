@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/light_theme.h"
+#include "core/widget/keyboard_focus.h"
 
 namespace stocura {
 
@@ -34,7 +35,7 @@ int TapArea::heightForWidth(int width) const {
 }
 
 void TapArea::paintEvent(QPaintEvent*) {
-    if (!hasFocus() || focusPolicy() == Qt::NoFocus) return;
+    if (!showsKeyboardFocus(this) || focusPolicy() == Qt::NoFocus) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QColor frame = AppColors::primary;

@@ -9,6 +9,7 @@
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/asset_picture.h"
+#include "core/widget/keyboard_focus.h"
 
 namespace stocura {
 
@@ -73,7 +74,7 @@ void DashboardTabItem::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     painter.setPen(color);
     painter.drawText(QRect(0, top + icon + 4, width(), textHeight), Qt::AlignHCenter | Qt::AlignTop, label_);
-    if (hasFocus()) {
+    if (showsKeyboardFocus(this)) {
         QColor frame = AppColors::primary;
         frame.setAlpha(110);
         painter.setPen(QPen(frame, 1.5));

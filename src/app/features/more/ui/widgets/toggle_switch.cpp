@@ -6,6 +6,7 @@
 
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
+#include "core/widget/keyboard_focus.h"
 
 namespace stocura {
 
@@ -32,7 +33,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     const double x = isChecked() ? track.right() - 2 - d : track.left() + 2;
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(x, track.top() + 2, d, d));
-    if (hasFocus()) {
+    if (showsKeyboardFocus(this)) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(AppColors::primary.darker(130), 1.5));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 1.5, -0.5, -1.5), radius + 1, radius + 1);

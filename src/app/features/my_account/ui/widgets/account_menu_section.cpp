@@ -9,6 +9,7 @@
 #include "core/port/route_names.h"
 #include "core/routes/navigator.h"
 #include "core/utils/responsive_scale.h"
+#include "core/widget/keyboard_focus.h"
 #include "core/widget/page_layout.h"
 #include "core/widget/platform_dialog.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
@@ -80,7 +81,7 @@ void AccountMenuTile::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(card.translated(0, 1.5), radius, radius);
     painter.setBrush(isDown() ? QColor(0xFFF0F0F0) : QColor(Qt::white));
     painter.drawRoundedRect(card, radius, radius);
-    if (hasFocus()) {
+    if (showsKeyboardFocus(this)) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QColor(0xFF007AFF), 1.5));
         painter.drawRoundedRect(card, radius, radius);

@@ -10,6 +10,7 @@
 #include "core/port/route_names.h"
 #include "core/routes/navigator.h"
 #include "core/utils/responsive_scale.h"
+#include "core/widget/keyboard_focus.h"
 #include "core/widget/network_image.h"
 #include "core/widget/page_layout.h"
 #include "core/widget/spinner.h"
@@ -176,7 +177,7 @@ void CompatibleReaderCard::paintEvent(QPaintEvent*) {
     painter.setBrush(QColor(0, 0, 0, 12));
     painter.drawRoundedRect(card.translated(0, 1.5), r, r);
     painter.setBrush(isDown() ? QColor(0xFFF0F0F0) : QColor(Qt::white));
-    painter.setPen(QPen(hasFocus() ? QColor(0xFF007AFF) : kBorder, 1));
+    painter.setPen(QPen(showsKeyboardFocus(this) ? QColor(0xFF007AFF) : kBorder, 1));
     painter.drawRoundedRect(card, r, r);
 }
 

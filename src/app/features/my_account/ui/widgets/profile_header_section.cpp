@@ -12,6 +12,7 @@
 #include "core/routes/navigator.h"
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
+#include "core/widget/keyboard_focus.h"
 #include "core/widget/network_image.h"
 #include "core/widget/page_layout.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
@@ -138,7 +139,7 @@ void AvatarPreview::paintEvent(QPaintEvent*) {
     painter.drawEllipse(badge.adjusted(-2, -2, 2, 2));
     painter.setBrush(AppColors::primary);
     painter.drawEllipse(badge);
-    if (hasFocus()) {
+    if (showsKeyboardFocus(this)) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(AppColors::primary, 2));
         painter.drawEllipse(inner.adjusted(-ring - 2, -ring - 2, ring + 2, ring + 2));

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "core/utils/responsive_scale.h"
+#include "core/widget/keyboard_focus.h"
 
 namespace stocura::results {
 
@@ -29,7 +30,7 @@ void FilterButton::paintEvent(QPaintEvent*) {
         p.setBrush(kSelected);
         p.drawRoundedRect(box, 6_r, 6_r);
     }
-    if (hasFocus()) {
+    if (showsKeyboardFocus(this)) {
         p.setPen(QPen(kSelected, 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 6_r, 6_r);

@@ -4,6 +4,7 @@
 
 #include "core/widget/app_icons.h"
 #include "core/widget/asset_icon.h"
+#include "core/widget/keyboard_focus.h"
 #include "features/audit/ui/widgets/stock_list/stock_list_style.h"
 
 namespace stocura::stock_list {
@@ -45,7 +46,7 @@ void ToolbarCircleButton::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(isDown() ? background_.darker(110) : background_);
     painter.drawEllipse(QRectF(0, 0, diameter_, diameter_));
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    if (showsKeyboardFocus(this)) {
         painter.setPen(QPen(style::kBlue, 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QRectF(1, 1, diameter_ - 2, diameter_ - 2));
