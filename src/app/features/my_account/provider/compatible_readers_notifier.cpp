@@ -2,21 +2,9 @@
 
 #include "async/attempt.h"
 #include "async/detached.h"
-#include "core/error/api_exception.h"
+#include "core/utils/error_extraction.h"
 
 namespace stocura {
-
-namespace {
-QString failureText(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException& e) {
-        return e.message();
-    } catch (...) {
-        return describeException(std::current_exception());
-    }
-}
-}  // namespace
 
 CompatibleReadersNotifier::CompatibleReadersNotifier(std::shared_ptr<CompatibleReaderRepository> repository)
     : StateNotifier<CompatibleReadersState>(CompatibleReadersState{}), repository_(std::move(repository)) {}
@@ -31,7 +19,7 @@ QCoro::Task<> CompatibleReadersNotifier::load(bool silent) {
     if (alive.expired()) co_return;
     if (failure) {
         setState(state().copyWith(
-            {.isLoading = false, .isRefreshing = false, .hasLoaded = true, .error = failureText(failure)}));
+            {.isLoading = false, .isRefreshing = false, .hasLoaded = true, .error = Utils::extractErrMsg(failure)}));
         co_return;
     }
     setState(state().copyWith({.readers = std::move(*readers),
@@ -51,7 +39,7 @@ QCoro::Task<std::optional<CompatibleReader>> CompatibleReadersNotifier::fetchDet
     auto [reader, failure] = co_await attempt(repository->fetchReaderDetail(id));
     if (alive.expired()) co_return std::nullopt;
     if (failure) {
-        setState(state().copyWith({.error = failureText(failure), .clearLoadingReaderId = true}));
+        setState(state().copyWith({.error = Utils::extractErrMsg(failure), .clearLoadingReaderId = true}));
         co_return std::nullopt;
     }
     std::vector<CompatibleReader> readers = state().readers;

@@ -4,22 +4,10 @@
 
 #include "async/attempt.h"
 #include "async/detached.h"
-#include "core/error/api_exception.h"
+#include "core/utils/error_extraction.h"
 #include "features/my_account/provider/account_providers.h"
 
 namespace stocura {
-
-namespace {
-QString failureText(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException& e) {
-        return e.message();
-    } catch (...) {
-        return describeException(std::current_exception());
-    }
-}
-}  // namespace
 
 InvitationNotifier::InvitationNotifier(std::shared_ptr<account::InvitationRepository> repository,
                                        ProviderContainer* container)
@@ -36,7 +24,7 @@ QCoro::Task<> InvitationNotifier::load(bool refresh) {
     if (alive.expired() || resets_ != resetsAtStart) co_return;
     if (failure) {
         setState(state().copyWith(
-            {.isLoading = false, .isRefreshing = false, .hasLoaded = true, .error = failureText(failure)}));
+            {.isLoading = false, .isRefreshing = false, .hasLoaded = true, .error = Utils::extractErrMsg(failure)}));
         co_return;
     }
     setState(state().copyWith({.invitations = std::move(*list),
@@ -57,7 +45,7 @@ QCoro::Task<QString> InvitationNotifier::acceptInvitation(QString token) {
     auto [reply, failure] = co_await attempt(repository->acceptInvitation(token));
     const bool stale = alive.expired() || resets_ != resetsAtStart;
     if (failure) {
-        if (!stale) setState(state().copyWith({.error = failureText(failure), .clearAcceptingToken = true}));
+        if (!stale) setState(state().copyWith({.error = Utils::extractErrMsg(failure), .clearAcceptingToken = true}));
         std::rethrow_exception(failure);
     }
     if (stale) co_return QString();
