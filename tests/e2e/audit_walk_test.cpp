@@ -439,6 +439,8 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     EXPECT_EQ(count("MissingSummaryCard"), QStringLiteral("0"));
     EXPECT_EQ(count("ExceedSummaryCard"), QStringLiteral("1"));
     EXPECT_EQ(count("UnknownSummaryCard"), QStringLiteral("1"));
+    // The stock cards arrive by their own request; the picture shows them.
+    waitForWidget(QStringLiteral("ExpandableStockCard"));
     screenshot(QStringLiteral("6_results"));
     click(ui().find(QStringLiteral("ViewLocationButton")));
     ASSERT_NE(waitForWidget(QStringLiteral("LocationRow0")), nullptr);

@@ -4,6 +4,7 @@
 #include "scripted_scan_service.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 #include "core/routes/placeholder_page.h"
@@ -112,6 +113,20 @@ TEST_F(MatchItemPageTest, ScanFlowArgumentsLoadEverySummaryTheDetailsAndTheCombi
     // A 0 count does nothing on tap.
     click("ExceedSummaryCard");
     EXPECT_EQ(navigator->depth(), 2);
+}
+
+// Cards laid out in a wide window narrow with it: the status badges stay in
+// view.
+TEST_F(MatchItemPageTest, CardsNarrowWithTheWindow) {
+    const QSize designSize = root->size();
+    root->resize(640, designSize.height());
+    open(MatchItemsArgs::forScan(5, AuditScanArgs(12)));
+    ASSERT_TRUE(waitForMain());
+    root->resize(designSize);
+    drain();
+    QScrollArea* list = page()->allList();
+    for (QWidget* card : list->findChildren<QWidget*>(QStringLiteral("ExpandableStockCard")))
+        EXPECT_LE(card->width(), list->viewport()->width());
 }
 
 TEST_F(MatchItemPageTest, EachTappableCardOpensItsSheetWithItsRequest) {

@@ -35,7 +35,9 @@ public:
     QWidget* footer() const { return footer_; }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    // Its height is the rows'; its width follows the view, so a column laid
+    // out wide can still narrow with its window.
+    QSize minimumSizeHint() const override { return {1, sizeHint().height()}; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
