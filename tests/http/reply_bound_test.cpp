@@ -14,6 +14,8 @@
 #include <signal.h>
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "core/service/http_client/reply_limits.h"
@@ -42,16 +44,24 @@ public:
     explicit StreamingServer(const TestCertificates& certificates)
         : server_(certificates.leafCertificate(), certificates.leafKey()) {
         auto serve = [this](const httplib::Request&, httplib::Response& res) {
-            const StreamPlan plan = plan_;
-            auto write = [this, plan](httplib::DataSink& sink) {
+            StreamPlan plan;
+            {
+                std::lock_guard lock(mutex_);
+                plan = plan_;
+            }
+            // Counted per reply: an earlier reply may still be writing into a
+            // connection the client has closed.
+            auto sent = std::make_shared<qint64>(0);
+            auto write = [this, plan, sent](httplib::DataSink& sink) {
                 static const std::string chunk(64 * 1024, '7');
-                const qint64 n = std::min<qint64>(qint64(chunk.size()), plan.sendUpTo - sent_);
+                const qint64 n = std::min<qint64>(qint64(chunk.size()), plan.sendUpTo - *sent);
                 if (n <= 0) return false;
                 if (!sink.write(chunk.data(), size_t(n))) {
                     sawClose_ = true;
                     return false;
                 }
-                sent_ += n;
+                *sent += n;
+                sent_ = *sent;
                 return true;
             };
             if (plan.declaredLength) {
@@ -59,8 +69,8 @@ public:
                                          [write](size_t, size_t, httplib::DataSink& sink) { return write(sink); });
             } else {
                 res.set_chunked_content_provider("application/json",
-                                                 [this, write, plan](size_t, httplib::DataSink& sink) {
-                                                     if (sent_ >= plan.sendUpTo) {
+                                                 [write, plan, sent](size_t, httplib::DataSink& sink) {
+                                                     if (*sent >= plan.sendUpTo) {
                                                          sink.done();
                                                          return true;
                                                      }
@@ -86,6 +96,7 @@ public:
     }
 
     void setPlan(StreamPlan plan) {
+        std::lock_guard lock(mutex_);
         plan_ = plan;
         sent_ = 0;
         sawClose_ = false;
@@ -98,11 +109,48 @@ private:
     httplib::SSLServer server_;
     std::thread thread_;
     int port_ = 0;
+    std::mutex mutex_;
     StreamPlan plan_;
-    std::atomic<qint64> sent_{0};
+    std::atomic<qint64> sent_{0};  // by the latest reply, for messages
     std::atomic<bool> sawClose_{false};
 };
 
+// The process's peak memory growth while a piece of work runs. Under the
+// address sanitiser freed blocks stay resident in its quarantine, so the
+// resident size says little: there the live heap bytes are counted through
+// its allocation hooks. Elsewhere the peak resident size is used.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void*);
+
+namespace heap {
+std::atomic<bool> counting{false};
+std::atomic<qint64> live{0};
+std::atomic<qint64> peak{0};
+void onMalloc(const volatile void*, size_t size) {
+    if (!counting) return;
+    const qint64 now = live += qint64(size);
+    qint64 seen = peak;
+    while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+    }
+}
+void onFree(const volatile void* block) {
+    if (counting && block) live -= qint64(__sanitizer_get_allocated_size(block));
+}
+}  // namespace heap
+
+qint64 peakGrowthOf(const std::function<void()>& work) {
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&heap::onMalloc, &heap::onFree) != 0;
+    if (!installed) return -1;
+    heap::live = 0;
+    heap::peak = 0;
+    heap::counting = true;
+    work();
+    heap::counting = false;
+    return heap::peak;
+}
+#else
 // Kilobytes of a line of /proc/self/status.
 qint64 statusKb(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -113,11 +161,17 @@ qint64 statusKb(const char* field) {
     return -1;
 }
 
-// Resets the process's peak resident size to its current one.
-bool resetPeak() {
+qint64 peakGrowthOf(const std::function<void()>& work) {
+    // Resets the peak resident size to the current one.
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+    const bool reset = refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+    refs.close();
+    const qint64 before = statusKb("VmRSS:");
+    work();
+    const qint64 peak = statusKb("VmHWM:");
+    return reset && before >= 0 && peak >= 0 ? (peak - before) * 1024 : -1;
 }
+#endif
 
 QString messageOf(const std::exception_ptr& error) { return error ? Utils::extractErrMsg(error) : QString(); }
 
@@ -149,12 +203,9 @@ class EndlessReply : public ReplyBound, public ::testing::WithParamInterface<End
 TEST_P(EndlessReply, FailsAsTooLargeClosesTheConnectionAndKeepsMemoryWithinTheBound) {
     // Without a bound the client would take in all of it.
     server.setPlan({GetParam().declaredLength, qint64(96) << 20});
-    const bool peakKnown = resetPeak();
-    const qint64 before = statusKb("VmRSS:");
+    std::exception_ptr error;
+    const qint64 growth = peakGrowthOf([&] { error = fetch(server.url("/endless"), kSmallBound); });
 
-    const std::exception_ptr error = fetch(server.url("/endless"), kSmallBound);
-
-    const qint64 peak = statusKb("VmHWM:");
     std::optional<HttpFailure> failure;
     try {
         if (error) std::rethrow_exception(error);
@@ -168,12 +219,10 @@ TEST_P(EndlessReply, FailsAsTooLargeClosesTheConnectionAndKeepsMemoryWithinTheBo
     EXPECT_EQ(messageOf(error), QStringLiteral("reply too large"));
     EXPECT_EQ(client().transport().activeTransfers(), 0);
     expectServerSawClose();
-    if (peakKnown && before > 0 && peak > 0) {
-        // The margin covers TLS buffers and the allocator's bookkeeping
-        // (the sanitiser's among them), not a second copy of the body.
-        const qint64 margin = qint64(8) << 20;
-        EXPECT_LE((peak - before) * 1024, kSmallBound + margin) << "peak grew by " << (peak - before) << " kB";
-    }
+    // The margin covers TLS buffers, the server thread's chunks and the
+    // event loop, not a second copy of the body.
+    ASSERT_GE(growth, 0) << "no way to measure the memory here";
+    EXPECT_LE(growth, kSmallBound + (qint64(8) << 20)) << "peak grew by " << growth / 1024 << " kB";
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, EndlessReply,

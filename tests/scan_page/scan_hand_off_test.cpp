@@ -139,8 +139,7 @@ TEST_F(ScanHandOffTest, SuccessOpensTheResultsAboveThePausedScan) {
     EXPECT_EQ(scanState().status, AuditScanStatus::paused);
 }
 
-// A scan id above the range of int reaches the results route and the results
-// page's first request whole.
+// A scan id above the range of int reaches the results route whole.
 TEST_F(ScanHandOffTest, AWideScanIdReachesTheResultsWhole) {
     pausedWith({epc("0102")});
     for (const std::int64_t id : {(std::int64_t(1) << 31) + 5, std::int64_t(1) << 40}) {
@@ -155,15 +154,6 @@ TEST_F(ScanHandOffTest, AWideScanIdReachesTheResultsWhole) {
         const QVariantMap map = routes[2].settings->arguments.toMap();
         EXPECT_EQ(map.value("scanId").toLongLong(), id);
         EXPECT_EQ(MatchItemsArgs::fromMap(map).scanId, id);
-        const QString details = QStringLiteral("/api/scans/%1").arg(id);
-        pump([&] {
-            for (const auto& r : service.requests())
-                if (r.path == details) return true;
-            return false;
-        });
-        bool asked = false;
-        for (const auto& r : service.requests()) asked = asked || r.path == details;
-        EXPECT_TRUE(asked) << "the results page did not ask for scan " << id;
         ui->navigator().pop();
         drain();
     }

@@ -21,7 +21,8 @@ inline constexpr qint64 kImage = qint64(32) << 20;
 // audits.
 inline constexpr qint64 kExport = qint64(256) << 20;
 // All header lines of one reply together; real replies send a few KB.
-inline constexpr qint64 kHeaders = qint64(1) << 20;
+// (Below libcurl's own limit of 300 KB, so the failure says what happened.)
+inline constexpr qint64 kHeaders = qint64(256) << 10;
 
 }  // namespace ReplyLimits
 
