@@ -210,6 +210,17 @@ TEST_F(ResultListsTest, AThousandCardsScrolledEndToEndKeepTheirOrderAndBadges) {
             auto* title = card->findChild<ElidedLabel*>(QStringLiteral("StockCardTitle"));
             ASSERT_NE(title, nullptr);
             EXPECT_EQ(title->fullText(), card->item().coreData.code);
+            // A missing item's code is drawn red.
+            if (card->item().status == "missing" && seen.size() % 50 == 1) {
+                const QImage drawn = title->grab().toImage();
+                bool red = false;
+                for (int y = 0; y < drawn.height() && !red; ++y)
+                    for (int x = 0; x < drawn.width() && !red; ++x) {
+                        const QColor c = drawn.pixelColor(x, y);
+                        red = c.red() > 180 && c.green() < 120 && c.blue() < 120;
+                    }
+                EXPECT_TRUE(red) << card->item().id;
+            }
         }
         if (bar()->value() == bar()->maximum()) break;
         bar()->setValue(bar()->value() + bar()->pageStep());

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 
+#include <cmath>
+
 namespace stocura {
 
 ElidedLabel::ElidedLabel(const QString& text, Qt::TextElideMode mode, QWidget* parent)
@@ -20,10 +22,11 @@ void ElidedLabel::setFullText(const QString& text) {
 }
 
 QSize ElidedLabel::sizeHint() const {
-    const QFontMetrics fm(font());
+    // Rounded up: a width of exactly the rounded advance can still elide.
+    const QFontMetricsF fm(font());
     const QMargins m = contentsMargins();
-    return {fm.horizontalAdvance(full_) + m.left() + m.right() + 2 * margin(),
-            fm.height() + m.top() + m.bottom() + 2 * margin()};
+    return {static_cast<int>(std::ceil(fm.horizontalAdvance(full_))) + 1 + m.left() + m.right() + 2 * margin(),
+            static_cast<int>(std::ceil(fm.height())) + m.top() + m.bottom() + 2 * margin()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {

@@ -34,6 +34,9 @@ QLabel* textLine(const QString& text, double size, bool medium, QColor color, QW
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
+    // In a scroll view's viewport the inherited foreground is the Text
+    // role, which would draw every code in the default colour.
+    label->setForegroundRole(QPalette::WindowText);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     return label;
 }
