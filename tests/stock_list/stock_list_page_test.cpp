@@ -19,7 +19,7 @@
 #include "features/audit/ui/pages/stock_list/stock_list_page.h"
 #include "features/audit/ui/widgets/stock_list/choice_chip.h"
 #include "features/audit/ui/widgets/stock_list/filter_sheet.h"
-#include "features/audit/ui/widgets/stock_list/lazy_rows_view.h"
+#include "core/widget/lazy_rows_view.h"
 #include "features/audit/ui/widgets/stock_list/stock_card.h"
 #include "features/audit/ui/widgets/stock_list/stock_management_card.h"
 #include "features/audit/ui/widgets/stock_list/stock_rows_model.h"

@@ -28,7 +28,7 @@
 #include "features/audit/ui/pages/stock_list/stock_search_page.h"
 #include "features/audit/ui/widgets/popup_menu_item_helper.h"
 #include "features/audit/ui/widgets/stock_list/filter_sheet.h"
-#include "features/audit/ui/widgets/stock_list/lazy_rows_view.h"
+#include "core/widget/lazy_rows_view.h"
 #include "features/audit/ui/widgets/stock_list/stock_card.h"
 #include "features/audit/ui/widgets/stock_list/stock_list_style.h"
 #include "features/audit/ui/widgets/stock_list/stock_management_card.h"

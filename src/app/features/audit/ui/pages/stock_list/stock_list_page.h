@@ -18,6 +18,7 @@ namespace stocura {
 class Navigator;
 class RefreshIndicator;
 class PopScope;
+class LazyRowsView;
 }  // namespace stocura
 
 namespace stocura::stock_list {
@@ -25,7 +26,6 @@ namespace stocura::stock_list {
 class StockListNotifier;
 class StockFiltersNotifier;
 class StockRowsModel;
-class LazyRowsView;
 class ToolbarCircleButton;
 class ClearBadge;
 struct StockListState;

@@ -14,7 +14,7 @@
 #include "core/widget/post_frame_callback.h"
 #include "core/widget/spinner.h"
 #include "features/audit/provider/stock_list/stock_list_providers.h"
-#include "features/audit/ui/widgets/stock_list/lazy_rows_view.h"
+#include "core/widget/lazy_rows_view.h"
 #include "features/audit/ui/widgets/stock_list/search_field.h"
 #include "features/audit/ui/widgets/stock_list/stock_card.h"
 #include "features/audit/ui/widgets/stock_list/stock_list_style.h"

@@ -24,7 +24,7 @@
 #include "core/widget/top_rounded_rect.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/provider/stock_taking/stock_taking_providers.h"
-#include "features/audit/ui/widgets/stock_list/lazy_rows_view.h"
+#include "core/widget/lazy_rows_view.h"
 #include "features/audit/ui/widgets/stock_list/stock_list_style.h"
 #include "features/audit/ui/widgets/stock_taking/stock_taking_list_item.h"
 #include "features/audit/ui/widgets/stock_taking/stock_taking_rows_model.h"
@@ -120,7 +120,7 @@ StockTakingListSheet::StockTakingListSheet(std::optional<int> activeStockTakingI
     spinner->setFixedSize(style::r(36), style::r(36));
     spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
     model_ = new StockTakingRowsModel(this);
-    list_ = new stock_list::LazyRowsView(
+    list_ = new LazyRowsView(
         model_, [this](int row) { return buildRow(row); }, [this](int row) { return model_->rowKey(row); }, body_);
     list_->setObjectName(QStringLiteral("stockTakingListView"));
     list_->setEstimatedRowHeight(style::h(68));

@@ -1,12 +1,14 @@
-#include "features/audit/ui/widgets/stock_list/lazy_rows_view.h"
+#include "core/widget/lazy_rows_view.h"
 
 #include <QAbstractItemModel>
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include "core/utils/responsive_scale.h"
+
 #include <algorithm>
 
-namespace stocura::stock_list {
+namespace stocura {
 
 namespace {
 constexpr int kNearEndDistance = 200;
@@ -203,6 +205,11 @@ void LazyRowsView::scrollToRow(int row) {
 void LazyRowsView::relayout() {
     if (laying_) return;
     laying_ = true;
+    if (scaleChanged()) {
+        // Rows built at another size scaling are built again.
+        dropAllWidgets();
+        rebuildHeights();
+    }
     const int rows = rowCount();
     if (static_cast<int>(heights_.size()) != rows) rebuildHeights();
     const int viewHeight = viewport()->height();
@@ -269,6 +276,14 @@ void LazyRowsView::relayout() {
     laying_ = false;
 }
 
+bool LazyRowsView::scaleChanged() {
+    const ResponsiveMetrics& m = ResponsiveMetrics::instance();
+    const double now[4] = {m.widthScale, m.heightScale, m.radiusScale, m.textScale};
+    if (std::equal(std::begin(now), std::end(now), std::begin(builtScale_))) return false;
+    std::copy(std::begin(now), std::end(now), std::begin(builtScale_));
+    return true;
+}
+
 void LazyRowsView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     if (event->size().width() != event->oldSize().width()) {
@@ -286,4 +301,4 @@ bool LazyRowsView::viewportEvent(QEvent* event) {
     return QAbstractScrollArea::viewportEvent(event);
 }
 
-}  // namespace stocura::stock_list
+}  // namespace stocura
