@@ -68,6 +68,8 @@ struct ListPageRow {
     std::function<QList<QWidget*>(QWidget* page)> reachable;
 };
 
+void PrintTo(const ListPageRow& row, std::ostream* out) { *out << row.name; }
+
 class ListPagesResize : public ::testing::TestWithParam<ListPageRow> {
 public:
     ListPagesResize() { service.installInto(env.container()); }
