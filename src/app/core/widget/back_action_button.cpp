@@ -16,6 +16,9 @@ BackActionButton::BackActionButton(QWidget* parent) : QToolButton(parent) {
     setToolTip(QStringLiteral("Back"));
     setAccessibleName(QStringLiteral("Back"));
     setCursor(Qt::PointingHandCursor);
+    // Keyboard users have Esc and Alt+Left for the same action; the arrow
+    // does not take a page's first focus (nor draw a focus frame there).
+    setFocusPolicy(Qt::NoFocus);
     const int icon = scaledR(AppSizes::iconSize);
     setIcon(QIcon(arrowBackIcon(QSize(icon, icon), AppColors::textStrong, devicePixelRatioF())));
     setIconSize(QSize(icon, icon));
