@@ -209,7 +209,7 @@ TEST_F(ResultListsTest, AThousandCardsScrolledEndToEndKeepTheirOrderAndBadges) {
             EXPECT_EQ(badge->text(), card->item().status->toUpper()) << card->item().id;
             auto* title = card->findChild<ElidedLabel*>(QStringLiteral("StockCardTitle"));
             ASSERT_NE(title, nullptr);
-            EXPECT_EQ(title->fullText(), card->item().coreData.code);
+            EXPECT_EQ(title->text(), card->item().coreData.code);
             // A missing item's code is drawn red.
             if (card->item().status == "missing" && seen.size() % 50 == 1) {
                 const QImage drawn = title->grab().toImage();
@@ -301,7 +301,7 @@ TEST_F(ResultListsTest, OutsideTextIsShownAsText) {
         click("ViewLocationButton");
         auto* name = find<ElidedLabel>("AreaName");
         ASSERT_NE(name, nullptr);
-        EXPECT_EQ(name->fullText(), text);
+        EXPECT_EQ(name->text(), text);
         EXPECT_EQ(name->textFormat(), Qt::PlainText);
         click("LocationRow0");
         ASSERT_TRUE(waitUntil([&] {
@@ -311,15 +311,15 @@ TEST_F(ResultListsTest, OutsideTextIsShownAsText) {
         auto* sheet = root->findChild<LocationGroupStocksSheet*>();
         QLabel* title = sheet->frame()->titleLabel();
         EXPECT_EQ(title->textFormat(), Qt::PlainText);
-        EXPECT_EQ(static_cast<ElidedLabel*>(title)->fullText(), text);
+        EXPECT_EQ(static_cast<ElidedLabel*>(title)->text(), text);
         ExpandableStockCard* card = sheet->list()->cardAt(0);
         ASSERT_NE(card, nullptr);
         for (const char* label : {"StockCardTitle", "StockCardSubtitle"}) {
             auto* line = card->findChild<ElidedLabel*>(QString::fromLatin1(label));
             ASSERT_NE(line, nullptr) << label;
             EXPECT_EQ(line->textFormat(), Qt::PlainText) << label;
-            EXPECT_EQ(line->fullText(), text) << label;
-            EXPECT_TRUE(line->text() == text || line->text().contains(QChar(0x2026))) << label;
+            EXPECT_EQ(line->text(), text) << label;
+            EXPECT_TRUE(line->shownText() == text || line->shownText().contains(QChar(0x2026))) << label;
         }
         click(card->tile());
         for (QLabel* label : card->findChildren<QLabel*>()) {
@@ -373,9 +373,9 @@ TEST_F(ResultListsTest, NarrowAndResizedWindows) {
         // The title: whole or shortened with an ellipsis, never cut.
         auto* title = find<ElidedLabel>("ResultsTitle");
         ASSERT_NE(title, nullptr);
-        EXPECT_TRUE(title->text() == "Audit Result" || title->text().endsWith(QChar(0x2026)))
-            << title->text().toStdString();
-        EXPECT_GE(title->contentsRect().width(), title->fontMetrics().horizontalAdvance(title->text()));
+        EXPECT_TRUE(title->shownText() == "Audit Result" || title->shownText().endsWith(QChar(0x2026)))
+            << title->shownText().toStdString();
+        EXPECT_GE(title->contentsRect().width(), title->fontMetrics().horizontalAdvance(title->shownText()));
 
         // Every summary card can be brought into view; none lies under the
         // scroll bar.
@@ -418,11 +418,11 @@ TEST_F(ResultListsTest, NarrowAndResizedWindows) {
     auto* rfid =
         root->findChild<LocationGroupStocksSheet*>()->list()->cardAt(0)->findChild<ElidedLabel*>("StockCardSubtitle");
     ASSERT_NE(rfid, nullptr);
-    const QString shown = rfid->text();
+    const QString shown = rfid->shownText();
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(shown.startsWith("E28")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("0001")) << shown.toStdString();
-    EXPECT_EQ(rfid->fullText(), QString::fromStdString(longRfid));
+    EXPECT_EQ(rfid->text(), QString::fromStdString(longRfid));
 }
 
 }  // namespace

@@ -282,14 +282,18 @@ struct BackCase {
     const char* name;
     bool fromHome;
     bool somethingBeneath;
+    bool scanOnly;
     bool showDashboard;
     bool stackCleared;
+    bool windowBack;  // the window's back control shows ("Back" is not on screen)
 };
 
-class BackRules : public StockListPageTest, public ::testing::WithParamInterface<BackCase> {};
+// The back action by Esc, and by the window's back control where it shows:
+// both run the page's own rule (the page cannot be popped directly).
+class BackRules : public StockListPageTest, public ::testing::WithParamInterface<std::tuple<BackCase, bool>> {};
 
 TEST_P(BackRules, BackFollowsTheOpener) {
-    const BackCase& c = GetParam();
+    const auto& [c, byControl] = GetParam();
     service.on("GET", "/api/stocks", TestService::json(200, page(false, richRows(1, 2))));
     if (!c.somethingBeneath) {
         navigator->pushNamedAndRemoveUntil(QStringLiteral("/stock-list"), noRoute(),
@@ -300,20 +304,46 @@ TEST_P(BackRules, BackFollowsTheOpener) {
     } else {
         openLoaded(c.fromHome);
     }
+    if (c.scanOnly) listPage()->enableScanOnly();
+    drain();
     env.container().read(homeProvider)->setShowDashboard(!c.showDashboard);
-    EXPECT_EQ(listPage()->backButton()->isVisible(), c.fromHome);
-    QTest::keyClick(listPage(), Qt::Key_Escape);  // the back action
+    EXPECT_EQ(listPage()->backButton()->isVisible(), c.fromHome && !c.scanOnly);
+    EXPECT_EQ(listPage()->windowBackButton()->isVisible(), c.windowBack);
+    if (byControl) {
+        if (!c.windowBack) return;  // "Back" is the way out; no second control
+        const QRect box(listPage()->windowBackButton()->mapTo(listPage(), QPoint(0, 0)),
+                        listPage()->windowBackButton()->size());
+        EXPECT_LT(box.right(), listPage()->width() / 4) << "at the top left";
+        EXPECT_LT(box.bottom(), listPage()->height() / 6);
+        click(listPage()->windowBackButton());
+    } else {
+        QTest::keyClick(listPage(), Qt::Key_Escape);  // the back action
+    }
     drain();
     EXPECT_EQ(env.container().read(homeProvider)->state().showDashboard, c.showDashboard);
     EXPECT_EQ(pageNameOf(navigator->currentPage()), c.stackCleared ? "DashboardPage" : "BasePage");
     if (c.stackCleared) EXPECT_EQ(navigator->depth(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BackRules,
-                         ::testing::Values(BackCase{"from_home", true, true, true, false},
-                                           BackCase{"from_home_nothing_beneath", true, false, true, true},
-                                           BackCase{"from_elsewhere", false, true, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, BackRules,
+    ::testing::Combine(::testing::Values(BackCase{"from_home", true, true, false, true, false, false},
+                                         BackCase{"from_home_nothing_beneath", true, false, false, true, true, false},
+                                         BackCase{"from_elsewhere", false, true, false, false, true, true},
+                                         BackCase{"after_an_import", true, true, true, false, true, true}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_by_control" : "_by_escape");
+    });
+
+TEST_F(StockListPageTest, BackControlShowsWhileTheBarIsHidden) {
+    // No rows: no bottom bar, so no "Back" either; the window's control stays.
+    service.on("GET", "/api/stocks", TestService::json(200, page(false, {})));
+    openLoaded(true);
+    EXPECT_FALSE(listPage()->bottomBar()->isVisible());
+    EXPECT_TRUE(listPage()->windowBackButton()->isVisible());
+    screenshot(QStringLiteral("stock_list_empty_with_back_control"));
+}
 
 TEST_F(StockListPageTest, ScanOnlyModeDropsTheWayBack) {
     service.on("GET", "/api/stocks", TestService::json(200, page(false, richRows(1, 2))));

@@ -1,55 +1,61 @@
 #include "core/widget/elided_label.h"
 
-#include <QEvent>
-#include <QFontMetrics>
-
-#include <cmath>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QToolTip>
+#include <QtMath>
 
 namespace stocura {
 
 ElidedLabel::ElidedLabel(const QString& text, Qt::TextElideMode mode, QWidget* parent)
-    : QLabel(parent), full_(text), mode_(mode) {
+    : QLabel(text, parent), mode_(mode) {
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
-    updateShown();
 }
 
-void ElidedLabel::setFullText(const QString& text) {
-    if (text == full_) return;
-    full_ = text;
-    updateShown();
-    updateGeometry();
+void ElidedLabel::setElideMode(Qt::TextElideMode mode) {
+    mode_ = mode;
+    update();
 }
 
-QSize ElidedLabel::sizeHint() const {
-    // Rounded up: a width of exactly the rounded advance can still elide.
-    const QFontMetricsF fm(font());
+QString ElidedLabel::shownText() const {
+    const int room = std::max(0, contentsRect().width() - 2 * margin());
+    return fontMetrics().elidedText(text(), mode_, room);
+}
+
+QSize ElidedLabel::withMargins(int textWidth) const {
     const QMargins m = contentsMargins();
-    return {static_cast<int>(std::ceil(fm.horizontalAdvance(full_))) + 1 + m.left() + m.right() + 2 * margin(),
-            static_cast<int>(std::ceil(fm.height())) + m.top() + m.bottom() + 2 * margin()};
+    return {textWidth + m.left() + m.right() + 2 * margin(),
+            fontMetrics().height() + m.top() + m.bottom() + 2 * margin()};
 }
+
+// Eliding measures in fractions of a pixel: round up, or the whole text
+// would not fit its own size.
+int ElidedLabel::fullWidth() const { return qCeil(QFontMetricsF(font()).horizontalAdvance(text())) + 1; }
+
+QSize ElidedLabel::sizeHint() const { return withMargins(fullWidth()); }
 
 QSize ElidedLabel::minimumSizeHint() const {
-    const QFontMetrics fm(font());
-    const QMargins m = contentsMargins();
-    return {fm.horizontalAdvance(QChar(0x2026)) + m.left() + m.right(), sizeHint().height()};
+    const int full = fullWidth();
+    return withMargins(std::min(full, fontMetrics().horizontalAdvance(QChar(0x2026))));
 }
 
-void ElidedLabel::resizeEvent(QResizeEvent* event) {
-    QLabel::resizeEvent(event);
-    updateShown();
+bool ElidedLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && isElided()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
+    return QLabel::event(event);
 }
 
-void ElidedLabel::changeEvent(QEvent* event) {
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) updateShown();
-}
-
-void ElidedLabel::updateShown() {
-    const int room = std::max(0, contentsRect().width() - 2 * margin());
-    const QString shown = QFontMetrics(font()).elidedText(full_, mode_, room);
-    if (QLabel::text() != shown) QLabel::setText(shown);
-    setToolTip(shown == full_ ? QString() : full_);
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    style()->drawItemText(&painter, box, static_cast<int>(alignment()), palette(), isEnabled(), shownText(),
+                          foregroundRole());
 }
 
 }  // namespace stocura

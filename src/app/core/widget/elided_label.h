@@ -4,31 +4,34 @@
 
 namespace stocura {
 
-// A one-line label that shows its text whole when it fits and elided
-// otherwise (an ellipsis at the end, or in the middle for codes whose both
-// ends matter). Always plain text: it shows outside data as given. Its
-// minimum width is small, so a narrow window shortens it rather than cuts
-// it; the whole text stays in fullText() and in the tooltip while elided.
+// A one-line plain-text label that cuts its text with an ellipsis when it
+// does not fit, instead of clipping it mid-character. Codes elide in the
+// middle so both ends stay readable. text() stays the full text (setText
+// through a QLabel pointer works as usual); only the drawing is cut, and a
+// cut label shows the full text as its tool tip. Its minimum width is an
+// ellipsis, so layouts may narrow it.
 class ElidedLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit ElidedLabel(const QString& text, Qt::TextElideMode mode = Qt::ElideRight, QWidget* parent = nullptr);
+    explicit ElidedLabel(const QString& text = {}, Qt::TextElideMode mode = Qt::ElideRight, QWidget* parent = nullptr);
 
-    void setFullText(const QString& text);
-    const QString& fullText() const { return full_; }
-    bool isElided() const { return QLabel::text() != full_; }
+    Qt::TextElideMode elideMode() const { return mode_; }
+    void setElideMode(Qt::TextElideMode mode);
+    // The text as drawn at the current width.
+    QString shownText() const;
+    bool isElided() const { return shownText() != text(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void updateShown();
+    QSize withMargins(int textWidth) const;
+    int fullWidth() const;
 
-    QString full_;
     Qt::TextElideMode mode_;
 };
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "core/widget/responsive_scale_view.h"
+
 namespace stocura {
 
 namespace {
@@ -54,6 +56,14 @@ LazyRowsView::LazyRowsView(QAbstractItemModel* model, RowFactory factory, RowKey
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (value >= verticalScrollBar()->maximum() - kNearEndDistance && verticalScrollBar()->maximum() > 0)
             emit scrolledNearEnd();
+    });
+    // Rows turned design units into pixels when they were built: at new
+    // factors every row is built again, so no row keeps another scale.
+    onScaleFactorsChanged(this, [this] {
+        dropAllWidgets();
+        for (auto& h : heights_) h = estimate_;
+        offsetsDirty_ = true;
+        relayout();
     });
     rebuildHeights();
 }

@@ -1,13 +1,16 @@
 #include "core/widget/text_label.h"
 
+#include "core/widget/elided_label.h"
+
 namespace stocura {
 
 namespace {
 QLabel* labelIn(const QString& text, const QFont& font, const TextLabelOptions& options, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    QLabel* label =
+        options.elide == Qt::ElideNone ? new QLabel(text, parent) : new ElidedLabel(text, options.elide, parent);
     label->setFont(font);
     label->setAlignment(options.alignment);
-    label->setWordWrap(options.wrap);
+    label->setWordWrap(options.wrap && options.elide == Qt::ElideNone);
     label->setTextFormat(Qt::PlainText);
     if (options.color.isValid()) {
         QPalette p = label->palette();

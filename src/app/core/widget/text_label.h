@@ -14,6 +14,8 @@ struct TextLabelOptions {
     std::optional<QFont::Weight> weight{};  // none: the style's weight
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool wrap = true;
+    // Other than none: one line cut with an ellipsis there (an ElidedLabel).
+    Qt::TextElideMode elide = Qt::ElideNone;
 };
 
 // A label in one of the theme's text styles (scaled), the way pages write

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/widget/asset_icon.h"
+#include "core/widget/elided_label.h"
 #include "features/audit/ui/widgets/stock_list/key_value_widget.h"
 #include "features/audit/ui/widgets/stock_list/stock_card_fields.h"
 #include "features/audit/ui/widgets/stock_list/stock_image_widget.h"
@@ -38,16 +39,13 @@ StockManagementCard::StockManagementCard(const StockItem& stock, const std::vect
     row->addWidget(thumbnail_, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(style::h(4));
-    title_ = new QLabel(stock.coreData.code.value_or(QString()), header_);
+    // Codes tell stocks apart at either end: one line each, cut in the middle.
+    title_ = new ElidedLabel(stock.coreData.code.value_or(QString()), Qt::ElideMiddle, header_);
     title_->setObjectName(QStringLiteral("stockCode"));
     title_->setFont(style::font(16, QFont::DemiBold));
-    title_->setTextFormat(Qt::PlainText);
-    title_->setWordWrap(true);
-    auto* subtitle = new QLabel(stock.coreData.rfid.value_or(QString()), header_);
+    auto* subtitle = new ElidedLabel(stock.coreData.rfid.value_or(QString()), Qt::ElideMiddle, header_);
     subtitle->setObjectName(QStringLiteral("stockRfid"));
     subtitle->setFont(style::font(13));
-    subtitle->setTextFormat(Qt::PlainText);
-    subtitle->setWordWrap(true);
     subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(style::kGreyText.name()));
     texts->addStretch();
     texts->addWidget(title_);
