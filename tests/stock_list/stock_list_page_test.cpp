@@ -20,7 +20,9 @@
 #include "features/audit/ui/widgets/stock_list/choice_chip.h"
 #include "features/audit/ui/widgets/stock_list/filter_sheet.h"
 #include "core/widget/lazy_rows_view.h"
+#include "features/audit/ui/widgets/stock_list/photo_preview_page.h"
 #include "features/audit/ui/widgets/stock_list/stock_card.h"
+#include "features/audit/ui/widgets/stock_list/stock_image_widget.h"
 #include "features/audit/ui/widgets/stock_list/stock_management_card.h"
 #include "features/audit/ui/widgets/stock_list/stock_rows_model.h"
 #include "features/audit/ui/widgets/stock_list/toolbar_circle_button.h"
@@ -244,6 +246,46 @@ TEST_F(StockListPageTest, RefusedRemovalShowsTheServiceMessage) {
     EXPECT_EQ(listPage()->body()->currentWidget(), static_cast<QWidget*>(listPage()->errorLabel()));
     EXPECT_EQ(listPage()->errorLabel()->text(), "Stock is in an audit");
     EXPECT_TRUE(toastShown(QStringLiteral("Failed to remove: Stock is in an audit")));
+}
+
+// Real mouse clicks on a card of the list: each tap does one thing. The
+// thumbnail opens the photo page and leaves the card as it was; the header
+// and its arrow open and close it; "Remove" asks and leaves it open.
+TEST_F(StockListPageTest, OneTapOnACardDoesOneThing) {
+    scriptOptions();
+    service.on("GET", "/api/stocks", TestService::json(200, page(false, richRows(1, 2))));
+    openLoaded();
+    auto* row = qobject_cast<StockCard*>(listPage()->listView()->rowWidget(0));
+    ASSERT_NE(row, nullptr);
+    const QPointer<StockManagementCard> card = row->card();
+    ASSERT_TRUE(card->thumbnail()->isTappable());  // the default picture, with both ids: an upload
+    const auto child = [&](const char* name) { return card->findChild<QWidget*>(QString::fromLatin1(name)); };
+    struct Step {
+        const char* what;
+        std::function<QWidget*()> target;
+        bool expanded;
+        bool photoPage;
+    };
+    const Step steps[] = {
+        {"thumbnail of a closed card", [&] { return static_cast<QWidget*>(card->thumbnail()); }, false, true},
+        {"code in the header", [&] { return static_cast<QWidget*>(card->titleLabel()); }, true, false},
+        {"thumbnail of an open card", [&] { return static_cast<QWidget*>(card->thumbnail()); }, true, true},
+        {"arrow", [&] { return child("expandArrow"); }, false, false},
+        {"RFID code in the header", [&] { return child("stockRfid"); }, true, false},
+        {"Remove", [&] { return static_cast<QWidget*>(row->removeButton()); }, true, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(card);
+        click(step.target());
+        EXPECT_EQ(card->isExpanded(), step.expanded);
+        EXPECT_EQ(qobject_cast<PhotoPreviewPage*>(navigator->currentPage()) != nullptr, step.photoPage);
+        if (step.photoPage) {
+            navigator->pop();
+            drain();
+        }
+    }
+    EXPECT_NE(findVisible(QStringLiteral("removeStockSheet")), nullptr);  // the last tap's own action
 }
 
 TEST_F(StockListPageTest, ScanNeedsAConnectedReaderAndHandsOverTheAppliedSelection) {

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "core/widget/asset_icon.h"
 #include "core/widget/elided_label.h"
 #include "features/audit/ui/widgets/stock_list/key_value_widget.h"
@@ -98,10 +100,24 @@ void StockManagementCard::toggle() {
     if (canExpand_) setExpanded(!expanded_);
 }
 
+// A tap is a press and a release on the header that no control inside it
+// took: it opens and closes the card. Controls (the thumbnail, buttons)
+// keep their own presses, so their taps do their action only.
+void StockManagementCard::mousePressEvent(QMouseEvent* event) {
+    headerPressed_ = event->button() == Qt::LeftButton && header_->geometry().contains(event->position().toPoint());
+    // Passed on: a surrounding sheet may still start a drag from here.
+    QWidget::mousePressEvent(event);
+}
+
 void StockManagementCard::mouseReleaseEvent(QMouseEvent* event) {
-    // Taps on the header open and close the card; the thumbnail takes its own.
-    if (event->button() == Qt::LeftButton && header_->geometry().contains(event->position().toPoint())) toggle();
-    QWidget::mouseReleaseEvent(event);
+    const bool tap = std::exchange(headerPressed_, false) && event->button() == Qt::LeftButton &&
+                     header_->geometry().contains(event->position().toPoint());
+    if (!tap) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    toggle();
 }
 
 void StockManagementCard::paintEvent(QPaintEvent*) {
