@@ -24,7 +24,7 @@
 #include "features/audit/ui/pages/stock_list/stock_list_page.h"
 #include "features/audit/ui/widgets/scan/tag_list_model.h"
 #include "features/audit/ui/widgets/scan/tag_list_view.h"
-#include "features/audit/ui/widgets/stock_list/lazy_rows_view.h"
+#include "core/widget/lazy_rows_view.h"
 #include "features/audit/ui/widgets/stock_list/stock_card.h"
 #include "features/audit/ui/widgets/stock_list/stock_management_card.h"
 #include "features/audit/ui/widgets/stock_list/toolbar_circle_button.h"
@@ -106,12 +106,12 @@ public:
 // --- the rows' pieces --------------------------------------------------------
 
 QList<QWidget*> lazyRows(QWidget* page) {
-    auto* view = page->findChild<stock_list::LazyRowsView*>();
+    auto* view = page->findChild<LazyRowsView*>();
     return view ? view->builtRows() : QList<QWidget*>{};
 }
 
 void scrollLazyRows(QWidget* page) {
-    auto* view = page->findChild<stock_list::LazyRowsView*>();
+    auto* view = page->findChild<LazyRowsView*>();
     if (!view) return;
     QScrollBar* bar = view->verticalScrollBar();
     bar->setValue(bar->value() + std::max(1, view->viewport()->height() / 2));
