@@ -1,14 +1,15 @@
 #include "core/widget/text_label.h"
 
+#include "core/widget/plain_text.h"
+
 namespace stocura {
 
 namespace {
 QLabel* labelIn(const QString& text, const QFont& font, const TextLabelOptions& options, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = plainLabel(text, parent);
     label->setFont(font);
     label->setAlignment(options.alignment);
     label->setWordWrap(options.wrap);
-    label->setTextFormat(Qt::PlainText);
     if (options.color.isValid()) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, options.color);
