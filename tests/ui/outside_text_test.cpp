@@ -215,6 +215,8 @@ struct OutsideView {
     std::function<bool(QWidget* view)> ready = [](QWidget*) { return true; };
 };
 
+void PrintTo(const OutsideView& view, std::ostream* os) { *os << view.name; }
+
 class OutsideTextTest : public UiTest, public ::testing::WithParamInterface<OutsideView> {
 public:
     OutsideTextTest() { service.installInto(env.container()); }
@@ -253,8 +255,8 @@ TEST_P(OutsideTextTest, ShowsTheTextAsWritten) {
         EXPECT_TRUE(found) << "no view shows it; shown: " << shortened.join(QStringLiteral(" | ")).toStdString();
         expectNothingReadAsMarkup(&stage, input);
         expectNothingReadAsMarkup(root.get(), input);
-        // Drawn once, so a picture a label would fetch is asked for now.
-        (void)stage.grab();
+        // And it paints: a very long text is drawn without trouble.
+        EXPECT_FALSE(stage.grab().isNull());
     }
 }
 
