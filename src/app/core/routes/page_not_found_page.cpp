@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/widget/back_action_button.h"
+#include "core/widget/plain_text.h"
 
 namespace stocura {
 
@@ -15,7 +16,7 @@ PageNotFoundPage::PageNotFoundPage(QWidget* parent) : QWidget(parent) {
     auto* back = new BackActionButton(this);
     back->followNavigator();
     layout->addWidget(back, 0, Qt::AlignLeft | Qt::AlignTop);
-    auto* text = new QLabel(QString::fromLatin1(kText), this);
+    auto* text = plainLabel(QString::fromLatin1(kText), this);
     text->setObjectName(QStringLiteral("PageNotFoundText"));
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text, 1);

@@ -20,6 +20,7 @@ struct TextLabelOptions {
 
 // A label in one of the theme's text styles (scaled), the way pages write
 // text: textLabel("Ready", TextStyle::headlineSmall, {.color = AppColors::textDark}).
+// The text is shown as written, never read as markup (see plain_text.h).
 QLabel* textLabel(const QString& text, TextStyle style, TextLabelOptions options = {}, QWidget* parent = nullptr);
 // The same at a design font size outside the named styles (a page's own
 // named constant); the weight is normal unless the options give one.

@@ -18,6 +18,7 @@
 #include "core/utils/wall_clock.h"
 #include "core/widget/asset_icon.h"
 #include "core/widget/draggable_sheet.h"
+#include "core/widget/plain_text.h"
 #include "core/widget/platform_dialog.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/spinner.h"
@@ -67,7 +68,7 @@ QWidget* dayLabelRow(const QString& label, bool first) {
     row->setProperty("dayLabel", label);
     auto* layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, first ? 0 : style::h(12), 0, 0);
-    auto* text = new QLabel(label, row);
+    auto* text = plainLabel(label, row);
     text->setObjectName(QStringLiteral("dayLabel"));
     text->setFont(style::font(14, QFont::DemiBold));
     text->setStyleSheet(QStringLiteral("color: %1;").arg(style::kGreyText.name()));
