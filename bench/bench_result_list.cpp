@@ -1,10 +1,13 @@
 // Measures the results page's "all" list as it grows page by page: the time
 // to append one page of 200 cards with 200 and with 10,000 cards loaded
-// (it should not depend on how many are loaded), and the memory 10,000
-// cards take. Runs offscreen; prints the figures.
+// (it should not depend on how many are loaded), the memory 10,000 cards
+// take, painting one screen at the top, middle and end of them, and opening
+// a card far down. Runs offscreen; prints the figures.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPixmap>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,8 +43,13 @@ long residentKiB() {
     return fields.size() > 1 ? fields[1].toLong() * 4 : -1;
 }
 
+// Runs what is queued, including the deletion of rows that left the view
+// (an event loop's turn does that; processEvents alone does not).
 void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Milliseconds to show one more page (sync plus the layout and painting it
@@ -49,6 +57,8 @@ void settle() {
 double appendPage(StockCardList& list, QList<StockItem>& items) {
     const int from = static_cast<int>(items.size());
     for (int i = from; i < from + kPage; ++i) items.append(itemNumber(i));
+    // Where the user is when the next page comes: at the end.
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
     settle();
     QElapsedTimer timer;
     timer.start();
@@ -68,9 +78,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     setAnimationsEnabled(false);
-    const auto makeCard = [](const StockItem& item) {
+    const auto makeCard = [](const StockItem& item, bool expanded) {
         ExpandableStockCard::Options options;
         options.margin = 4;
+        options.expanded = expanded;
         return new ExpandableStockCard(
             item, {}, [](bool) {}, options);
     };
@@ -84,6 +95,8 @@ int main(int argc, char** argv) {
         while (items.size() < loaded) appendPage(list, items);
         const long after = residentKiB();
         // Open a card near the top: appending must keep it open.
+        list.verticalScrollBar()->setValue(0);
+        settle();
         list.cardAt(0)->tap();
         std::vector<double> times;
         QList<StockItem> grown = items;
@@ -93,6 +106,8 @@ int main(int argc, char** argv) {
                 grown = items;
                 list.sync(items);  // not a continuation of the longer list: drawn afresh
                 settle();
+                list.verticalScrollBar()->setValue(0);
+                settle();
                 list.cardAt(0)->tap();
             }
             times.push_back(appendPage(list, grown));
@@ -100,10 +115,46 @@ int main(int argc, char** argv) {
         std::printf("append %d cards with %5d loaded: median %.2f ms (runs:", kPage, loaded, median(times));
         for (double t : times) std::printf(" %.2f", t);
         std::printf(")\n");
-        if (loaded == 10000)
-            std::printf("memory of %d cards: %.1f MiB resident (%.1f KiB per card); first card still open: %s\n",
-                        loaded, (after - before) / 1024.0, double(after - before) / loaded,
-                        list.cardAt(0)->isExpanded() ? "yes" : "no");
+        if (loaded != 10000) continue;
+        std::printf("memory of %d cards: %.1f MiB resident (%.1f KiB per card); first card still open: %s\n", loaded,
+                    (after - before) / 1024.0, double(after - before) / loaded, list.isCardExpanded(0) ? "yes" : "no");
+
+        // One screen: scrolling there builds the rows in view; then painting.
+        QScrollBar* bar = list.verticalScrollBar();
+        for (const auto& [name, fraction] : {std::pair{"top", 0.0}, {"middle", 0.5}, {"end", 1.0}}) {
+            std::vector<double> scrollTimes;
+            std::vector<double> paintTimes;
+            for (int run = 0; run < 5; ++run) {
+                bar->setValue(run % 2 == 0 ? bar->maximum() / 3 : bar->maximum() / 4);  // somewhere else first
+                settle();
+                QElapsedTimer timer;
+                timer.start();
+                bar->setValue(static_cast<int>(bar->maximum() * fraction));
+                scrollTimes.push_back(timer.nsecsElapsed() / 1e6);
+                timer.restart();
+                const QPixmap screen = list.grab();
+                paintTimes.push_back(timer.nsecsElapsed() / 1e6);
+            }
+            std::printf("screen at the %-6s of %d cards: scroll %.2f ms + paint %.2f ms = %.2f ms (median)\n", name,
+                        loaded, median(scrollTimes), median(paintTimes), median(scrollTimes) + median(paintTimes));
+        }
+
+        // Opening a card far down: bringing it into view, the tap, the new
+        // layout and a painted screen.
+        std::vector<double> openTimes;
+        for (int run = 0; run < 5; ++run) {
+            const int row = 9000 + run;
+            bar->setValue(0);
+            settle();
+            QElapsedTimer timer;
+            timer.start();
+            list.showCard(row)->tap();
+            settle();
+            const QPixmap screen = list.grab();
+            openTimes.push_back(timer.nsecsElapsed() / 1e6);
+            if (!list.isCardExpanded(row)) std::printf("card %d did not open\n", row);
+        }
+        std::printf("open the card at row 9000 of %d: median %.2f ms\n", loaded, median(openTimes));
     }
     return 0;
 }

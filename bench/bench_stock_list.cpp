@@ -17,7 +17,7 @@
 #include "core/service/asset_bundle.h"
 #include "core/widget/network_image.h"
 #include "features/audit/provider/stock_list/stock_list_providers.h"
-#include "features/audit/ui/widgets/stock_list/lazy_rows_view.h"
+#include "core/widget/lazy_rows_view.h"
 #include "features/audit/ui/widgets/stock_list/stock_card.h"
 #include "features/audit/ui/widgets/stock_list/stock_management_card.h"
 #include "features/audit/ui/widgets/stock_list/stock_rows_model.h"

@@ -1,8 +1,16 @@
 // One audit through the whole program, as a user does it: the real start-up
 // and root view, the real HTTP client against an in-process stand-in service,
-// the simulated reader behind the real link on the manual clock. Only clicks
-// and keys drive it; every step checks what is on screen and leaves a
-// screenshot (<build>/screenshots/e2e_<step>.png).
+// the simulated reader behind the real link on the manual clock, and the
+// real file dialogs (the sample list is picked, and the export saved, by
+// typing into Qt's own file dialog). Only clicks and keys drive it; every
+// step checks what is on screen and leaves a screenshot
+// (<build>/screenshots/e2e_<step>.png).
+//
+// Doubles stand only for what this machine cannot have: the Bluetooth
+// adapter (the simulated reader behind the real link), audio output (the
+// match sound is recorded, not played), the camera, and the system's file
+// manager and browser (opening a saved file or a link would start another
+// program).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,6 +19,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -33,9 +42,15 @@
 #include "features/audit/ui/widgets/results/summary_card.h"
 #include "features/audit/ui/widgets/stock_list/stock_rows_model.h"
 #include "features/auth/provider/auth_providers.h"
-#include "features/my_account/provider/account_providers.h"
 #include "features/splash/provider/onboarding_notifier.h"
 #include "log/log.h"
+#include "real/desktop_image_picker.h"
+#include "real/json_preferences_store.h"
+#include "real/keychain_secure_store.h"
+#include "real/qt_file_picker.h"
+#include "real/qt_save_file_dialog.h"
+#include "real/system_standard_folders.h"
+#include "real/system_time_zone.h"
 #include "sim/virtual_vh88.h"
 #include "standin_service/standin_service.h"
 #include "support/app_test_environment.h"
@@ -44,6 +59,7 @@
 #include "support/reader_page_fixture.h"
 #include "support/run_task.h"
 #include "support/standin_client.h"
+#include "support/ui/file_dialog_driver.h"
 #include "support/ui/page_harness.h"
 
 namespace stocura::testing {
@@ -75,6 +91,21 @@ protected:
         for (const char* epc : {kExceeding, kUnknown, kShowcaseA[0], kShowcaseA[1], kShowcaseA[2]})
             reader.tags.append(QByteArray::fromHex(epc));
         reader_ = env.bleCentral->addReader(reader);
+        // The real platform services wherever this machine has them.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        env.plugins().set<plugins::FilePicker>(std::make_shared<plugins::QtFilePicker>());
+        env.plugins().set<plugins::SaveFileDialog>(std::make_shared<plugins::QtSaveFileDialog>());
+        env.plugins().set<plugins::ImagePicker>(std::make_shared<plugins::DesktopImagePicker>());
+        env.plugins().set<plugins::StandardFolders>(std::make_shared<plugins::SystemStandardFolders>());
+        env.plugins().set<plugins::PreferencesStore>(
+            std::make_shared<plugins::JsonPreferencesStore>(userFolders_.path(QStringLiteral("preferences.json"))));
+        env.plugins().set<plugins::TimeZoneSource>(std::make_shared<plugins::SystemTimeZone>());
+        // The system's keyring under a name of this run's own (a developer's
+        // own session stays untouched); without one the program's memory
+        // fallback keeps the token.
+        secureStore_ = std::make_shared<plugins::KeychainSecureStore>(
+            QStringLiteral("stocura-walk-%1").arg(QCoreApplication::applicationPid()));
+        env.plugins().set<plugins::SecureStore>(secureStore_);
     }
     ~AuditWalk() override {
         ui_.reset();
@@ -200,6 +231,11 @@ protected:
         PageHarness::drain();
     }
     void screenshot(const QString& step) { ui_->screenshot(QStringLiteral("e2e_") + step); }
+    // A file dialog is a window of its own: its picture is taken apart.
+    static void screenshotOf(QWidget* window, const QString& step) {
+        EXPECT_TRUE(window->grab().toImage().save(
+            QDir(PageHarness::screenshotFolder()).filePath(QStringLiteral("e2e_") + step + QStringLiteral(".png"))));
+    }
     bool sawToast(const QString& text) const { return toasts_ && toasts_->texts.contains(text); }
     bool sawToastStartingWith(const QString& start, QString* whole = nullptr) const {
         if (!toasts_) return false;
@@ -211,9 +247,38 @@ protected:
         return false;
     }
 
+    // The user's folders (downloads, documents, settings) in a folder of the
+    // test's own, so the real folder and preferences services write nowhere else.
+    class UserFolders {
+    public:
+        UserFolders() {
+            for (const char* name : kVariables) saved_.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+            qputenv("HOME", root_.path().toUtf8());
+            for (const char* name : kVariables)
+                if (qstrcmp(name, "HOME") != 0) qunsetenv(name);  // the folders follow HOME
+        }
+        ~UserFolders() {
+            for (const auto& [name, value, set] : saved_) set ? qputenv(name, value) : qunsetenv(name);
+        }
+        QString path(const QString& name) const { return root_.filePath(name); }
+
+    private:
+        static constexpr const char* kVariables[] = {"HOME",           "XDG_CONFIG_HOME",  "XDG_DATA_HOME",
+                                                     "XDG_CACHE_HOME", "XDG_DOWNLOAD_DIR", "XDG_DOCUMENTS_DIR"};
+        struct Saved {
+            const char* name;
+            QByteArray value;
+            bool set;
+        };
+        QTemporaryDir root_;
+        QList<Saved> saved_;
+    };
+
+    UserFolders userFolders_;
     standin::StandinService standin;  // outlives the client of env's container
     AppTestEnvironment env;
     std::shared_ptr<sim::VirtualVH88> reader_;
+    std::shared_ptr<plugins::KeychainSecureStore> secureStore_;
 
 private:
     QTemporaryDir dataDir_;  // no identity options: that start-up step fails and is tolerated
@@ -284,15 +349,20 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     ASSERT_NE(waitForWidget(QStringLiteral("WelcomeGreeting")), nullptr);
     screenshot(QStringLiteral("2_dashboard"));
 
-    // ---- 3. Import from home: picker, wizard with the file's headers, mapping, preview, submit.
+    // ---- 3. Import from home: the file dialog (the sample's path typed), the wizard with the file's headers,
+    // mapping, preview, submit.
     const QString sample = QString::fromStdString(standin::StandinService::sampleStockListFile().string());
-    env.filePicker->choose(sample);
     click(ui().find(QStringLiteral("ImportFileButton")));
     ASSERT_NE(waitForWidget(QStringLiteral("ImportFileSheet")), nullptr);
     screenshot(QStringLiteral("3_import_sheet"));
     click(ui().find(QStringLiteral("ImportFileEntry")));
+    QFileDialog* picker = waitForFileDialog();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->fileMode(), QFileDialog::ExistingFile);
+    screenshotOf(picker, QStringLiteral("3_file_dialog"));
+    enterInFileDialog(picker, sample);
     ASSERT_TRUE(waitForPage(QStringLiteral("AssignAndPreviewWizard")));
-    EXPECT_EQ(env.filePicker->openings.size(), 1u);
+    EXPECT_TRUE(noFileDialogShown());
     const QStringList fileHeaders{
         QStringLiteral("RFID code"), QStringLiteral("Stock code"), QStringLiteral("Name"),    QStringLiteral("Group"),
         QStringLiteral("Location"),  QStringLiteral("Image URL"),  QStringLiteral("Sold out")};
@@ -465,7 +535,10 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     EXPECT_TRUE(notificationTexts.contains(QStringLiteral("Export saved successfully")))
         << notificationTexts.join('|').toStdString();
     screenshot(QStringLiteral("7_export_saved"));
-    const QDir downloads(env.folders->path("downloads"));
+    const std::optional<QString> downloadsPath = runTask(plugins::SystemStandardFolders().downloads());
+    ASSERT_TRUE(downloadsPath.has_value());
+    EXPECT_TRUE(downloadsPath->startsWith(userFolders_.path(QString()))) << downloadsPath->toStdString();
+    const QDir downloads(*downloadsPath);
     const QStringList saved = downloads.entryList({QStringLiteral("*.xlsx")}, QDir::Files);
     ASSERT_EQ(saved.size(), 1) << downloads.path().toStdString();
     QFile file(downloads.filePath(saved[0]));
@@ -476,6 +549,23 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     EXPECT_TRUE(savedBytes == served.bytes)
         << "saved " << savedBytes.size() << " bytes, served " << served.bytes.size();
     advance(6s);  // the notification's time
+
+    // "Save as": the save dialog, a target path typed; the file there holds the same bytes.
+    QTemporaryDir chosenFolder;
+    const QString target = chosenFolder.filePath(QStringLiteral("march audit.xlsx"));
+    click(ui().find(QStringLiteral("SaveExportAsButton")));
+    QFileDialog* saveAs = waitForFileDialog();
+    ASSERT_NE(saveAs, nullptr);
+    EXPECT_EQ(saveAs->acceptMode(), QFileDialog::AcceptSave);
+    screenshotOf(saveAs, QStringLiteral("7_save_as_dialog"));
+    enterInFileDialog(saveAs, chosenFolder.filePath(QStringLiteral("march audit")));  // the suffix is added
+    ASSERT_TRUE(waitUntil([&] { return sawToast(QStringLiteral("Export shared successfully")); }));
+    EXPECT_TRUE(noFileDialogShown());
+    QFile savedAs(target);
+    ASSERT_TRUE(savedAs.open(QIODevice::ReadOnly)) << target.toStdString();
+    EXPECT_TRUE(savedAs.readAll() == served.bytes);
+    screenshot(QStringLiteral("7_saved_as"));
+    advance(ToastOverlay::kToastDuration);
 
     // ---- 8. "Exit session": the home tab shows the last stock list and the last scan's counts.
     click(ui().find(QStringLiteral("ExitSessionButton")));
@@ -513,11 +603,8 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     click(ui().find(QStringLiteral("loginButton")));
     ASSERT_TRUE(waitForPage(QStringLiteral("DashboardPage")));
     ASSERT_NE(waitForWidget(QStringLiteral("WelcomeGreeting")), nullptr);
-    // The hidden My Account tab loads the profile with the dashboard; a profile
-    // that lands after the home data shows once the page is drawn again, so
-    // the user pulls to refresh.
-    ASSERT_TRUE(waitUntil([&] { return env.container().read(profileProvider)->state().user.has_value(); }));
-    QTest::keyClick(ui().find(QStringLiteral("HomeScroll")), Qt::Key_F5);
+    // The hidden My Account tab loads the profile with the dashboard; the
+    // greeting names the user as soon as it lands, with no refresh.
     const QString greeting = QStringLiteral("Welcome to Stocura, ") + kName.section(QLatin1Char(' '), 0, 0);
     EXPECT_TRUE(waitUntil([&] { return text(QStringLiteral("WelcomeGreeting")) == greeting; }))
         << text(QStringLiteral("WelcomeGreeting")).toStdString();
@@ -531,7 +618,7 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     click(findWithText(QStringLiteral("DialogActionButton"), QStringLiteral("Logout")));
     ASSERT_TRUE(waitForPage(QStringLiteral("LoginPage")));
     EXPECT_EQ(ui().pageNames(), QStringList{QStringLiteral("LoginPage")});
-    EXPECT_FALSE(env.secureStore->values.contains(QString::fromLatin1(TokenStorageService::kTokenKey)));
+    EXPECT_EQ(runTask(TokenStorageService(secureStore_).getToken()), std::nullopt);
 }
 
 }  // namespace

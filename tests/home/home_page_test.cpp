@@ -17,6 +17,7 @@
 #include "features/audit/ui/pages/stock_taking/assign_and_preview_wizard.h"
 #include "features/home/provider/home_providers.h"
 #include "features/home/ui/pages/home_page.h"
+#include "features/my_account/provider/account_providers.h"
 #include "home/page_fixture.h"
 #include "support/run_task.h"
 
@@ -153,6 +154,29 @@ TEST_F(HomePageTest, GreetsTheFirstWordOfTheProfileNameOrUser) {
     drain();
     profileName.reset();
     openPage();
+    EXPECT_EQ(text(QStringLiteral("WelcomeGreeting")), QStringLiteral("Welcome to Stocura, User"));
+}
+
+// The greeting follows the profile holder: a profile that lands after the
+// page was drawn shows at once, with no refresh, and a sign-out's reset
+// brings "User" back.
+TEST_F(HomePageTest, GreetingFollowsTheProfileHolderWithoutARefresh) {
+    links.profileName = defaultHomeLinks().profileName;
+    openPage();
+    const auto profile = env.container().read(profileProvider);
+    EXPECT_EQ(text(QStringLiteral("WelcomeGreeting")), QStringLiteral("Welcome to Stocura, User"));
+    const int requestsBefore = service.requestCount();
+    service.enqueue(
+        "GET", "/api/profile",
+        TestService::envelope(
+            R"({"id": 7, "name": "Mya Thandar", "email": "mya@example.com", "username": "mya", "user_type": "member"})"));
+    runTask(profile->fetchProfile());
+    drain();
+    ASSERT_TRUE(profile->state().user.has_value()) << profile->state().error.value_or("-").toStdString();
+    EXPECT_EQ(text(QStringLiteral("WelcomeGreeting")), QStringLiteral("Welcome to Stocura, Mya"));
+    EXPECT_EQ(service.requestCount(), requestsBefore + 1);  // the profile only: no home reload
+    profile->reset();
+    drain();
     EXPECT_EQ(text(QStringLiteral("WelcomeGreeting")), QStringLiteral("Welcome to Stocura, User"));
 }
 

@@ -413,7 +413,12 @@ TEST_F(ApiServiceTest, FilePartIsNamedAfterTheLastSeparator) {
     const FilePart part = FilePart::fromPath(path);
     EXPECT_EQ(part.fileName, "ဈေး.csv");
     EXPECT_EQ(part.bytes, "code,rfid\n");
-    EXPECT_THROW(FilePart::fromPath(dir.filePath("missing.csv")), std::runtime_error);
+    try {
+        FilePart::fromPath(dir.filePath("missing.csv"));
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Cannot upload \"missing.csv\": the file cannot be read (No such file or directory).");
+    }
 }
 
 // Ids above the range of int reach the request path and query whole.

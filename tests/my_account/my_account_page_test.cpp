@@ -289,4 +289,19 @@ TEST_F(AvatarPage, FailedUploadShowsTheStoredErrorAndStays) {
     EXPECT_NE(qobject_cast<PhotoPreviewPage*>(navigator->topWidget()), nullptr);
 }
 
+// A picked picture gone before the upload: the holder's own text, no request.
+TEST_F(AvatarPage, APickedFileGoneBeforeTheUploadSendsNothing) {
+    navigator->push(new PhotoPreviewPage(QString(), QStringLiteral("avatar_preview_7"), {}));
+    drain();
+    loadProfile();
+    const QString path = imagePath();
+    ASSERT_TRUE(QFile::remove(path));
+    picker->picked = path;
+    chooseSource("gallerySource");
+    EXPECT_TRUE(waitFor([&] { return toasts().contains("Failed to upload avatar. Please try again."); }))
+        << toasts().join('|').toStdString();
+    EXPECT_EQ(countRequests(service, "POST", "/api/profile/avatar"), 0);
+    EXPECT_NE(qobject_cast<PhotoPreviewPage*>(navigator->topWidget()), nullptr);
+}
+
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(MatchItemPageTest, CardsNarrowWithTheWindow) {
     ASSERT_TRUE(waitForMain());
     root->resize(designSize);
     drain();
-    QScrollArea* list = page()->allList();
+    QAbstractScrollArea* list = page()->allList();
     for (QWidget* card : list->findChildren<QWidget*>(QStringLiteral("ExpandableStockCard")))
         EXPECT_LE(card->width(), list->viewport()->width());
 }
@@ -367,7 +367,7 @@ TEST_F(MatchItemPageTest, ANewScanClearsTheHoldersBeforeItsLoadsAndNothingOfTheO
     EXPECT_EQ(steps, (std::vector<std::string>{"loading 5", "reset", "loading 7", "loaded 7"}));
     EXPECT_EQ(find<SummaryCard>("ExpectedSummaryCard")->countText(), "5");
     for (int i = 0; i < page()->allList()->cardCount(); ++i)
-        EXPECT_NE(page()->allList()->cardAt(i)->item().coreData.code, "OLD");
+        EXPECT_NE(page()->allList()->itemAt(i).coreData.code, "OLD");
 }
 
 }  // namespace

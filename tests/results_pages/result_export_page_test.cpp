@@ -3,9 +3,11 @@
 #include "results_page_fixture.h"
 #include "scripted_scan_service.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include "core/utils/wall_clock.h"
 #include "features/audit/ui/pages/results/match_item_page.h"
@@ -152,6 +154,42 @@ TEST_F(ResultExportPageTest, SaveAsWritesToTheChosenPathOrNothingWhenCancelled) 
     click("SaveExportAsButton");
     ASSERT_TRUE(waitUntil(
         [this] { return toasts().contains("Export failed: Exception: The server answered with status 500."); }));
+}
+
+// A "Save as" target that cannot be written: the reason in the toast, no
+// success, and nothing (not even a part or a temporary file) left behind.
+TEST_F(ResultExportPageTest, SaveAsToATargetThatCannotBeWrittenSaysWhyAndLeavesNothing) {
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath("blocker");
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a file, not a folder");
+    file.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.xlsx"));
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    struct Case {
+        const char* name;
+        QString target;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"folder is a file", blocker + "/mine.xlsx",
+         "Export failed: FileSystemException: Cannot create folder, path = '" + blocker + "'"},
+        {"target is a folder", dir.filePath("taken.xlsx"),
+         "Export failed: FileSystemException: Filename refers to a directory, path = '" + dir.filePath("taken.xlsx") +
+             "'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.saveFileDialog->answer = c.target;
+        click("SaveExportAsButton");
+        ASSERT_TRUE(waitUntil([&] { return toasts().contains(c.toast); })) << toasts().join("|").toStdString();
+        EXPECT_FALSE(toasts().contains("Export shared successfully"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        EXPECT_TRUE(QDir(dir.filePath("taken.xlsx")).isEmpty());
+        env.clock().advance(Millis(6000));
+        drain();
+    }
 }
 
 }  // namespace

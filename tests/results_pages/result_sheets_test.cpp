@@ -5,15 +5,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListView>
 #include <QScrollBar>
 
-#include "features/audit/ui/widgets/results/card_column.h"
 #include "features/audit/ui/widgets/results/expand_arrow.h"
 #include "features/audit/ui/widgets/results/expandable_stock_card.h"
 #include "features/audit/ui/widgets/results/filtered_items_sheet.h"
 #include "features/audit/ui/widgets/results/location_group_stocks_sheet.h"
 #include "features/audit/ui/widgets/results/stock_card_list.h"
+#include "features/audit/ui/widgets/results/unknown_rfid_row.h"
 #include "features/audit/ui/widgets/results/unknown_rfids_sheet.h"
 
 using namespace stocura;
@@ -124,7 +123,7 @@ TEST_F(ResultSheetsTest, FilteredSheetAsksPageTwoOnceAtHalfTheExtentUnderABurst)
     scrollBurst(sheet, 0.9);
     ASSERT_TRUE(service.waitForRequests(2));
     drain();
-    EXPECT_TRUE(sheet->list()->column()->isFooterVisible());
+    EXPECT_TRUE(sheet->list()->isLoadingMore());
     screenshot("filtered_items_sheet_loading_more");
     gate->release();
     ASSERT_TRUE(waitUntil([&] { return sheet->list()->cardCount() == 20; }));
@@ -250,18 +249,19 @@ TEST_F(ResultSheetsTest, UnknownSheetEmptyErrorAndCopying) {
     service.on("GET", "/api/scans/5/unknown-rfids", TestService::envelope(R"(["E2001", "E2002"])"));
     auto* sheet = open<UnknownRfidsSheet>(QStringLiteral("Unknown items"), 5);
     ASSERT_TRUE(waitUntil([&] { return sheet->contentKind() == "list"; }));
-    QListView* list = sheet->listView();
-    const QRect row = list->visualRect(list->model()->index(1, 0));
+    const QList<UnknownRfidRow*> rows = sheet->listView()->findChildren<UnknownRfidRow*>();
+    ASSERT_EQ(rows.size(), 2);
+    UnknownRfidRow* second = rows.at(0)->rfid() == "E2002" ? rows.at(0) : rows.at(1);
     for (int i = 0; i < 2; ++i) {
         QGuiApplication::clipboard()->clear();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+        QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(10, second->height() / 2));
         drain();
         EXPECT_EQ(QGuiApplication::clipboard()->text(), "E2002");
     }
     EXPECT_EQ(overlay->toastCount(), 2);
     // The pill does not copy.
     QGuiApplication::clipboard()->clear();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 5, row.center().y()));
+    QTest::mouseClick(second, Qt::LeftButton, {}, second->pillRect().center());
     drain();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
     screenshot("unknown_rfids_sheet_copied");

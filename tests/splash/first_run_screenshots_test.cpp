@@ -105,8 +105,8 @@ TEST_F(FirstRunScreenshots, DemoReview) {
     ui.pushNamed(QStringLiteral("/login"));
     ui.pushNamed(QStringLiteral("/demo-review"));
     ui.screenshot(QStringLiteral("demo_review_page"));
-    // No way back even above another page.
-    EXPECT_EQ(ui.findIfAny(QStringLiteral("AppBarBackButton")), nullptr);
+    // Above another page the back action is its only way out: the arrow shows it.
+    EXPECT_NE(ui.findIfAny(QStringLiteral("AppBarBackButton")), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Stock cards and the stock photo page with real widgets: the thumbnail's
 // address rules and taps, opening, and the upload flow with its failures.
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "core/widget/network_image.h"
@@ -189,6 +190,21 @@ TEST_F(PhotoUpload, FailuresToastAndBringTheButtonBack) {
     const int before = service.requestCount();
     runTask(photo->pickAndUploadImage(plugins::ImagePicker::Source::Gallery));
     EXPECT_EQ(service.requestCount(), before);
+}
+
+TEST_F(PhotoUpload, APickedFileGoneBeforeTheUploadIsNamedAndNothingIsSent) {
+    auto* photo = openPhoto(5);
+    const QString path = pickedFile();
+    ASSERT_TRUE(QFile::remove(path));
+    env.imagePicker->picked = path;
+    const int before = service.requestCount();
+    runTask(photo->pickAndUploadImage(plugins::ImagePicker::Source::Gallery));
+    drain();
+    EXPECT_TRUE(toastShown(QStringLiteral(
+        "Failed to upload image: Cannot upload \"new.png\": the file cannot be read (No such file or directory).")));
+    EXPECT_EQ(service.requestCount(), before);
+    EXPECT_TRUE(photo->uploadButton()->isVisible());
+    EXPECT_EQ(navigator->currentPage(), photo);
 }
 
 TEST_F(PhotoUpload, ClosedMidUploadShowsNothing) {

@@ -19,8 +19,10 @@
 #include "features/audit/ui/pages/stock_list/stock_list_page.h"
 #include "features/audit/ui/widgets/stock_list/choice_chip.h"
 #include "features/audit/ui/widgets/stock_list/filter_sheet.h"
-#include "features/audit/ui/widgets/stock_list/lazy_rows_view.h"
+#include "core/widget/lazy_rows_view.h"
+#include "features/audit/ui/widgets/stock_list/photo_preview_page.h"
 #include "features/audit/ui/widgets/stock_list/stock_card.h"
+#include "features/audit/ui/widgets/stock_list/stock_image_widget.h"
 #include "features/audit/ui/widgets/stock_list/stock_management_card.h"
 #include "features/audit/ui/widgets/stock_list/stock_rows_model.h"
 #include "features/audit/ui/widgets/stock_list/toolbar_circle_button.h"
@@ -246,6 +248,46 @@ TEST_F(StockListPageTest, RefusedRemovalShowsTheServiceMessage) {
     EXPECT_TRUE(toastShown(QStringLiteral("Failed to remove: Stock is in an audit")));
 }
 
+// Real mouse clicks on a card of the list: each tap does one thing. The
+// thumbnail opens the photo page and leaves the card as it was; the header
+// and its arrow open and close it; "Remove" asks and leaves it open.
+TEST_F(StockListPageTest, OneTapOnACardDoesOneThing) {
+    scriptOptions();
+    service.on("GET", "/api/stocks", TestService::json(200, page(false, richRows(1, 2))));
+    openLoaded();
+    auto* row = qobject_cast<StockCard*>(listPage()->listView()->rowWidget(0));
+    ASSERT_NE(row, nullptr);
+    const QPointer<StockManagementCard> card = row->card();
+    ASSERT_TRUE(card->thumbnail()->isTappable());  // the default picture, with both ids: an upload
+    const auto child = [&](const char* name) { return card->findChild<QWidget*>(QString::fromLatin1(name)); };
+    struct Step {
+        const char* what;
+        std::function<QWidget*()> target;
+        bool expanded;
+        bool photoPage;
+    };
+    const Step steps[] = {
+        {"thumbnail of a closed card", [&] { return static_cast<QWidget*>(card->thumbnail()); }, false, true},
+        {"code in the header", [&] { return static_cast<QWidget*>(card->titleLabel()); }, true, false},
+        {"thumbnail of an open card", [&] { return static_cast<QWidget*>(card->thumbnail()); }, true, true},
+        {"arrow", [&] { return child("expandArrow"); }, false, false},
+        {"RFID code in the header", [&] { return child("stockRfid"); }, true, false},
+        {"Remove", [&] { return static_cast<QWidget*>(row->removeButton()); }, true, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(card);
+        click(step.target());
+        EXPECT_EQ(card->isExpanded(), step.expanded);
+        EXPECT_EQ(qobject_cast<PhotoPreviewPage*>(navigator->currentPage()) != nullptr, step.photoPage);
+        if (step.photoPage) {
+            navigator->pop();
+            drain();
+        }
+    }
+    EXPECT_NE(findVisible(QStringLiteral("removeStockSheet")), nullptr);  // the last tap's own action
+}
+
 TEST_F(StockListPageTest, ScanNeedsAConnectedReaderAndHandsOverTheAppliedSelection) {
     scriptOptions();
     service.on("GET", "/api/stocks", TestService::json(200, page(false, richRows(1, 2))));
@@ -282,14 +324,18 @@ struct BackCase {
     const char* name;
     bool fromHome;
     bool somethingBeneath;
+    bool scanOnly;
     bool showDashboard;
     bool stackCleared;
+    bool windowBack;  // the window's back control shows ("Back" is not on screen)
 };
 
-class BackRules : public StockListPageTest, public ::testing::WithParamInterface<BackCase> {};
+// The back action by Esc, and by the window's back control where it shows:
+// both run the page's own rule (the page cannot be popped directly).
+class BackRules : public StockListPageTest, public ::testing::WithParamInterface<std::tuple<BackCase, bool>> {};
 
 TEST_P(BackRules, BackFollowsTheOpener) {
-    const BackCase& c = GetParam();
+    const auto& [c, byControl] = GetParam();
     service.on("GET", "/api/stocks", TestService::json(200, page(false, richRows(1, 2))));
     if (!c.somethingBeneath) {
         navigator->pushNamedAndRemoveUntil(QStringLiteral("/stock-list"), noRoute(),
@@ -300,20 +346,46 @@ TEST_P(BackRules, BackFollowsTheOpener) {
     } else {
         openLoaded(c.fromHome);
     }
+    if (c.scanOnly) listPage()->enableScanOnly();
+    drain();
     env.container().read(homeProvider)->setShowDashboard(!c.showDashboard);
-    EXPECT_EQ(listPage()->backButton()->isVisible(), c.fromHome);
-    QTest::keyClick(listPage(), Qt::Key_Escape);  // the back action
+    EXPECT_EQ(listPage()->backButton()->isVisible(), c.fromHome && !c.scanOnly);
+    EXPECT_EQ(listPage()->windowBackButton()->isVisible(), c.windowBack);
+    if (byControl) {
+        if (!c.windowBack) return;  // "Back" is the way out; no second control
+        const QRect box(listPage()->windowBackButton()->mapTo(listPage(), QPoint(0, 0)),
+                        listPage()->windowBackButton()->size());
+        EXPECT_LT(box.right(), listPage()->width() / 4) << "at the top left";
+        EXPECT_LT(box.bottom(), listPage()->height() / 6);
+        click(listPage()->windowBackButton());
+    } else {
+        QTest::keyClick(listPage(), Qt::Key_Escape);  // the back action
+    }
     drain();
     EXPECT_EQ(env.container().read(homeProvider)->state().showDashboard, c.showDashboard);
     EXPECT_EQ(pageNameOf(navigator->currentPage()), c.stackCleared ? "DashboardPage" : "BasePage");
     if (c.stackCleared) EXPECT_EQ(navigator->depth(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BackRules,
-                         ::testing::Values(BackCase{"from_home", true, true, true, false},
-                                           BackCase{"from_home_nothing_beneath", true, false, true, true},
-                                           BackCase{"from_elsewhere", false, true, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, BackRules,
+    ::testing::Combine(::testing::Values(BackCase{"from_home", true, true, false, true, false, false},
+                                         BackCase{"from_home_nothing_beneath", true, false, false, true, true, false},
+                                         BackCase{"from_elsewhere", false, true, false, false, true, true},
+                                         BackCase{"after_an_import", true, true, true, false, true, true}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_by_control" : "_by_escape");
+    });
+
+TEST_F(StockListPageTest, BackControlShowsWhileTheBarIsHidden) {
+    // No rows: no bottom bar, so no "Back" either; the window's control stays.
+    service.on("GET", "/api/stocks", TestService::json(200, page(false, {})));
+    openLoaded(true);
+    EXPECT_FALSE(listPage()->bottomBar()->isVisible());
+    EXPECT_TRUE(listPage()->windowBackButton()->isVisible());
+    screenshot(QStringLiteral("stock_list_empty_with_back_control"));
+}
 
 TEST_F(StockListPageTest, ScanOnlyModeDropsTheWayBack) {
     service.on("GET", "/api/stocks", TestService::json(200, page(false, richRows(1, 2))));

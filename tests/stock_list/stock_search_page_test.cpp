@@ -4,7 +4,7 @@
 
 #include "features/audit/provider/stock_list/stock_list_providers.h"
 #include "features/audit/ui/pages/stock_list/stock_search_page.h"
-#include "features/audit/ui/widgets/stock_list/lazy_rows_view.h"
+#include "core/widget/lazy_rows_view.h"
 #include "features/audit/ui/widgets/stock_list/stock_card.h"
 #include "stock_page_fixture.h"
 

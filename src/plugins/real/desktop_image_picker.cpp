@@ -1,6 +1,5 @@
 #include "desktop_image_picker.h"
 
-#include <QApplication>
 #include <QCamera>
 #include <QDir>
 #include <QFileDialog>
@@ -17,6 +16,7 @@
 #include <stdexcept>
 
 #include "async/completion.h"
+#include "file_dialog_run.h"
 
 namespace stocura::plugins {
 
@@ -76,30 +76,24 @@ QCoro::Task<std::optional<QString>> DesktopImagePicker::pickImage(Source source,
                                                                   std::optional<QSize> maxSize) {
     if (maxSize && (maxSize->width() < 1 || maxSize->height() < 1))
         throw std::invalid_argument("image picker: a size bound needs both sides at least 1");
-    std::optional<QString> picked = source == Source::Camera ? co_await takePhoto() : co_await pickFromGallery();
+    // The task is made first: GCC 12 destroys the result of a co_await in a
+    // conditional expression twice.
+    QCoro::Task<std::optional<QString>> pick = source == Source::Camera ? takePhoto() : pickFromGallery();
+    const std::optional<QString> picked = co_await std::move(pick);
     if (!picked) co_return std::nullopt;
     co_return prepare(*picked, imageQuality, maxSize, workFolder());
 }
 
 QCoro::Task<std::optional<QString>> DesktopImagePicker::pickFromGallery() {
     if (dialog_) dialog_->reject();  // one picker at a time
-    auto* dialog = new QFileDialog(QApplication::activeWindow(), QStringLiteral("Select Image"),
+    auto* dialog = new QFileDialog(fileDialogParent(), QStringLiteral("Select Image"),
                                    QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
                                    QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp)"));
     dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog_ = dialog;
-    Completion<std::optional<QString>> done;
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, done](int result) mutable {
-        const QStringList files = dialog->selectedFiles();
-        if (result == QDialog::Accepted && !files.isEmpty())
-            done.resolve(files.first());
-        else
-            done.resolve(std::nullopt);
-    });
-    QObject::connect(dialog, &QObject::destroyed, [done]() mutable { done.resolve(std::nullopt); });
-    dialog->open();
-    co_return co_await done;
+    const std::optional<QStringList> paths = co_await runFileDialog(dialog);
+    if (!paths) co_return std::nullopt;
+    co_return paths->constFirst();
 }
 
 QCoro::Task<std::optional<QString>> DesktopImagePicker::takePhoto() {

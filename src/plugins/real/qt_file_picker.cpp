@@ -1,11 +1,9 @@
 #include "qt_file_picker.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPointer>
 
-#include <qcoro/qcorosignal.h>
+#include "file_dialog_run.h"
 
 namespace stocura::plugins {
 
@@ -25,16 +23,14 @@ QString nameFilter(const QStringList& extensions) {
 QCoro::Task<std::optional<std::vector<FilePicker::PickedFile>>> QtFilePicker::pickFiles(QString title,
                                                                                         QStringList extensions,
                                                                                         bool allowMultiple) {
-    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), title);
+    auto* dialog = new QFileDialog(fileDialogParent(), title);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     if (!extensions.isEmpty()) dialog->setNameFilter(nameFilter(extensions));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog || result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) co_return std::nullopt;
+    const std::optional<QStringList> paths = co_await runFileDialog(dialog);
+    if (!paths) co_return std::nullopt;
     std::vector<PickedFile> files;
-    for (const QString& path : dialog->selectedFiles()) files.push_back({QFileInfo(path).fileName(), path});
+    for (const QString& path : *paths) files.push_back({QFileInfo(path).fileName(), path});
     co_return files;
 }
 

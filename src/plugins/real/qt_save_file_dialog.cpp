@@ -1,23 +1,29 @@
 #include "qt_save_file_dialog.h"
 
-#include <QApplication>
 #include <QFileDialog>
-#include <QPointer>
+#include <QRegularExpression>
 
-#include <qcoro/qcorosignal.h>
+#include "file_dialog_run.h"
 
 namespace stocura::plugins {
 
+namespace {
+// "xlsx" of "Excel workbook (*.xlsx)": a name typed without a suffix gets it.
+QString defaultSuffix(const QString& filter) {
+    static const QRegularExpression firstPattern(QStringLiteral("\\*\\.(\\w+)"));
+    return firstPattern.match(filter).captured(1);
+}
+}  // namespace
+
 QCoro::Task<std::optional<QString>> QtSaveFileDialog::chooseSavePath(QString title, QString suggestedPath,
                                                                      QString filter) {
-    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), title, suggestedPath, filter);
+    auto* dialog = new QFileDialog(fileDialogParent(), title, suggestedPath, filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog || result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) co_return std::nullopt;
-    co_return dialog->selectedFiles().constFirst();
+    dialog->setDefaultSuffix(defaultSuffix(filter));
+    const std::optional<QStringList> paths = co_await runFileDialog(dialog);
+    if (!paths) co_return std::nullopt;
+    co_return paths->constFirst();
 }
 
 }  // namespace stocura::plugins

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/widget/plain_text.h"
+
 namespace stocura {
 
 PlaceholderPage::PlaceholderPage(QString pageName, QString routeName, QVariant argument, QWidget* parent)
@@ -11,13 +13,13 @@ PlaceholderPage::PlaceholderPage(QString pageName, QString routeName, QVariant a
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
-    auto* title = new QLabel(pageName_, this);
+    auto* title = plainLabel(pageName_, this);
     title->setObjectName(QStringLiteral("PlaceholderTitle"));
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
     QString detail = routeName;
     if (argument_.isValid()) detail += QStringLiteral(" (%1)").arg(QString::fromLatin1(argument_.typeName()));
-    auto* route = new QLabel(detail, this);
+    auto* route = plainLabel(detail, this);
     route->setObjectName(QStringLiteral("PlaceholderRoute"));
     route->setAlignment(Qt::AlignCenter);
     layout->addWidget(route);

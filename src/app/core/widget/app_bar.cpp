@@ -3,12 +3,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QToolButton>
 
-#include "core/routes/navigator.h"
 #include "core/theme/app_style.h"
 #include "core/theme/light_theme.h"
-#include "core/widget/app_icons.h"
+#include "core/widget/back_action_button.h"
 #include "core/widget/page_layout.h"
 #include "core/widget/text_label.h"
 
@@ -33,21 +31,10 @@ void AppBar::build(QWidget* title) {
     row->setContentsMargins(scaledW(AppSpacing::xs), 0, scaledW(AppSpacing::l), 0);
     row->setSpacing(scaledW(AppSpacing::s));
 
-    auto* back = new QToolButton(this);
+    auto* back = new BackActionButton(this);
     back->setObjectName(QStringLiteral("AppBarBackButton"));
-    back->setAutoRaise(true);
-    back->setToolTip(QStringLiteral("Back"));
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setCursor(Qt::PointingHandCursor);
-    const int icon = scaledR(AppSizes::iconSize);
-    back->setIcon(QIcon(arrowBackIcon(QSize(icon, icon), AppColors::textStrong, devicePixelRatioF())));
-    back->setIconSize(QSize(icon, icon));
-    back->setFixedSize(scaledR(AppSizes::appBarHeight - AppSpacing::s),
-                       scaledR(AppSizes::appBarHeight - AppSpacing::s));
     back->hide();
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (auto* navigator = Navigator::of(this)) navigator->maybePop();
-    });
+    if (options_.automaticallyImplyLeading) back->followNavigator();
     back_ = back;
     row->addWidget(back);
     if (!back->isVisible() && !options_.automaticallyImplyLeading) row->addSpacing(scaledW(AppSpacing::m));
@@ -64,14 +51,6 @@ void AppBar::build(QWidget* title) {
     } else {
         row->addStretch(1);
     }
-}
-
-void AppBar::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!options_.automaticallyImplyLeading) return;
-    const Navigator* navigator = Navigator::of(this);
-    back_->setVisible(navigator && navigator->canPop() && navigator->currentPage() &&
-                      navigator->currentPage()->isAncestorOf(this));
 }
 
 void AppBar::paintEvent(QPaintEvent*) {

@@ -28,7 +28,6 @@ public:
     QLabel* titleLabel() const { return titleLabel_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

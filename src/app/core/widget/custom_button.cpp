@@ -11,6 +11,7 @@
 
 #include "core/utils/responsive_scale.h"
 #include "core/widget/keyboard_focus.h"
+#include "core/widget/plain_text.h"
 
 namespace stocura {
 
@@ -164,7 +165,7 @@ void CustomOutlinedButton::paintEvent(QPaintEvent*) {
 }
 
 QLabel* buttonLabel(const QString& text, double fontSize, QFont::Weight weight, QColor color) {
-    auto* label = new QLabel(text);
+    auto* label = plainLabel(text);
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
     font.setPixelSize(static_cast<int>(std::lround(ResponsiveNum::sp(fontSize))));

@@ -8,6 +8,7 @@
 #include "core/routes/navigator.h"
 #include "core/utils/responsive_scale.h"
 #include "core/widget/page_layout.h"
+#include "core/widget/plain_text.h"
 
 namespace stocura {
 
@@ -67,7 +68,7 @@ DialogRoute::DialogRoute(const QString& title, const QString& content, const QLi
     layout->setContentsMargins(pad, pad, scaledW(16), scaledH(16));
     layout->setSpacing(0);
 
-    auto* titleLabel = new QLabel(title, panel_);
+    auto* titleLabel = plainLabel(title, panel_);
     titleLabel->setObjectName(QStringLiteral("DialogTitle"));
     titleLabel->setWordWrap(true);
     QFont titleFont = titleLabel->font();
@@ -78,7 +79,7 @@ DialogRoute::DialogRoute(const QString& title, const QString& content, const QLi
     layout->addWidget(titleLabel);
 
     layout->addSpacing(scaledH(12));
-    auto* contentLabel = new QLabel(content, panel_);
+    auto* contentLabel = plainLabel(content, panel_);
     contentLabel->setObjectName(QStringLiteral("DialogContent"));
     contentLabel->setWordWrap(true);
     QFont contentFont = contentLabel->font();

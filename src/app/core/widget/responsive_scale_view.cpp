@@ -1,21 +1,45 @@
 #include "core/widget/responsive_scale_view.h"
 
-#include <QVBoxLayout>
-
 namespace stocura {
+
+detail::ScaleFactorChanges& detail::ScaleFactorChanges::instance() {
+    static ScaleFactorChanges changes;
+    return changes;
+}
+
+namespace {
+bool sameFactors(const ResponsiveMetrics& a, const ResponsiveMetrics& b) {
+    return a.widthScale == b.widthScale && a.heightScale == b.heightScale && a.radiusScale == b.radiusScale &&
+           a.textScale == b.textScale;
+}
+}  // namespace
 
 ResponsiveScale::ResponsiveScale(QWidget* child, QSize designSize, QWidget* parent)
     : QWidget(parent), child_(child), design_(designSize) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    if (child_) layout->addWidget(child_);
+    // No layout: a layout would place the child (and everything inside would
+    // lay itself out) before this view's resize event updates the factors.
+    if (child_) child_->setParent(this);
+}
+
+QSize ResponsiveScale::sizeHint() const { return child_ ? child_->sizeHint() : QWidget::sizeHint(); }
+
+QSize ResponsiveScale::minimumSizeHint() const {
+    return child_ ? child_->minimumSizeHint() : QWidget::minimumSizeHint();
 }
 
 void ResponsiveScale::resizeEvent(QResizeEvent* event) {
-    ResponsiveMetrics::instance().update(QSizeF(size()), QSizeF(design_));
+    ResponsiveMetrics& metrics = ResponsiveMetrics::instance();
+    const ResponsiveMetrics before = metrics;
+    metrics.update(QSizeF(size()), QSizeF(design_));
     QWidget::resizeEvent(event);
+    if (child_) child_->setGeometry(rect());
+    if (!sameFactors(before, metrics)) emit detail::ScaleFactorChanges::instance().changed();
     emit metricsChanged();
+}
+
+void onScaleFactorsChanged(QObject* receiver, std::function<void()> onChange) {
+    QObject::connect(&detail::ScaleFactorChanges::instance(), &detail::ScaleFactorChanges::changed, receiver,
+                     std::move(onChange));
 }
 
 }  // namespace stocura

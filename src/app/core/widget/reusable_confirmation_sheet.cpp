@@ -11,6 +11,7 @@
 #include "core/widget/circle_close_button.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/page_layout.h"
+#include "core/widget/plain_text.h"
 #include "core/widget/top_rounded_rect.h"
 
 namespace stocura {
@@ -25,7 +26,7 @@ ReusableConfirmationSheet::ReusableConfirmationSheet(QString title, QString mess
     layout->setSpacing(0);
 
     auto* header = new QHBoxLayout();
-    auto* titleLabel = new QLabel(title, this);
+    auto* titleLabel = plainLabel(title, this);
     titleLabel->setObjectName(QStringLiteral("ConfirmationTitle"));
     titleLabel->setWordWrap(true);
     QFont titleFont = titleLabel->font();
@@ -39,7 +40,7 @@ ReusableConfirmationSheet::ReusableConfirmationSheet(QString title, QString mess
     layout->addLayout(header);
 
     layout->addSpacing(scaledH(8));
-    auto* messageLabel = new QLabel(message, this);
+    auto* messageLabel = plainLabel(message, this);
     messageLabel->setObjectName(QStringLiteral("ConfirmationMessage"));
     messageLabel->setWordWrap(true);
     QFont messageFont = messageLabel->font();

@@ -24,6 +24,7 @@ SnackBarHost::SnackBarHost(QWidget* navigator)
     setObjectName(QStringLiteral("SnackBarHost"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     label_->setObjectName(QStringLiteral("SnackBar"));
+    label_->setTextFormat(Qt::PlainText);
     label_->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,14 +1,18 @@
 #include "core/widget/text_label.h"
 
+#include "core/widget/elided_label.h"
+#include "core/widget/plain_text.h"
+
 namespace stocura {
 
 namespace {
 QLabel* labelIn(const QString& text, const QFont& font, const TextLabelOptions& options, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    // Plain text always: a label of this helper may show outside data.
+    QLabel* label =
+        options.elide == Qt::ElideNone ? plainLabel(text, parent) : new ElidedLabel(text, options.elide, parent);
     label->setFont(font);
     label->setAlignment(options.alignment);
-    label->setWordWrap(options.wrap);
-    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(options.wrap && options.elide == Qt::ElideNone);
     if (options.color.isValid()) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, options.color);

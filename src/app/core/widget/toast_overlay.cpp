@@ -8,6 +8,7 @@
 
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
+#include "core/widget/plain_text.h"
 #include "core/widget/spinner.h"
 
 namespace stocura {
@@ -36,7 +37,7 @@ ToastOverlay::~ToastOverlay() = default;
 ToastOverlay* ToastOverlay::global() { return globalOverlay().data(); }
 
 QWidget* ToastOverlay::showToast(const QString& text, Millis duration) {
-    auto* toast = new QLabel(text, this);
+    auto* toast = plainLabel(text, this);
     toast->setObjectName(QStringLiteral("Toast"));
     toast->setAttribute(Qt::WA_TransparentForMouseEvents);
     toast->setWordWrap(true);

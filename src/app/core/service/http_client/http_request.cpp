@@ -31,12 +31,20 @@ QString FilePart::nameFromPath(const QString& path) {
 }
 
 FilePart FilePart::fromPath(const QString& path) {
+    const QString name = nameFromPath(path);
+    // A picked file may be gone or unreadable by the time it is sent: say
+    // which, in words for the user, rather than send part of it.
+    const auto unreadable = [&name](const QFile& file) {
+        return std::runtime_error(QStringLiteral("Cannot upload \"%1\": the file cannot be read (%2).")
+                                      .arg(name, file.errorString())
+                                      .toStdString());
+    };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+    if (!file.open(QIODevice::ReadOnly)) throw unreadable(file);
     FilePart part;
-    part.fileName = nameFromPath(path);
+    part.fileName = name;
     part.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw unreadable(file);
     return part;
 }
 

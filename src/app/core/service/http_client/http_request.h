@@ -64,7 +64,8 @@ struct FilePart {
 
     // Reads the file at the path; the part is named after the text that
     // follows the last "/" or "\" of the path (the whole path when it has
-    // neither). Fails with std::runtime_error when the file cannot be read.
+    // neither). Fails with std::runtime_error when the file cannot be read
+    // whole: 'Cannot upload "<name>": the file cannot be read (<reason>).'.
     static FilePart fromPath(const QString& path);
     static QString nameFromPath(const QString& path);
 };

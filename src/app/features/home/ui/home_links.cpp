@@ -18,6 +18,9 @@ HomeLinks defaultHomeLinks() {
         if (!profile.user) return std::nullopt;
         return profile.user->name;
     };
+    links.watchProfile = [](std::function<void()> changed) {
+        return read(profileProvider)->listen([changed](const ProfileState&, const ProfileState&) { changed(); });
+    };
     // No stock taking is open on the home page: no row is marked active.
     links.stockTakingListSheet = [] {
         return static_cast<QWidget*>(

@@ -8,6 +8,7 @@
 
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
 #include "features/device_page/data/models/ble_connection_state.h"
+#include "state/event_stream.h"
 #include "state/provider.h"
 
 class QWidget;
@@ -27,6 +28,10 @@ struct PickedSpreadsheet {
 struct HomeLinks {
     // The signed-in user's full name; none while no profile is loaded.
     std::function<std::optional<QString>()> profileName;
+    // Calls `changed` whenever the profile may have changed, for as long as
+    // the subscription lives (the greeting follows a profile that arrives
+    // after the page was drawn).
+    std::function<Subscription(std::function<void()> changed)> watchProfile;
     // Bodies of the "Open File" sheet and of the spreadsheet-link sheet.
     std::function<QWidget*()> stockTakingListSheet;
     std::function<QWidget*()> googleSheetLinkSheet;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/widget/page_layout.h"
+#include "core/widget/plain_text.h"
 
 namespace stocura {
 
@@ -51,12 +52,12 @@ public:
 
         auto* texts = new QVBoxLayout();
         texts->setSpacing(scaledH(2));
-        auto* titleLabel = new QLabel(title, this);
+        auto* titleLabel = plainLabel(title, this);
         titleLabel->setObjectName(QStringLiteral("PopupMenuTitle"));
         QFont titleFont = titleLabel->font();
         titleFont.setPixelSize(scaledSp(14));
         titleLabel->setFont(titleFont);
-        auto* subtitleLabel = new QLabel(subtitle, this);
+        auto* subtitleLabel = plainLabel(subtitle, this);
         subtitleLabel->setObjectName(QStringLiteral("PopupMenuSubtitle"));
         subtitleLabel->setWordWrap(true);
         QFont subFont = subtitleLabel->font();

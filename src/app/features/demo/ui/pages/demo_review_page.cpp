@@ -16,7 +16,8 @@ DemoReviewPage::DemoReviewPage(QWidget* parent) : QWidget(parent) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new AppBar(QStringLiteral("Review Demo"), {.automaticallyImplyLeading = false}));
+    // The bar's back arrow: the back action is the page's only way out.
+    page->addWidget(new AppBar(QStringLiteral("Review Demo")));
     auto* text = textLabel(QStringLiteral("Review demo is only available on iOS."), TextStyle::bodyLarge,
                            {.color = AppColors::textDark, .alignment = Qt::AlignCenter});
     text->setObjectName(QStringLiteral("DemoReviewText"));

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/widget/page_layout.h"
+#include "core/widget/plain_text.h"
 
 namespace stocura {
 
@@ -85,7 +86,7 @@ QPixmap readerSymbol(ReaderSymbol symbol, QSize size, QColor color, qreal dpr) {
 }
 
 QLabel* readerLabel(const QString& text, double fontSize, QFont::Weight weight, QColor color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = plainLabel(text, parent);
     QFont font = label->font();
     font.setPixelSize(scaledSp(fontSize));
     font.setWeight(weight);

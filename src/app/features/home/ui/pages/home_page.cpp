@@ -109,6 +109,9 @@ HomePage::HomePage(std::shared_ptr<HomeNotifier> home, std::shared_ptr<DeviceCon
 
     homeSubscription_ = home_->listen([this](const HomeState&, const HomeState&) { render(); });
     linkSubscription_ = link_->listen([this](const BleConnectionState&, const BleConnectionState&) { render(); });
+    // The greeting names the profile as soon as it arrives (it often lands
+    // after the home data); an unchanged greeting draws nothing.
+    if (links_.watchProfile) profileSubscription_ = links_.watchProfile([this] { render(); });
     render();
 }
 

@@ -63,6 +63,7 @@ private:
     HomeLinks links_;
     Subscription homeSubscription_;
     Subscription linkSubscription_;
+    Subscription profileSubscription_;
 
     QStackedLayout* stack_;
     QWidget* spinnerPage_;

@@ -11,12 +11,13 @@
 #include "core/utils/content_width.h"
 #include "core/widget/app_icons.h"
 #include "core/widget/page_layout.h"
+#include "core/widget/plain_text.h"
 #include "core/widget/refresh_indicator.h"
 
 namespace stocura::account {
 
 QLabel* accountLabel(const QString& text, double size, QFont::Weight weight, QColor color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = plainLabel(text, parent);
     QFont font = label->font();
     font.setPixelSize(scaledSp(size));
     font.setWeight(weight);

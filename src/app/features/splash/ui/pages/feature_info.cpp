@@ -11,6 +11,7 @@
 #include "core/theme/light_theme.h"
 #include "core/widget/app_icons.h"
 #include "core/widget/asset_image.h"
+#include "core/widget/back_action_button.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/page_layout.h"
 #include "core/widget/text_label.h"
@@ -31,6 +32,10 @@ FeatureInfo::FeatureInfo(std::shared_ptr<SharedPrefsService> prefs, QWidget* par
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(pageInsets());
     page->setSpacing(0);
+    // Back to the last slide, as the back action does.
+    auto* back = new BackActionButton(this);
+    back->followNavigator();
+    page->addWidget(back, 0, Qt::AlignLeft | Qt::AlignTop);
     page->addStretch(1);
 
     auto* mark = new AssetImage(QStringLiteral("assets/images/true_mark.gif"));

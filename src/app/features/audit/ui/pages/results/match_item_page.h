@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -75,10 +76,13 @@ private:
     void buildViews();
     QWidget* buildStateView(const QString& title, QWidget* centre);
     QWidget* buildMainView();
+    QWidget* buildSummaryRow();
+    QWidget* buildLists();
     void render();
     void renderMain();
     void renderSelector();
     void renderSummaries();
+    void fitSummaryRow();
     void renderAllList();
     void renderAreaList(View view);
     void applyInsets();
@@ -131,6 +135,7 @@ private:
     QAbstractButton* shareButton_ = nullptr;
     QScrollArea* summaryScroll_ = nullptr;
     QWidget* summaryRow_ = nullptr;
+    QSize summaryCardsSize_;  // the cards side by side, without margins
     QWidget* headerRow_ = nullptr;
     QLabel* headerLeft_ = nullptr;
     QLabel* headerRight_ = nullptr;

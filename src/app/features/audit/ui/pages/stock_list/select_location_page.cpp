@@ -12,6 +12,7 @@
 #include "core/widget/app_icons.h"
 #include "core/widget/asset_icon.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/plain_text.h"
 #include "core/widget/post_frame_callback.h"
 #include "core/widget/spinner.h"
 #include "features/audit/provider/stock_list/stock_list_providers.h"
@@ -98,7 +99,7 @@ SelectLocationPage::SelectLocationPage(int stockTakingId, QWidget* parent)
     connect(all_, &QCheckBox::clicked, this, [this] { toggleAllVisible(); });
     allRow->addWidget(all_);
     allRow->addStretch();
-    count_ = new QLabel(this);
+    count_ = plainLabel(QString(), this);
     count_->setObjectName(QStringLiteral("locationCount"));
     count_->setFont(style::font(14));
     allRow->addWidget(count_);

@@ -15,7 +15,9 @@
 #include "core/routes/pop_scope.h"
 #include "core/utils/content_width.h"
 #include "core/widget/asset_icon.h"
+#include "core/widget/back_action_button.h"
 #include "core/widget/custom_button.h"
+#include "core/widget/elided_label.h"
 #include "core/widget/platform_dialog.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/post_frame_callback.h"
@@ -28,7 +30,7 @@
 #include "features/audit/ui/pages/stock_list/stock_search_page.h"
 #include "features/audit/ui/widgets/popup_menu_item_helper.h"
 #include "features/audit/ui/widgets/stock_list/filter_sheet.h"
-#include "features/audit/ui/widgets/stock_list/lazy_rows_view.h"
+#include "core/widget/lazy_rows_view.h"
 #include "features/audit/ui/widgets/stock_list/stock_card.h"
 #include "features/audit/ui/widgets/stock_list/stock_list_style.h"
 #include "features/audit/ui/widgets/stock_list/stock_management_card.h"
@@ -181,19 +183,27 @@ QWidget* StockListPage::buildAppBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(style::w(16), style::h(10), style::w(12), style::h(10));
     row->setSpacing(style::w(8));
+    appBarRow_ = row;
+    // The back action is this page's only way out whenever "Back" is not on
+    // screen: then the window shows its back control here.
+    windowBack_ = new BackActionButton(bar);
+    windowBack_->hide();
+    row->addWidget(windowBack_, 0, Qt::AlignVCenter);
     auto* titles = new QVBoxLayout();
     titles->setSpacing(0);
-    auto* title = new QLabel(QStringLiteral("My Stocks"), bar);
+    auto* title = new ElidedLabel(QStringLiteral("My Stocks"), Qt::ElideRight, bar);
     title->setObjectName(QStringLiteral("stockListTitle"));
     title->setFont(style::font(20, QFont::Bold));
     title->setMinimumWidth(style::w(60));
+    // The code chip gives way first; the title elides only when nothing else can.
+    title->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* subtitle = new QLabel(QStringLiteral("(In-stock items)"), bar);
     subtitle->setFont(style::font(12));
     subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(style::kGreyText.name()));
     auto* titleRow = new QHBoxLayout();
     titleRow->setSpacing(style::w(8));
     titleRow->addWidget(title, 0);
-    codeChip_ = new QLabel(bar);
+    codeChip_ = new ElidedLabel(QString(), Qt::ElideMiddle, bar);
     codeChip_->setObjectName(QStringLiteral("stockTakingCodeChip"));
     codeChip_->setTextFormat(Qt::PlainText);
     codeChip_->setFont(style::font(12, QFont::DemiBold));
@@ -354,8 +364,13 @@ void StockListPage::render(const StockListState& s) {
         shownEmpty_ = empty;
         view_->setFooter(empty ? noItemsBox() : footerSpinner ? spinnerRow() : nullptr);
     }
-    bottomBar_->setVisible(!s.loading && !empty && !s.error);
+    const bool barShown = !s.loading && !empty && !s.error;
+    bottomBar_->setVisible(barShown);
     back_->setVisible(canReturnToReadyPage());
+    const bool backOnScreen = barShown && canReturnToReadyPage();
+    windowBack_->setVisible(!backOnScreen);
+    const QMargins m = appBarRow_->contentsMargins();
+    appBarRow_->setContentsMargins(backOnScreen ? style::w(16) : style::w(4), m.top(), m.right(), m.bottom());
 }
 
 QCoro::Task<> StockListPage::refreshAll() {

@@ -10,6 +10,7 @@
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/provider/stock_taking/stock_taking_list_notifier.h"
 
+class QBoxLayout;
 class QLabel;
 class QStackedWidget;
 class QAbstractButton;
@@ -18,6 +19,7 @@ namespace stocura {
 class Navigator;
 class RefreshIndicator;
 class PopScope;
+class LazyRowsView;
 }  // namespace stocura
 
 namespace stocura::stock_list {
@@ -25,7 +27,6 @@ namespace stocura::stock_list {
 class StockListNotifier;
 class StockFiltersNotifier;
 class StockRowsModel;
-class LazyRowsView;
 class ToolbarCircleButton;
 class ClearBadge;
 struct StockListState;
@@ -65,6 +66,8 @@ public:
     StockRowsModel* rowsModel() const { return model_; }
     QWidget* bottomBar() const { return bottomBar_; }
     QAbstractButton* backButton() const { return back_; }
+    // The window's back control in the app bar (shown while "Back" is not).
+    QAbstractButton* windowBackButton() const { return windowBack_; }
     QAbstractButton* scanButton() const { return scan_; }
     QLabel* codeChip() const { return codeChip_; }
     QLabel* errorLabel() const { return error_; }
@@ -112,6 +115,8 @@ private:
     RefreshIndicator* refresh_ = nullptr;
     QWidget* bottomBar_ = nullptr;
     QAbstractButton* back_ = nullptr;
+    QAbstractButton* windowBack_ = nullptr;
+    QBoxLayout* appBarRow_ = nullptr;
     QAbstractButton* scan_ = nullptr;
     QLabel* codeChip_ = nullptr;
     QString shownKeyword_;

@@ -11,10 +11,11 @@
 #include "core/routes/navigator.h"
 #include "core/utils/content_width.h"
 #include "core/widget/asset_icon.h"
+#include "core/widget/plain_text.h"
 #include "core/widget/post_frame_callback.h"
 #include "core/widget/spinner.h"
 #include "features/audit/provider/stock_list/stock_list_providers.h"
-#include "features/audit/ui/widgets/stock_list/lazy_rows_view.h"
+#include "core/widget/lazy_rows_view.h"
 #include "features/audit/ui/widgets/stock_list/search_field.h"
 #include "features/audit/ui/widgets/stock_list/stock_card.h"
 #include "features/audit/ui/widgets/stock_list/stock_list_style.h"
@@ -157,7 +158,7 @@ void StockSearchPage::showMessage(const QString& icon, const QString& title, con
     column->addWidget(assetIconLabel(icon, QSize(style::r(64), style::r(64)), style::kGreyText, box), 0,
                       Qt::AlignHCenter);
     if (!title.isEmpty()) {
-        auto* heading = new QLabel(title, box);
+        auto* heading = plainLabel(title, box);
         heading->setObjectName(QStringLiteral("searchMessageTitle"));
         heading->setFont(style::font(17, QFont::DemiBold));
         heading->setAlignment(Qt::AlignCenter);

@@ -10,11 +10,14 @@ class QAbstractButton;
 class QLineEdit;
 class QLabel;
 
+namespace stocura {
+class LazyRowsView;
+}
+
 namespace stocura::stock_list {
 
 class StockSearchNotifier;
 class StockRowsModel;
-class LazyRowsView;
 struct StockSearchState;
 
 // Searches the stock of one stock taking on the service as the user types

@@ -9,6 +9,7 @@
 
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
+#include "core/widget/elided_label.h"
 #include "features/audit/ui/widgets/results/expand_arrow.h"
 #include "features/audit/ui/widgets/results/status_badge_widget.h"
 #include "features/audit/ui/widgets/results/stock_card_parts.h"
@@ -23,8 +24,9 @@ const QColor kOutline{QRgb(0xFF007AFF)};
 const QColor kTitle{QRgb(0xFF1C1C1E)};
 const QColor kSubtitle{QRgb(0xFF6C757D)};
 
+// One line of outside text: plain, shortened in the middle when too long.
 QLabel* textLine(const QString& text, double size, bool medium, QColor color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new ElidedLabel(text, Qt::ElideMiddle, parent);
     QFont font = label->font();
     font.setPixelSize(qRound(ResponsiveNum::sp(size)));
     if (medium) font.setWeight(QFont::Medium);
@@ -32,6 +34,9 @@ QLabel* textLine(const QString& text, double size, bool medium, QColor color, QW
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
+    // In a scroll view's viewport the inherited foreground is the Text
+    // role, which would draw every code in the default colour.
+    label->setForegroundRole(QPalette::WindowText);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     return label;
 }
@@ -65,10 +70,8 @@ ExpandableStockCard::ExpandableStockCard(StockItem item, FieldTitles fieldTitles
     QLabel* title = textLine(item_.coreData.code, 16, true,
                              card_rules::isMissing(item_) ? card_rules::StatusColors::missing : kTitle, tile_);
     title->setObjectName(QStringLiteral("StockCardTitle"));
-    title->setWordWrap(true);
     QLabel* subtitle = textLine(item_.coreData.rfid, 12, false, kSubtitle, tile_);
     subtitle->setObjectName(QStringLiteral("StockCardSubtitle"));
-    subtitle->setWordWrap(true);
     texts->addStretch();
     texts->addWidget(title);
     texts->addWidget(subtitle);
@@ -87,7 +90,7 @@ ExpandableStockCard::ExpandableStockCard(StockItem item, FieldTitles fieldTitles
             column->setAlignment(Qt::AlignCenter);
             if (item_.status)
                 column->addWidget(new StatusBadgeWidget(item_.status, std::nullopt, trailing_), 0, Qt::AlignHCenter);
-            arrow_ = new ExpandArrow(false, trailing_);
+            arrow_ = new ExpandArrow(options_.expanded, trailing_);
             column->addWidget(arrow_, 0, Qt::AlignHCenter);
         }
         tile_->setCursor(Qt::PointingHandCursor);
@@ -101,20 +104,32 @@ ExpandableStockCard::ExpandableStockCard(StockItem item, FieldTitles fieldTitles
     tile_->installEventFilter(this);
     frameLayout_->addWidget(tile_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    if (options_.expanded && canExpand()) {
+        expanded_ = true;
+        showExpanded();
+    }
 }
 
-int ExpandableStockCard::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
+int ExpandableStockCard::heightForWidth(int width) const {
+    // Without wrapping texts the layout has no height for a width: its hint.
+    const int h = layout()->totalHeightForWidth(width);
+    return h > 0 ? h : sizeHint().height();
+}
 
 void ExpandableStockCard::tap() {
     if (!canExpand()) return;
     expanded_ = !expanded_;
+    showExpanded();
+    emit expandedChanged(expanded_);
+    if (toggle_) toggle_(expanded_);
+}
+
+void ExpandableStockCard::showExpanded() {
     if (expanded_ && !expandedBlock_) buildExpanded();
     if (expandedBlock_) expandedBlock_->setVisible(expanded_);
     if (arrow_) arrow_->setPointsUp(expanded_);
     updateGeometry();
     update();
-    emit expandedChanged(expanded_);
-    if (toggle_) toggle_(expanded_);
 }
 
 void ExpandableStockCard::buildExpanded() {

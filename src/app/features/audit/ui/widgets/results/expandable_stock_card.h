@@ -18,7 +18,8 @@ class ExpandArrow;
 // One stock item of a scan result: thumbnail, code (red for a missing item),
 // RFID and a trailing status; a tap opens the item's other fields (group,
 // location, additional data). An item without other fields cannot open and
-// ignores taps. The opened block is built on first opening.
+// ignores taps. The opened block is built on first opening. Code and RFID
+// stay on one line, shortened in the middle when the card is narrow.
 class ExpandableStockCard : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +30,8 @@ public:
         double margin = 8;          // design units, left and right
         double tileInset = 12;      // design units, left and right inside the tile
         double verticalMargin = 4;  // design units, above and below
+        // Built open (a card of a list coming back into view as it was).
+        bool expanded = false;
     };
     // Runs after every change of the opening, with the new state.
     using Toggle = std::function<void(bool expanded)>;
@@ -59,6 +62,7 @@ protected:
 
 private:
     void buildExpanded();
+    void showExpanded();
 
     StockItem item_;
     FieldTitles titles_;

@@ -49,7 +49,7 @@ PagedResultSheet::PagedResultSheet(const QString& title, std::int64_t scanId, QW
     stack_->addWidget(centredSpinner(stack_));
     message_ = static_cast<QLabel*>(sheetMessage(QString(), kPlainText, stack_));
     stack_->addWidget(message_);
-    list_ = new StockCardList([this](const StockItem& item) { return makeCard(item); });
+    list_ = new StockCardList([this](const StockItem& item, bool expanded) { return makeCard(item, expanded); });
     stack_->addWidget(list_);
     frame_->setBody(stack_);
     paging_ = new ScrollPaging(list_, [this] { checkPaging(); });
@@ -97,9 +97,10 @@ void PagedResultSheet::render(const ScanDetailsState& state) {
     }
 }
 
-ExpandableStockCard* PagedResultSheet::makeCard(const StockItem& item) {
+ExpandableStockCard* PagedResultSheet::makeCard(const StockItem& item, bool expanded) {
     const std::int64_t id = item.id;
     ExpandableStockCard::Options options;
+    options.expanded = expanded;
     options.fallbackStatus = fallbackStatus(item);
     options.verticalMargin = cardVerticalMargin();
     // The trailing column: the sheet's badge, then the arrow the sheet turns.
@@ -110,18 +111,16 @@ ExpandableStockCard* PagedResultSheet::makeCard(const StockItem& item) {
     const BadgeText badge = trailingBadge(item);
     if (badge.shown)
         column->addWidget(new StatusBadgeWidget(badge.status, badge.fallback, trailing), 0, Qt::AlignHCenter);
-    auto* arrow = new ExpandArrow(isMarkedExpanded(id), trailing);
+    auto* arrow = new ExpandArrow(expanded, trailing);
     column->addWidget(arrow, 0, Qt::AlignHCenter);
-    arrows_.insert(id, arrow);
     options.trailing = trailing;
     return new ExpandableStockCard(
-        item, holder_->state().fieldTitles, [this, id](bool) { flip(id); }, options);
-}
-
-void PagedResultSheet::flip(std::int64_t itemId) {
-    const bool open = !expanded_.value(itemId, false);
-    expanded_.insert(itemId, open);
-    if (ExpandArrow* arrow = arrows_.value(itemId)) arrow->setPointsUp(open);
+        item, holder_->state().fieldTitles,
+        [this, id, arrow = QPointer<ExpandArrow>(arrow)](bool open) {
+            expanded_.insert(id, open);
+            if (arrow) arrow->setPointsUp(open);
+        },
+        options);
 }
 
 void showResultSheet(const QWidget* context, QWidget* sheet) {

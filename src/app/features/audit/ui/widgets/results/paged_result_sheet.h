@@ -25,7 +25,7 @@ class StockCardList;
 // What both paged result sheets share: the frame, a fresh holder of
 // filteredScanDetailsProvider for this opening, the body (spinner, a
 // message, or the card list with its spinner row), the map of open cards
-// with their arrows, and the paging check on scrolling and on content that
+// (their arrows follow the cards), and the paging check on scrolling and on content that
 // does not fill the sheet yet. The first load starts after the first frame.
 class PagedResultSheet : public QWidget {
     Q_OBJECT
@@ -69,8 +69,7 @@ protected:
 
 private:
     void render(const ScanDetailsState& state);
-    ExpandableStockCard* makeCard(const StockItem& item);
-    void flip(std::int64_t itemId);
+    ExpandableStockCard* makeCard(const StockItem& item, bool expanded);
 
     std::int64_t scanId_;
     std::shared_ptr<ScanDetailsNotifier> holder_;
@@ -84,7 +83,6 @@ private:
     // shows its spinner, not "No items found".
     bool firstLoadStarted_ = false;
     QHash<std::int64_t, bool> expanded_;
-    QHash<std::int64_t, QPointer<ExpandArrow>> arrows_;
 };
 
 // Shows a result sheet the way the results page does: a scroll-controlled

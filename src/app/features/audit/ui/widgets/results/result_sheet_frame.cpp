@@ -7,6 +7,7 @@
 
 #include "core/routes/navigator.h"
 #include "core/utils/responsive_scale.h"
+#include "core/widget/elided_label.h"
 #include "core/widget/top_rounded_rect.h"
 #include "features/audit/ui/widgets/results/result_icons.h"
 
@@ -27,7 +28,8 @@ ResultSheetFrame::ResultSheetFrame(const QString& title, QWidget* parent) : QWid
 
     auto* header = new QHBoxLayout();
     header->setContentsMargins(qRound(16_w), 0, qRound(16_w), 0);
-    title_ = new QLabel(title, this);
+    // A location or group name from the service: plain, one line.
+    title_ = new ElidedLabel(title, Qt::ElideRight, this);
     title_->setObjectName(QStringLiteral("SheetTitle"));
     QFont font = title_->font();
     font.setPixelSize(qRound(18_sp));
@@ -71,6 +73,7 @@ void ResultSheetFrame::paintEvent(QPaintEvent*) {
 QWidget* sheetMessage(const QString& text, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("SheetMessage"));
+    label->setTextFormat(Qt::PlainText);  // "Error: " lines carry the service's text
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setContentsMargins(qRound(16_w), 0, qRound(16_w), 0);

@@ -1,5 +1,7 @@
 #include "features/audit/ui/widgets/results/stock_card_parts.h"
 
+#include <QLabel>
+
 #include "features/audit/ui/widgets/stock_list/key_value_widget.h"
 #include "features/audit/ui/widgets/stock_list/stock_image_widget.h"
 
@@ -15,7 +17,11 @@ QWidget* thumbnail(const std::optional<QString>& image, QWidget* parent) {
 }
 
 QWidget* keyValueRow(const QString& label, const json::Json& value, QWidget* parent) {
-    return new stock_list::KeyValueWidget(label, value, stock_list::KeyValueWidget::kLabelWidth, parent);
+    auto* row = new stock_list::KeyValueWidget(label, value, stock_list::KeyValueWidget::kLabelWidth, parent);
+    // Keys come from the service: shown as given, never as markup.
+    row->labelLabel()->setTextFormat(Qt::PlainText);
+    row->valueLabel()->setTextFormat(Qt::PlainText);
+    return row;
 }
 
 }  // namespace stocura::results::stock_card_parts

@@ -18,7 +18,8 @@ const QColor kBorder{QRgb(0xFFD3D3D3)};
 const QColor kChevron{QRgb(0xFF9E9E9E)};
 }  // namespace
 
-SummaryCard::SummaryCard(int count, const QString& label, QColor color, std::function<void()> onTap, QWidget* parent)
+SummaryCard::SummaryCard(std::int64_t count, const QString& label, QColor color, std::function<void()> onTap,
+                         QWidget* parent)
     : QWidget(parent), color_(color), onTap_(std::move(onTap)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(qRound(16_w), qRound(8_h), qRound(16_w), qRound(8_h));
@@ -26,6 +27,7 @@ SummaryCard::SummaryCard(int count, const QString& label, QColor color, std::fun
     auto* top = new QHBoxLayout();
     top->setSpacing(qRound(2_w));
     count_ = new QLabel(QString::number(count), this);
+    count_->setTextFormat(Qt::PlainText);
     QFont countFont = count_->font();
     countFont.setPixelSize(qRound(16_sp));
     countFont.setBold(true);
@@ -45,6 +47,7 @@ SummaryCard::SummaryCard(int count, const QString& label, QColor color, std::fun
     top->addStretch();
     column->addLayout(top);
     auto* name = new QLabel(label, this);
+    name->setTextFormat(Qt::PlainText);
     QFont labelFont = name->font();
     labelFont.setPixelSize(qRound(12_sp));
     name->setFont(labelFont);

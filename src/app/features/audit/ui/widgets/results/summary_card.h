@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 class QLabel;
@@ -14,7 +15,8 @@ namespace stocura::results {
 class SummaryCard : public QWidget {
     Q_OBJECT
 public:
-    SummaryCard(int count, const QString& label, QColor color, std::function<void()> onTap, QWidget* parent = nullptr);
+    SummaryCard(std::int64_t count, const QString& label, QColor color, std::function<void()> onTap,
+                QWidget* parent = nullptr);
 
     bool isTappable() const { return static_cast<bool>(onTap_); }
     QString countText() const;

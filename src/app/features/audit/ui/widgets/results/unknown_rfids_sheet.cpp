@@ -1,25 +1,22 @@
 #include "features/audit/ui/widgets/results/unknown_rfids_sheet.h"
 
 #include <QClipboard>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QStringListModel>
-#include <QStyledItemDelegate>
 
 #include "async/attempt.h"
 #include "async/detached.h"
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
 #include "core/utils/utils.h"
+#include "core/widget/lazy_rows_view.h"
 #include "core/widget/spinner.h"
 #include "features/audit/provider/results/scan_result_providers.h"
 #include "features/audit/ui/widgets/results/result_sheet_frame.h"
+#include "features/audit/ui/widgets/results/unknown_rfid_row.h"
 
 namespace stocura::results {
 
@@ -28,77 +25,7 @@ using namespace scale_literals;
 namespace {
 const QColor kErrorText{QRgb(0xFFF44336)};
 const QColor kPlainText{QRgb(0xFF616161)};
-const QColor kRfidText{QRgb(0xFF666666)};
 const QColor kHeaderText{QRgb(0xFF9E9E9E)};
-const QColor kPillText{QRgb(0xFF616161)};
-const QColor kPillBackground{QRgb(0xFFEEEEEE)};
-const QColor kRowBorder{QRgb(0xFFEEEEEE)};
-
-// One row: the code in three parts of the width, the "Unknown" pill
-// right-aligned in the last part, a thin border below.
-class RfidRowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return {option.rect.width(), qRound(48_h)};
-    }
-
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        const QRect r = option.rect;
-        const int codeWidth = r.width() * 3 / 4;
-        QFont codeFont = option.font;
-        codeFont.setPixelSize(qRound(14_sp));
-        p->setFont(codeFont);
-        p->setPen(kRfidText);
-        const QRect codeBox(r.left(), r.top(), codeWidth - qRound(8_w), r.height());
-        p->drawText(codeBox, Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetrics(codeFont).elidedText(index.data().toString(), Qt::ElideMiddle, codeBox.width()));
-        QFont pillFont = option.font;
-        pillFont.setPixelSize(qRound(12_sp));
-        const QString pill = QStringLiteral("Unknown");
-        const QFontMetrics fm(pillFont);
-        const int pw = fm.horizontalAdvance(pill) + qRound(2 * 10_w);
-        const int ph = fm.height() + qRound(2 * 4_h);
-        const QRectF pillBox(r.right() - pw, r.center().y() - ph / 2.0, pw, ph);
-        p->setPen(Qt::NoPen);
-        p->setBrush(kPillBackground);
-        p->drawRoundedRect(pillBox, ph / 2.0, ph / 2.0);
-        p->setFont(pillFont);
-        p->setPen(kPillText);
-        p->drawText(pillBox, Qt::AlignCenter, pill);
-        p->setPen(QPen(kRowBorder, 1));
-        p->drawLine(r.bottomLeft(), r.bottomRight());
-        p->restore();
-    }
-};
-
-// Taps on the code part of a row copy the code; the pill does not react.
-class CopyOnTap : public QObject {
-public:
-    CopyOnTap(QListView* view, UnknownRfidsSheet* sheet) : QObject(view), view_(view), sheet_(sheet) {
-        view->viewport()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonRelease) return false;
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint pos = mouse->position().toPoint();
-        const QModelIndex index = view_->indexAt(pos);
-        if (mouse->button() != Qt::LeftButton || !index.isValid()) return false;
-        const QRect row = view_->visualRect(index);
-        if (pos.x() - row.left() >= row.width() * 3 / 4) return false;
-        sheet_->copyToClipboard(index.data().toString());
-        return true;
-    }
-
-private:
-    QListView* view_;
-    UnknownRfidsSheet* sheet_;
-};
 
 QLabel* headerLabel(const QString& text, Qt::Alignment alignment, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -142,17 +69,17 @@ UnknownRfidsSheet::UnknownRfidsSheet(const QString& title, std::int64_t scanId, 
     header->addWidget(headerLabel(QStringLiteral("STATUS"), Qt::AlignRight, listBox), 1);
     listLayout->addLayout(header);
     model_ = new QStringListModel(this);
-    list_ = new QListView(listBox);
+    list_ = new LazyRowsView(
+        model_,
+        [this](int row) {
+            return new UnknownRfidRow(model_->stringList().at(row),
+                                      [this](const QString& rfid) { copyToClipboard(rfid); });
+        },
+        // The list is replaced as a whole, never shifted: the row is the key.
+        [](int row) { return reinterpret_cast<const void*>(static_cast<quintptr>(row) + 1); }, listBox);
     list_->setObjectName(QStringLiteral("UnknownRfidsList"));
-    list_->setModel(model_);
-    list_->setItemDelegate(new RfidRowDelegate(list_));
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setUniformItemSizes(true);
-    list_->setSelectionMode(QAbstractItemView::NoSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    new CopyOnTap(list_, this);
+    list_->setRowSpacing(0);
+    list_->setEstimatedRowHeight(qRound(48_h));
     listLayout->addWidget(list_, 1);
     stack_->addWidget(listBox);
     frame_->setBody(stack_);

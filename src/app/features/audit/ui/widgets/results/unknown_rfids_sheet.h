@@ -7,18 +7,21 @@
 #include <cstdint>
 #include <optional>
 
-class QListView;
 class QStackedWidget;
 class QStringListModel;
 class QLabel;
+
+namespace stocura {
+class LazyRowsView;
+}
 
 namespace stocura::results {
 
 class ResultSheetFrame;
 
 // The RFIDs a scan read that match no stock item, loaded once when the
-// sheet opens (the whole list: a model and one view, not a widget per row).
-// Tapping a code copies it to the clipboard.
+// sheet opens (the whole list in a model; rows are built only while in
+// view). Tapping a code copies it to the clipboard.
 class UnknownRfidsSheet : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +30,7 @@ public:
     bool isLoading() const { return loading_; }
     const std::optional<QString>& errorText() const { return error_; }
     const QStringList& rfids() const { return rfids_; }
-    QListView* listView() const { return list_; }
+    LazyRowsView* listView() const { return list_; }
     ResultSheetFrame* frame() const { return frame_; }
     // What the content shows now: "spinner", "error", "empty" or "list".
     QString contentKind() const;
@@ -46,7 +49,7 @@ private:
     QStackedWidget* stack_;
     QLabel* message_;
     QStringListModel* model_;
-    QListView* list_;
+    LazyRowsView* list_;
 };
 
 }  // namespace stocura::results

@@ -11,6 +11,7 @@
 #include "core/utils/responsive_scale.h"
 #include "core/widget/asset_image.h"
 #include "core/widget/page_layout.h"
+#include "core/widget/plain_text.h"
 #include "core/widget/text_label.h"
 #include "features/audit/ui/widgets/scan/scan_assets.h"
 
@@ -85,7 +86,7 @@ void CustomAppBar::elide() {
     const auto fit = [](QLabel* label, const QString& text) {
         const int width = label->width() > 0 ? label->width() : 10000;
         label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, width));
-        label->setToolTip(text);
+        label->setToolTip(plainToolTip(text));
     };
     fit(titleLabel_, title_);
     fit(subtitleLabel_, subtitle_);

@@ -7,6 +7,7 @@
 #include "core/theme/app_style.h"
 #include "core/theme/light_theme.h"
 #include "core/widget/page_layout.h"
+#include "core/widget/plain_text.h"
 #include "core/widget/text_label.h"
 
 namespace stocura {
@@ -57,7 +58,7 @@ void ScanStatusStrip::setStatus(const QString& bold, const QString& grey) {
 void ScanStatusStrip::setError(const QString& text) {
     statusText_ = text;
     status_->setText(span(text, AppColors::error, true));
-    status_->setToolTip(text);
+    status_->setToolTip(plainToolTip(text));
 }
 
 void ScanStatusStrip::setCount(std::size_t count) {

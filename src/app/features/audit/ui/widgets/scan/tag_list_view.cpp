@@ -12,6 +12,7 @@
 
 #include "core/theme/light_theme.h"
 #include "core/utils/responsive_scale.h"
+#include "core/widget/plain_text.h"
 #include "features/audit/ui/widgets/scan/tag_list_model.h"
 
 namespace stocura {
@@ -38,7 +39,7 @@ QFrame* divider(QWidget* parent) {
 }
 
 QLabel* headerLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = plainLabel(text, parent);
     QFont font = label->font();
     font.setPixelSize(int(12_sp));
     font.setWeight(QFont::Medium);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "core/widget/plain_text.h"
 #include "features/audit/ui/widgets/stock_list/stock_list_style.h"
 
 namespace stocura::stock_list {
@@ -11,7 +12,7 @@ ChoiceChip::ChoiceChip(const QString& label, QWidget* parent) : QAbstractButton(
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFont(style::font(14));
-    setToolTip(label);
+    setToolTip(plainToolTip(label));
 }
 
 void ChoiceChip::setMaxLabelWidth(int width) {

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "core/widget/plain_text.h"
 #include "features/audit/ui/widgets/stock_list/stock_card_fields.h"
 #include "features/audit/ui/widgets/stock_list/stock_list_style.h"
 
@@ -14,12 +15,12 @@ KeyValueWidget::KeyValueWidget(const QString& label, const json::Json& value, do
     row->setContentsMargins(0, style::h(4), 0, style::h(4));
     row->setSpacing(style::w(8));
     const int labelPixels = style::w(labelWidth);
-    label_ = new QLabel(this);
+    label_ = plainLabel(QString(), this);
     label_->setObjectName(QStringLiteral("keyValueLabel"));
     label_->setFont(style::font(13, QFont::DemiBold));
     label_->setFixedWidth(labelPixels);
     label_->setText(label_->fontMetrics().elidedText(label + QLatin1Char(':'), Qt::ElideRight, labelPixels));
-    label_->setToolTip(label);
+    label_->setToolTip(plainToolTip(label));
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     value_ = new QLabel(valueText(value), this);
     value_->setObjectName(QStringLiteral("keyValueValue"));

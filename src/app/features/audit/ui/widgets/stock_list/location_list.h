@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/widget/plain_text.h"
 #include "features/audit/data/models/stock_list/stock_location.h"
 
 #include <QCheckBox>
@@ -15,7 +16,8 @@ namespace stocura::stock_list {
 class RowCheckBox : public QCheckBox {
     Q_OBJECT
 public:
-    using QCheckBox::QCheckBox;
+    // The name as written: a checkbox would take "&" as its shortcut mark.
+    explicit RowCheckBox(const QString& name, QWidget* parent = nullptr) : QCheckBox(literalButtonText(name), parent) {}
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }

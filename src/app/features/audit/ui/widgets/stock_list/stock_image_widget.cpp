@@ -89,9 +89,22 @@ void StockImageWidget::openPreview() {
     navigator->push(new PhotoPreviewPage(std::move(args)));
 }
 
+// A tappable thumbnail keeps its press and release: passed on, they would
+// also open or close the card around it. An inert one lets them through.
+void StockImageWidget::mousePressEvent(QMouseEvent* event) {
+    if (isTappable() && event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
 void StockImageWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
-    QWidget::mouseReleaseEvent(event);
+    if (!isTappable() || event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (rect().contains(event->position().toPoint())) tap();
 }
 
 }  // namespace stocura::stock_list

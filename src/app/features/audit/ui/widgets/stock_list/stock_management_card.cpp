@@ -7,7 +7,10 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "core/widget/asset_icon.h"
+#include "core/widget/elided_label.h"
 #include "features/audit/ui/widgets/stock_list/key_value_widget.h"
 #include "features/audit/ui/widgets/stock_list/stock_card_fields.h"
 #include "features/audit/ui/widgets/stock_list/stock_image_widget.h"
@@ -38,16 +41,13 @@ StockManagementCard::StockManagementCard(const StockItem& stock, const std::vect
     row->addWidget(thumbnail_, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(style::h(4));
-    title_ = new QLabel(stock.coreData.code.value_or(QString()), header_);
+    // Codes tell stocks apart at either end: one line each, cut in the middle.
+    title_ = new ElidedLabel(stock.coreData.code.value_or(QString()), Qt::ElideMiddle, header_);
     title_->setObjectName(QStringLiteral("stockCode"));
     title_->setFont(style::font(16, QFont::DemiBold));
-    title_->setTextFormat(Qt::PlainText);
-    title_->setWordWrap(true);
-    auto* subtitle = new QLabel(stock.coreData.rfid.value_or(QString()), header_);
+    auto* subtitle = new ElidedLabel(stock.coreData.rfid.value_or(QString()), Qt::ElideMiddle, header_);
     subtitle->setObjectName(QStringLiteral("stockRfid"));
     subtitle->setFont(style::font(13));
-    subtitle->setTextFormat(Qt::PlainText);
-    subtitle->setWordWrap(true);
     subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(style::kGreyText.name()));
     texts->addStretch();
     texts->addWidget(title_);
@@ -100,10 +100,24 @@ void StockManagementCard::toggle() {
     if (canExpand_) setExpanded(!expanded_);
 }
 
+// A tap is a press and a release on the header that no control inside it
+// took: it opens and closes the card. Controls (the thumbnail, buttons)
+// keep their own presses, so their taps do their action only.
+void StockManagementCard::mousePressEvent(QMouseEvent* event) {
+    headerPressed_ = event->button() == Qt::LeftButton && header_->geometry().contains(event->position().toPoint());
+    // Passed on: a surrounding sheet may still start a drag from here.
+    QWidget::mousePressEvent(event);
+}
+
 void StockManagementCard::mouseReleaseEvent(QMouseEvent* event) {
-    // Taps on the header open and close the card; the thumbnail takes its own.
-    if (event->button() == Qt::LeftButton && header_->geometry().contains(event->position().toPoint())) toggle();
-    QWidget::mouseReleaseEvent(event);
+    const bool tap = std::exchange(headerPressed_, false) && event->button() == Qt::LeftButton &&
+                     header_->geometry().contains(event->position().toPoint());
+    if (!tap) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    toggle();
 }
 
 void StockManagementCard::paintEvent(QPaintEvent*) {

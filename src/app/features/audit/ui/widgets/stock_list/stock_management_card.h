@@ -41,10 +41,12 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool canExpand_ = false;
+    bool headerPressed_ = false;
     bool expanded_ = false;
     StockImageWidget* thumbnail_;
     QLabel* title_;

@@ -10,6 +10,7 @@
 
 #include "core/service/asset_bundle.h"
 #include "core/widget/max_width_box.h"
+#include "core/widget/plain_text.h"
 #include "features/audit/provider/stock_taking/stock_taking_providers.h"
 #include "features/audit/provider/stock_taking/wizard_rules.h"
 #include "features/audit/ui/widgets/stock_taking/dropdown_field.h"
@@ -61,7 +62,7 @@ private:
 };
 
 QLabel* heading(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = plainLabel(text, parent);
     label->setFont(wizardStyle::font(16, QFont::Bold));
     return label;
 }

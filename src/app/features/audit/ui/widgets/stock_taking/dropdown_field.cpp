@@ -8,6 +8,7 @@
 
 #include "core/service/asset_bundle.h"
 #include "core/widget/asset_icon.h"
+#include "core/widget/plain_text.h"
 #include "features/audit/ui/widgets/stock_taking/stock_taking_style.h"
 #include "features/audit/ui/widgets/stock_taking/wizard_style.h"
 
@@ -32,7 +33,7 @@ DropdownField::DropdownField(const QString& label, const QString& iconAsset, OnC
     auto* top = new QHBoxLayout();
     top->setSpacing(style::w(6));
     top->addWidget(assetIconLabel(iconAsset, QSize(style::r(16), style::r(16)), sheetColors::kFieldGreen, this));
-    auto* text = new QLabel(label, this);
+    auto* text = plainLabel(label, this);
     text->setFont(wizardStyle::font(12));
     top->addWidget(text, 1);
     column->addLayout(top);

@@ -7,6 +7,7 @@
 
 #include "core/routes/navigator.h"
 #include "core/widget/asset_icon.h"
+#include "core/widget/plain_text.h"
 #include "features/audit/ui/widgets/stock_list/stock_list_style.h"
 
 namespace stocura::stock_taking {
@@ -54,7 +55,7 @@ ImportChoiceSheet::ImportChoiceSheet(const QString& title, const QString& namePr
     column->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto* top = new QHBoxLayout();
-    auto* heading = new QLabel(title, this);
+    auto* heading = plainLabel(title, this);
     heading->setObjectName(namePrefix + QStringLiteral("Title"));
     heading->setFont(style::font(18, QFont::Bold));
     auto* close = new QPushButton(this);

@@ -11,6 +11,7 @@
 #include <QWidgetAction>
 
 #include "core/widget/asset_icon.h"
+#include "core/widget/plain_text.h"
 #include "features/audit/ui/widgets/stock_list/stock_list_style.h"
 #include "features/audit/ui/widgets/stock_taking/stock_taking_file_icon.h"
 #include "features/audit/ui/widgets/stock_taking/stock_taking_style.h"
@@ -55,7 +56,7 @@ public:
         row->setContentsMargins(style::w(14), style::h(10), style::w(20), style::h(10));
         row->setSpacing(style::w(10));
         row->addWidget(assetIconLabel(icon, QSize(style::r(20), style::r(20)), color, this));
-        auto* label = new QLabel(text, this);
+        auto* label = plainLabel(text, this);
         label->setFont(style::font(14));
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, color);
@@ -128,7 +129,7 @@ StockTakingListItem::StockTakingListItem(StockTakingSummary summary, bool isActi
     title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     const QString titleText = hasName ? fileName : summary_.code;
     title_->setText(titleText);
-    title_->setToolTip(titleText);
+    title_->setToolTip(plainToolTip(titleText));
     title_->setProperty("fullText", titleText);
     title_->setMaximumWidth(title_->fontMetrics().horizontalAdvance(titleText) + style::w(2));
     title_->installEventFilter(this);

@@ -18,13 +18,14 @@
 #include "core/utils/wall_clock.h"
 #include "core/widget/asset_icon.h"
 #include "core/widget/draggable_sheet.h"
+#include "core/widget/plain_text.h"
 #include "core/widget/platform_dialog.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/spinner.h"
 #include "core/widget/top_rounded_rect.h"
 #include "features/audit/data/models/stock_list/stock_list_args.h"
 #include "features/audit/provider/stock_taking/stock_taking_providers.h"
-#include "features/audit/ui/widgets/stock_list/lazy_rows_view.h"
+#include "core/widget/lazy_rows_view.h"
 #include "features/audit/ui/widgets/stock_list/stock_list_style.h"
 #include "features/audit/ui/widgets/stock_taking/stock_taking_list_item.h"
 #include "features/audit/ui/widgets/stock_taking/stock_taking_rows_model.h"
@@ -67,7 +68,7 @@ QWidget* dayLabelRow(const QString& label, bool first) {
     row->setProperty("dayLabel", label);
     auto* layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, first ? 0 : style::h(12), 0, 0);
-    auto* text = new QLabel(label, row);
+    auto* text = plainLabel(label, row);
     text->setObjectName(QStringLiteral("dayLabel"));
     text->setFont(style::font(14, QFont::DemiBold));
     text->setStyleSheet(QStringLiteral("color: %1;").arg(style::kGreyText.name()));
@@ -120,7 +121,7 @@ StockTakingListSheet::StockTakingListSheet(std::optional<int> activeStockTakingI
     spinner->setFixedSize(style::r(36), style::r(36));
     spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
     model_ = new StockTakingRowsModel(this);
-    list_ = new stock_list::LazyRowsView(
+    list_ = new LazyRowsView(
         model_, [this](int row) { return buildRow(row); }, [this](int row) { return model_->rowKey(row); }, body_);
     list_->setObjectName(QStringLiteral("stockTakingListView"));
     list_->setEstimatedRowHeight(style::h(68));

@@ -12,7 +12,7 @@
 class QLabel;
 class QStackedWidget;
 
-namespace stocura::stock_list {
+namespace stocura {
 class LazyRowsView;
 }
 
@@ -55,7 +55,7 @@ private:
     QLabel* empty_;
     QWidget* spinner_;
     StockTakingRowsModel* model_;
-    stock_list::LazyRowsView* list_;
+    LazyRowsView* list_;
 };
 
 // Opens the list sheet (scroll-controlled, 95 % high) over the page of `context`.

@@ -9,13 +9,15 @@
 
 class QAbstractItemModel;
 
-namespace stocura::stock_list {
+namespace stocura {
 
 // A scrolling column of row widgets over a model that builds a row's widget
 // only while the row is in view (rows out of view are destroyed and built
 // again when they come back, so their state belongs in the model). Rows are
 // measured when built; rows never built count with an estimated height. An
-// optional header and footer widget sit above and below the rows.
+// optional header and footer widget sit above and below the rows. Rows are
+// built at the size scaling of their time: when the window's scaling
+// changes, the rows in view are built again.
 class LazyRowsView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -39,6 +41,7 @@ public:
     QList<QWidget*> builtRows() const;
     QWidget* rowWidget(int row) const;
     int rowCount() const;
+    QAbstractItemModel* model() const { return model_; }
     // Scrolls so that the row is in view (building it).
     void scrollToRow(int row);
     // Measures a built row again (its content changed size).
@@ -67,6 +70,7 @@ private:
     int rowWidth() const;
     void ensureOffsets();
     void dropAllWidgets();
+    bool scaleChanged();
 
     QAbstractItemModel* model_;
     RowFactory factory_;
@@ -84,6 +88,7 @@ private:
     int top_ = 0;
     int bottom_ = 0;
     bool laying_ = false;
+    double builtScale_[4] = {0, 0, 0, 0};  // the size scaling the built rows have
 };
 
-}  // namespace stocura::stock_list
+}  // namespace stocura

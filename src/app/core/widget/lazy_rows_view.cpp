@@ -1,12 +1,16 @@
-#include "features/audit/ui/widgets/stock_list/lazy_rows_view.h"
+#include "core/widget/lazy_rows_view.h"
 
 #include <QAbstractItemModel>
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include "core/utils/responsive_scale.h"
+
 #include <algorithm>
 
-namespace stocura::stock_list {
+#include "core/widget/responsive_scale_view.h"
+
+namespace stocura {
 
 namespace {
 constexpr int kNearEndDistance = 200;
@@ -52,6 +56,14 @@ LazyRowsView::LazyRowsView(QAbstractItemModel* model, RowFactory factory, RowKey
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (value >= verticalScrollBar()->maximum() - kNearEndDistance && verticalScrollBar()->maximum() > 0)
             emit scrolledNearEnd();
+    });
+    // Rows turned design units into pixels when they were built: at new
+    // factors every row is built again, so no row keeps another scale.
+    onScaleFactorsChanged(this, [this] {
+        dropAllWidgets();
+        for (auto& h : heights_) h = estimate_;
+        offsetsDirty_ = true;
+        relayout();
     });
     rebuildHeights();
 }
@@ -203,6 +215,11 @@ void LazyRowsView::scrollToRow(int row) {
 void LazyRowsView::relayout() {
     if (laying_) return;
     laying_ = true;
+    if (scaleChanged()) {
+        // Rows built at another size scaling are built again.
+        dropAllWidgets();
+        rebuildHeights();
+    }
     const int rows = rowCount();
     if (static_cast<int>(heights_.size()) != rows) rebuildHeights();
     const int viewHeight = viewport()->height();
@@ -269,6 +286,14 @@ void LazyRowsView::relayout() {
     laying_ = false;
 }
 
+bool LazyRowsView::scaleChanged() {
+    const ResponsiveMetrics& m = ResponsiveMetrics::instance();
+    const double now[4] = {m.widthScale, m.heightScale, m.radiusScale, m.textScale};
+    if (std::equal(std::begin(now), std::end(now), std::begin(builtScale_))) return false;
+    std::copy(std::begin(now), std::end(now), std::begin(builtScale_));
+    return true;
+}
+
 void LazyRowsView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     if (event->size().width() != event->oldSize().width()) {
@@ -286,4 +311,4 @@ bool LazyRowsView::viewportEvent(QEvent* event) {
     return QAbstractScrollArea::viewportEvent(event);
 }
 
-}  // namespace stocura::stock_list
+}  // namespace stocura

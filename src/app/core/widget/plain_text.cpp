@@ -1,0 +1,27 @@
+#include "core/widget/plain_text.h"
+
+#include <QLabel>
+#include <QTextDocument>
+
+namespace stocura {
+
+QLabel* plainLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+QString plainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    // Escaped inside an element, so the tooltip still reads markup and shows
+    // the escaped text; pre-wrap keeps spaces and line breaks.
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(text.toHtmlEscaped());
+}
+
+QString literalButtonText(const QString& text) {
+    QString out = text;
+    return out.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace stocura
