@@ -1,6 +1,8 @@
 // The audit's route arguments and the typed reading of the results map.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "support/qt_printers.h"
 
@@ -91,11 +93,35 @@ TEST(MatchItemsArgs, OnlyTheWholeNumbersOfAMixedListAreUsed) {
     EXPECT_EQ(read.locationIds, (QList<int>{7}));
 }
 
-TEST(MatchItemsArgs, NumbersOutsideTheIdRangeAreNotTruncatedIntoOtherIds) {
-    const QVariantMap map{{"scanId", qlonglong(1) << 32}, {"groupIds", QVariantList{qlonglong(1) << 33}}};
+TEST(MatchItemsArgs, ScanIdsAre64BitAndNeverWrapped) {
+    struct Case {
+        const char* name;
+        QVariant value;
+        std::optional<std::int64_t> read;
+    };
+    const Case cases[] = {
+        {"2^31 + 5", qlonglong((qlonglong(1) << 31) + 5), (std::int64_t(1) << 31) + 5},
+        {"2^40", qlonglong(1) << 40, std::int64_t(1) << 40},
+        {"2^40 unsigned", qulonglong(1) << 40, std::int64_t(1) << 40},
+        {"largest 64-bit", std::numeric_limits<qlonglong>::max(), std::numeric_limits<std::int64_t>::max()},
+        {"above 64 bits signed", qulonglong(std::numeric_limits<qlonglong>::max()) + 1, std::nullopt},
+        {"largest unsigned", std::numeric_limits<qulonglong>::max(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MatchItemsArgs::fromMap({{"scanId", c.value}}).scanId, c.read);
+    }
+    const auto wide = std::int64_t(1) << 40;
+    EXPECT_EQ(MatchItemsArgs::fromMap(MatchItemsArgs::forLastScan(wide)).scanId, wide);
+    EXPECT_EQ(MatchItemsArgs::fromMap(MatchItemsArgs::forScan(wide, AuditScanArgs(1))).scanId, wide);
+}
+
+// Stock takings, groups and locations have int ids in the stock list.
+TEST(MatchItemsArgs, OtherNumbersOutsideTheirIdRangeAreNotTruncatedIntoOtherIds) {
+    const QVariantMap map{{"stockTakingId", qlonglong(1) << 32}, {"groupIds", QVariantList{qlonglong(1) << 33, 2}}};
     const auto read = MatchItemsArgs::fromMap(map);
-    EXPECT_FALSE(read.scanId.has_value());
-    EXPECT_TRUE(read.groupIds.isEmpty());
+    EXPECT_FALSE(read.stockTakingId.has_value());
+    EXPECT_EQ(read.groupIds, QList<int>{2});
 }
 
 }  // namespace

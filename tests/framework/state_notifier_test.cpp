@@ -158,6 +158,41 @@ TEST(EventStream, SubscriptionOutlivingTheStreamIsHarmless) {
     EXPECT_FALSE(sub.active());
 }
 
+TEST(EventStream, CloseEndsEveryListenerOnceAndDeliversNothingAfter) {
+    EventStream<int> stream;
+    std::vector<std::string> seen;
+    auto a = stream.listen([&](const int& v) { seen.push_back("a" + std::to_string(v)); },
+                           [&] { seen.push_back("a done"); });
+    auto b = stream.listen([&](const int& v) { seen.push_back("b" + std::to_string(v)); });  // no onDone
+    auto c = stream.listen([&](const int& v) { seen.push_back("c" + std::to_string(v)); },
+                           [&] { seen.push_back("c done"); });
+    stream.add(1);
+    stream.close();
+    stream.add(2);
+    stream.close();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a1", "b1", "c1", "a done", "c done"}));
+    EXPECT_TRUE(stream.isClosed());
+    EXPECT_EQ(stream.listenerCount(), 0u);
+
+    bool lateDone = false;
+    auto late = stream.listen([&](const int&) { seen.push_back("late"); }, [&] { lateDone = true; });
+    EXPECT_TRUE(lateDone);
+    EXPECT_FALSE(late.active());
+    stream.add(3);
+    EXPECT_EQ(seen.size(), 5u);
+}
+
+TEST(EventStream, CloseDuringAnEmitStopsTheRestOfIt) {
+    EventStream<int> stream;
+    int secondCalls = 0;
+    bool secondDone = false;
+    auto first = stream.listen([&](const int&) { stream.close(); });
+    auto second = stream.listen([&](const int&) { ++secondCalls; }, [&] { secondDone = true; });
+    stream.add(1);
+    EXPECT_EQ(secondCalls, 0);
+    EXPECT_TRUE(secondDone);
+}
+
 TEST(EventStream, StreamDestroyedByItsOwnListenerFinishesTheEmitSafely) {
     auto stream = std::make_unique<EventStream<int>>();
     int after = 0;

@@ -71,7 +71,7 @@ std::vector<FilePart> files(const char* name, const char* bytes) {
     part.bytes = QByteArray(bytes);
     return {part};
 }
-std::vector<int> ids(int a, int b, int c) { return {a, b, c}; }
+std::vector<ApiService::Id> ids(ApiService::Id a, ApiService::Id b, ApiService::Id c) { return {a, b, c}; }
 Json obj(const char* text) { return json::parse(text); }
 TestRequest req(const char* text) { return TestRequest{json::parse(text)}; }
 
@@ -418,6 +418,72 @@ TEST_F(ApiServiceTest, FilePartIsNamedAfterTheLastSeparator) {
         ADD_FAILURE() << "a missing file was read";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Cannot upload \"missing.csv\": the file cannot be read (No such file or directory).");
+    }
+}
+
+// Ids above the range of int reach the request path and query whole.
+TEST_F(ApiServiceTest, WideIdsAndPagesReachTheRequestWhole) {
+    using Id = ApiService::Id;
+    struct Case {
+        const char* label;
+        std::function<QCoro::Task<void>(ApiService&, Id)> call;
+        std::string request;  // "{id}" stands for the id
+    };
+    const auto ignore = [](auto task) -> QCoro::Task<void> { co_await std::move(task); };
+    const std::vector<Case> cases{
+        {"getScanDetails",
+         [&](ApiService& a, Id id) { return ignore(a.getScanDetails<TestRecord>(id, std::nullopt, id, 100)); },
+         "GET /api/scans/{id}?page={id}&per_page=100"},
+        {"getStocksByLocationOrGroup",
+         [&](ApiService& a, Id id) { return ignore(a.getStocksByLocationOrGroup<TestRecord>(id, id, id, id)); },
+         "GET /api/scans/{id}/by-locations-and-groups/stocks?location_id={id}&group_id={id}&page={id}&per_page=10"},
+        {"getStocksByType",
+         [&](ApiService& a, Id id) { return ignore(a.getStocksByType<TestRecord>(id, std::nullopt, id)); },
+         "GET /api/scans/{id}/by-stocks/stocks?page={id}&per_page=100"},
+        {"getUnknownRfids", [&](ApiService& a, Id id) { return ignore(a.getUnknownRfids<TestRecord>(id)); },
+         "GET /api/scans/{id}/unknown-rfids"},
+        {"getGroupSummary", [&](ApiService& a, Id id) { return ignore(a.getGroupSummary<TestRecord>(id)); },
+         "GET /api/scans/{id}/group-summary"},
+        {"getLocationSummary", [&](ApiService& a, Id id) { return ignore(a.getLocationSummary<TestRecord>(id)); },
+         "GET /api/scans/{id}/location-summary"},
+        {"getScanStatusSummary", [&](ApiService& a, Id id) { return ignore(a.getScanStatusSummary<TestRecord>(id)); },
+         "GET /api/scans/{id}/status-summary"},
+        {"exportScan", [&](ApiService& a, Id id) { return ignore(a.exportScan(id)); }, "GET /api/scans/{id}/export"},
+        {"updateStockTaking",
+         [&](ApiService& a, Id id) { return ignore(a.updateStockTaking<TestRecord>(id, obj("{}"))); },
+         "POST /api/stock-takings/{id}/update"},
+        {"updateStockTakingFromFile",
+         [&](ApiService& a, Id id) { return ignore(a.updateStockTakingFromFile<TestRecord>(id, files("a.csv", "x"))); },
+         "POST /api/stock-takings/{id}/update"},
+        {"deleteStockTaking", [&](ApiService& a, Id id) { return ignore(a.deleteStockTaking(id)); },
+         "DELETE /api/stock-takings/{id}"},
+        {"mapStockTaking", [&](ApiService& a, Id id) { return ignore(a.mapStockTaking<TestRecord>(id, req("{}"))); },
+         "POST /api/stock-takings/{id}/map"},
+        {"uploadStockImage", [&](ApiService& a, Id id) { return ignore(a.uploadStockImage(id, files("p.jpg", "x"))); },
+         "POST /api/stocks/{id}/upload_image"},
+        {"deleteStocks",
+         [&](ApiService& a, Id id) {
+             return ignore(a.deleteStocks({id, 1}));
+         },
+         "DELETE /api/stocks form: ids[]={id}&ids[]=1"},
+    };
+    service.setHandler([](const RecordedRequest&) { return TestService::json(404, R"({"message": "none"})"); });
+    for (const Id id : {(Id(1) << 31) + 5, Id(1) << 40}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + " " + std::to_string(id));
+            service.clearRequests();
+            (void)failureOf(c.call(api(), id));
+            const auto requests = service.requests();
+            ASSERT_EQ(requests.size(), 1u);
+            const RecordedRequest& r = requests[0];
+            std::string seen = r.method.toStdString() + " " + r.path.toStdString();
+            if (!r.query.empty()) seen += "?" + queryOf(r);
+            if (r.header("Content-Type").value_or("").startsWith("application/x-www-form-urlencoded"))
+                seen += " " + bodyOf(r);
+            QString expected = QString::fromStdString(c.request);
+            expected.replace(QStringLiteral("{id}"), QString::number(id));
+            EXPECT_EQ(seen, expected.toStdString());
+        }
     }
 }
 

@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"optionalInt", R"({"v": 1.5})", "!expected an integer"},
         Case{"requiredInt64", R"({"v": 9007199254740993})", "9007199254740993"},
         Case{"requiredInt64", R"({"v": 1.0})", "!expected an integer"},
+        Case{"requiredInt64", R"({"v": 18446744073709551615})", "!out of range"},
         // Any number turned into an integer (truncated).
         Case{"requiredNumberAsInt", R"({"v": 7})", "7"}, Case{"requiredNumberAsInt", R"({"v": 7.9})", "7"},
         Case{"requiredNumberAsInt", R"({"v": -7.9})", "-7"}, Case{"requiredNumberAsInt", R"({"v": 3.0})", "3"},

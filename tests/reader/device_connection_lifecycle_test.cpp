@@ -352,6 +352,35 @@ TEST_F(ReaderLinkTest, DisposeStopsEverythingButDoesNotDisconnect) {
     EXPECT_EQ(reader->connectCount(), 1);
 }
 
+TEST_F(ReaderLinkTest, DisposeEndsTheRawStreamAndReleasesTheStateListeners) {
+    connectNow();
+    advance(1s);
+    QList<QByteArray> raw;
+    int ended = 0;
+    int stateChanges = 0;
+    auto rawSub = link->rawNotificationStream().listen([&](const QByteArray& b) { raw.append(b); }, [&] { ++ended; });
+    auto stateSub = link->listen([&](const BleConnectionState&, const BleConnectionState&) { ++stateChanges; });
+    reader->injectNotification(QByteArray::fromHex("F00218F6"));
+    ASSERT_EQ(raw.size(), 1);
+
+    link->dispose();
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(link->rawNotificationStream().isClosed());
+    EXPECT_EQ(link->rawNotificationStream().listenerCount(), 0u);
+    EXPECT_EQ(link->listenerCount(), 0u);
+
+    // Nothing arrives after: neither the reader's notifications nor any state.
+    const int changesAtDispose = stateChanges;
+    reader->injectNotification(QByteArray::fromHex("F00218F6"));
+    link->startDeviceDiscovery();
+    link->disconnectDevice();
+    advance(10s);
+    EXPECT_EQ(raw.size(), 1);
+    EXPECT_EQ(stateChanges, changesAtDispose);
+    link->dispose();
+    EXPECT_EQ(ended, 1);
+}
+
 TEST(BleConnectionStateCopy, ClearConnectionWinsOverGivenConnectionFields) {
     BleConnectionState s;
     s = s.copyWith({.connectionStatus = ConnectionStatus::connected,

@@ -45,6 +45,14 @@ TEST(HomeDataReader, EveryKeyIsOptional) {
     EXPECT_EQ(LastScan::fromJson(parse(R"({"summary": {}})")).summary, ScanSummary{});
 }
 
+TEST(HomeDataReader, TheLastScanIdIsKeptWholeOrRefused) {
+    EXPECT_EQ(LastScan::fromJson(parse(R"({"id": 2147483653})")).id, (std::int64_t(1) << 31) + 5);
+    EXPECT_EQ(LastScan::fromJson(parse(R"({"id": 1099511627776})")).id, std::int64_t(1) << 40);
+    EXPECT_EQ(LastScan::fromJson(parse(R"({"id": 1099511627776})")).toJson().at("id"), Json(std::int64_t(1) << 40));
+    EXPECT_THROW(LastScan::fromJson(parse(R"({"id": 1e30})")), json::JsonReadError);
+    EXPECT_THROW(LastScan::fromJson(parse(R"({"id": 18446744073709551615})")), json::JsonReadError);
+}
+
 TEST(HomeDataReader, WrongTypesFail) {
     const char* cases[] = {
         R"([])",                                        // the payload itself is not an object

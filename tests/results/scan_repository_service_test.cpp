@@ -180,4 +180,56 @@ TEST_F(ScanRepositoryOverService, FailuresTravelOnUnchanged) {
     EXPECT_THROW(std::rethrow_exception(failure), HttpFailure);
 }
 
+// Ids and pages above the range of int reach the service whole; a scan's
+// wide id comes back whole.
+TEST_F(ScanRepositoryOverService, WideIdsTravelWhole) {
+    using Id = std::int64_t;
+    struct Case {
+        const char* label;
+        std::function<QCoro::Task<>(ScanRepository&, Id)> call;
+        std::string request;  // "{id}" stands for the id
+    };
+    const Case cases[] = {
+        {"scan details",
+         [](ScanRepository& r, Id id) -> QCoro::Task<> { co_await r.getScanDetails(id, id, 100, std::nullopt); },
+         "GET /api/scans/{id}?page={id}&per_page=100"},
+        {"stocks of a group and location",
+         [](ScanRepository& r, Id id) -> QCoro::Task<> { co_await r.getStocksByLocationOrGroup(id, id, id, id); },
+         "GET /api/scans/{id}/by-locations-and-groups/stocks?location_id={id}&group_id={id}&page={id}&per_page=10"},
+        {"stocks by type",
+         [](ScanRepository& r, Id id) -> QCoro::Task<> {
+             co_await r.getStocksByType(id, id, QStringLiteral("missing"));
+         },
+         "GET /api/scans/{id}/by-stocks/stocks?type=missing&page={id}&per_page=100"},
+        {"unknown codes", [](ScanRepository& r, Id id) -> QCoro::Task<> { co_await r.getUnknownRfids(id); },
+         "GET /api/scans/{id}/unknown-rfids"},
+        {"group summary", [](ScanRepository& r, Id id) -> QCoro::Task<> { co_await r.getGroupSummary(id); },
+         "GET /api/scans/{id}/group-summary"},
+        {"location summary", [](ScanRepository& r, Id id) -> QCoro::Task<> { co_await r.getLocationSummary(id); },
+         "GET /api/scans/{id}/location-summary"},
+        {"status summary", [](ScanRepository& r, Id id) -> QCoro::Task<> { co_await r.getScanStatusSummary(id); },
+         "GET /api/scans/{id}/status-summary"},
+        {"export", [](ScanRepository& r, Id id) -> QCoro::Task<> { co_await r.exportScan(id); },
+         "GET /api/scans/{id}/export"},
+    };
+    service.setHandler([](const RecordedRequest&) { return TestService::json(404, R"({"message": "none"})"); });
+    for (const Id id : {(Id(1) << 31) + 5, Id(1) << 40}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + " " + std::to_string(id));
+            service.clearRequests();
+            (void)failureOf(c.call(repository(), id));
+            ASSERT_EQ(service.requestCount(), 1);
+            QString expected = QString::fromStdString(c.request);
+            expected.replace(QStringLiteral("{id}"), QString::number(id));
+            EXPECT_EQ(requestLine(service.requests().at(0)), expected.toStdString());
+        }
+        SCOPED_TRACE("scan creation " + std::to_string(id));
+        service.enqueue("POST", "/api/scans",
+                        TestService::envelope(R"({"id": )" + std::to_string(id) + R"(, "code": "S"})"));
+        const ScanResponse created = runTask(repository().createScan(ScanRequest{id, {}, {}, std::nullopt, {}}));
+        EXPECT_EQ(created.data.id, id);
+        EXPECT_EQ(service.requests().back().jsonBody().at("stock_taking_id").get<Id>(), id);
+    }
+}
+
 }  // namespace

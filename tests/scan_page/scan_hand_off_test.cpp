@@ -139,6 +139,26 @@ TEST_F(ScanHandOffTest, SuccessOpensTheResultsAboveThePausedScan) {
     EXPECT_EQ(scanState().status, AuditScanStatus::paused);
 }
 
+// A scan id above the range of int reaches the results route whole.
+TEST_F(ScanHandOffTest, AWideScanIdReachesTheResultsWhole) {
+    pausedWith({epc("0102")});
+    for (const std::int64_t id : {(std::int64_t(1) << 31) + 5, std::int64_t(1) << 40}) {
+        SCOPED_TRACE(id);
+        service.on("POST", "/api/scans",
+                   TestService::envelope(R"({"id": )" + std::to_string(id) + R"(, "code": "SC-W"})"));
+        service.clearRequests();
+        pressMatch();
+        const auto routes = ui->navigator().routes();
+        ASSERT_EQ(routes.size(), 3u);
+        ASSERT_TRUE(routes[2].settings);
+        const QVariantMap map = routes[2].settings->arguments.toMap();
+        EXPECT_EQ(map.value("scanId").toLongLong(), id);
+        EXPECT_EQ(MatchItemsArgs::fromMap(map).scanId, id);
+        ui->navigator().pop();
+        drain();
+    }
+}
+
 // The spinner is closed by its own handle: a route pushed above it while the
 // request runs stays.
 TEST_F(ScanHandOffTest, TheSpinnerIsClosedByItsHandleNotByPoppingTheTop) {

@@ -47,7 +47,9 @@ private:
 };
 
 // A broadcast stream: every event goes to the listeners registered at the
-// time it is emitted; nothing is replayed to later listeners.
+// time it is emitted; nothing is replayed to later listeners. Once closed it
+// delivers nothing more: each listener's onDone runs once and the listeners
+// are released; a listener added later gets onDone at once.
 template <class... Args>
 class EventStream {
 public:
@@ -57,9 +59,13 @@ public:
     EventStream(const EventStream&) = delete;
     EventStream& operator=(const EventStream&) = delete;
 
-    [[nodiscard]] Subscription listen(Listener listener) {
+    [[nodiscard]] Subscription listen(Listener listener, std::function<void()> onDone = {}) {
+        if (listeners_->closed) {
+            if (onDone) onDone();
+            return {};
+        }
         const auto id = ++listeners_->nextId;
-        listeners_->entries.push_back({id, std::make_shared<Listener>(std::move(listener))});
+        listeners_->entries.push_back({id, std::make_shared<Listener>(std::move(listener)), std::move(onDone)});
         std::weak_ptr<List> weak = listeners_;
         return Subscription([weak, id] {
             if (auto list = weak.lock()) {
@@ -71,8 +77,8 @@ public:
 
     // Delivers one event. (Named add, not emit: Qt defines emit as a macro.)
     void add(const Args&... args) {
-        // Listeners may subscribe or cancel while being called: iterate a copy
-        // and skip the ones removed meanwhile.
+        // Listeners may subscribe, cancel or close the stream while being
+        // called: iterate a copy and skip the ones removed meanwhile.
         auto list = listeners_;
         const auto snapshot = list->entries;
         for (const auto& entry : snapshot) {
@@ -82,15 +88,29 @@ public:
         }
     }
 
+    // Ends the stream: every listener's onDone runs once, in the order they
+    // subscribed, then none of them is held any more. Closing twice does nothing.
+    void close() {
+        auto list = listeners_;
+        if (list->closed) return;
+        list->closed = true;
+        const auto ended = std::exchange(list->entries, {});
+        for (const auto& entry : ended)
+            if (entry.onDone) entry.onDone();
+    }
+    bool isClosed() const { return listeners_->closed; }
+
     std::size_t listenerCount() const { return listeners_->entries.size(); }
 
 private:
     struct Entry {
         std::uint64_t id;
         std::shared_ptr<Listener> fn;
+        std::function<void()> onDone;
     };
     struct List {
         std::uint64_t nextId = 0;
+        bool closed = false;
         std::vector<Entry> entries;
     };
     std::shared_ptr<List> listeners_;

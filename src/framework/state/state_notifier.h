@@ -30,6 +30,9 @@ public:
     std::size_t listenerCount() const { return changes_.listenerCount(); }
 
 protected:
+    // Drops every listener; later values are published to no one.
+    void releaseListeners() { changes_.close(); }
+
     // A value equal to the current one notifies no one (when the state type
     // can be compared); otherwise every assignment is published.
     void setState(S next) {

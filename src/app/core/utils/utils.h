@@ -32,11 +32,19 @@ void hideAppLoading();
 inline constexpr QRgb kErrorBarColor = 0xFFD32F2F;
 inline constexpr QRgb kSuccessBarColor = 0xFF388E3C;
 
-// Opens a web address in the browser. "www." links get "http://" and links
-// that do not start with "http" get "https://" in front. Only http and https
-// links with a host are opened; any other scheme (tel:, mailto:, file:,
-// custom handlers) is refused without a word, since links come from server
-// data. A link that is not a valid address throws std::invalid_argument.
+// Opens a link in another application, the first rule that matches:
+// - "tel:": asks the link opener; when it can, opens it in the platform's
+//   default mode without waiting, else tries it in an external application
+//   and waits; failures are swallowed.
+// - "mailto:": opens the link as given in the default mode, without asking
+//   or waiting.
+// - else a web address: "www." links get "http://" and links that do not
+//   start with "http" get "https://" in front; only http and https links with
+//   a host are opened (in an external application, when the opener says it
+//   can), any other scheme is refused without a word. A link that is not a
+//   valid address throws std::invalid_argument.
+// An open that is not waited for reports its failure to the uncaught-error
+// handler.
 QCoro::Task<> launchURL(QString link);
 
 }  // namespace Utils

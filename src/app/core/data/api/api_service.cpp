@@ -16,7 +16,7 @@ QString ApiService::baseUrl() const { return combineBaseUrls(client_->options().
 
 QString ApiService::pathSegment(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 
-QString ApiService::idPath(const char* head, int id, const char* tail) {
+QString ApiService::idPath(const char* head, Id id, const char* tail) {
     return QString::fromLatin1(head) + QString::number(id) + QString::fromLatin1(tail);
 }
 
@@ -48,7 +48,7 @@ HttpRequest ApiService::multipart(const QString& path, std::vector<std::pair<QSt
     return request;
 }
 
-HttpRequest ApiService::fileImport(std::optional<int> id, std::vector<FilePart> files) const {
+HttpRequest ApiService::fileImport(std::optional<Id> id, std::vector<FilePart> files) const {
     std::vector<std::pair<QString, QString>> fields{{QStringLiteral("import_method"), QStringLiteral("file")}};
     if (!id)
         return multipart(QStringLiteral("/api/stock-takings"), std::move(fields), QStringLiteral("stock_file"),
@@ -111,29 +111,30 @@ QCoro::Task<ApiResponse<json::Json>> ApiService::deleteProfile() {
     co_return envelopeAsReceived(co_await send(std::move(request)));
 }
 
-QCoro::Task<RawReply> ApiService::deleteStockTaking(int id) {
+QCoro::Task<RawReply> ApiService::deleteStockTaking(Id id) {
     HttpRequest request = get(idPath("/api/stock-takings/", id, ""));
     request.method = "DELETE";
     co_return co_await send(std::move(request));
 }
 
-QCoro::Task<ApiResponse<json::Json>> ApiService::deleteStocks(std::vector<int> ids) {
+QCoro::Task<ApiResponse<json::Json>> ApiService::deleteStocks(std::vector<Id> ids) {
     FormBody form;
-    for (int id : ids) form.fields.emplace_back(QStringLiteral("ids[]"), QString::number(id));
+    for (Id id : ids) form.fields.emplace_back(QStringLiteral("ids[]"), QString::number(id));
     HttpRequest request = get("/api/stocks");
     request.method = "DELETE";
     request.body = std::move(form);
     co_return envelopeAsReceived(co_await send(std::move(request)));
 }
 
-QCoro::Task<ApiResponse<json::Json>> ApiService::uploadStockImage(int stockId, std::vector<FilePart> files) {
+QCoro::Task<ApiResponse<json::Json>> ApiService::uploadStockImage(Id stockId, std::vector<FilePart> files) {
     co_return envelopeAsReceived(
         co_await send(multipart(idPath("/api/stocks/", stockId, "/upload_image"), {}, "image", std::move(files))));
 }
 
-QCoro::Task<ExportReply> ApiService::exportScan(int id) {
+QCoro::Task<ExportReply> ApiService::exportScan(Id id) {
     HttpRequest request = get(idPath("/api/scans/", id, "/export"));
     request.responseType = ResponseType::bytes;
+    request.maxReplyBytes = ReplyLimits::kExport;
     HttpResponse response = co_await send(std::move(request));
     const QByteArray* bytes = response.body.bytes();
     if (!bytes) throw json::JsonReadError("$: the export reply has no body");

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <qcoro/qcorotask.h>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,6 +41,10 @@ struct ExportReply {
 // request record writes itself with `json::Json toJson() const`.
 class ApiService {
 public:
+    // Ids, pages and page sizes: whole numbers as the service sends them,
+    // never narrowed on the way to the request path.
+    using Id = std::int64_t;
+
     ApiService(std::shared_ptr<HttpClient> client, std::optional<QString> baseUrl = std::nullopt);
 
     // Accounts.
@@ -103,25 +108,25 @@ public:
         co_return envelope<R>(co_await send(fileImport(std::nullopt, std::move(files))));
     }
     template <JsonRecord R>
-    QCoro::Task<ApiResponse<R>> updateStockTaking(int id, json::Json body) {
+    QCoro::Task<ApiResponse<R>> updateStockTaking(Id id, json::Json body) {
         co_return envelope<R>(co_await send(post(idPath("/api/stock-takings/", id, "/update"), std::move(body))));
     }
     // Sends import_method "file", preserve_unmatched_stocks "1" and one "stock_file" part per file.
     template <JsonRecord R>
-    QCoro::Task<ApiResponse<R>> updateStockTakingFromFile(int id, std::vector<FilePart> files) {
+    QCoro::Task<ApiResponse<R>> updateStockTakingFromFile(Id id, std::vector<FilePart> files) {
         co_return envelope<R>(co_await send(fileImport(id, std::move(files))));
     }
-    QCoro::Task<RawReply> deleteStockTaking(int id);
+    QCoro::Task<RawReply> deleteStockTaking(Id id);
     template <JsonRecord R, JsonBody Q>
-    QCoro::Task<R> mapStockTaking(int id, Q request) {
+    QCoro::Task<R> mapStockTaking(Id id, Q request) {
         co_return wholeBody<R>(co_await send(post(idPath("/api/stock-takings/", id, "/map"), request.toJson())));
     }
     template <JsonRecord R>
     QCoro::Task<R> getStocks(QueryParams query) {
         co_return wholeBody<R>(co_await send(get("/api/stocks", std::move(query))));
     }
-    QCoro::Task<ApiResponse<json::Json>> deleteStocks(std::vector<int> ids);
-    QCoro::Task<ApiResponse<json::Json>> uploadStockImage(int stockId, std::vector<FilePart> files);
+    QCoro::Task<ApiResponse<json::Json>> deleteStocks(std::vector<Id> ids);
+    QCoro::Task<ApiResponse<json::Json>> uploadStockImage(Id stockId, std::vector<FilePart> files);
     template <JsonRecord R>
     QCoro::Task<ApiResponse<std::vector<R>>> getLocations(QueryParams query) {
         co_return envelopeList<R>(co_await send(get("/api/locations", std::move(query))));
@@ -137,15 +142,14 @@ public:
         co_return envelope<R>(co_await send(post("/api/scans", request.toJson())));
     }
     template <JsonRecord R>
-    QCoro::Task<ApiResponse<R>> getScanDetails(int id, std::optional<QString> type, int page, int perPage) {
+    QCoro::Task<ApiResponse<R>> getScanDetails(Id id, std::optional<QString> type, Id page, Id perPage) {
         QueryParams query;
         if (type) query.add("type", *type);
         query.add("page", page).add("per_page", perPage);
         co_return envelope<R>(co_await send(get(idPath("/api/scans/", id, ""), std::move(query))));
     }
     template <JsonRecord R>
-    QCoro::Task<R> getStocksByLocationOrGroup(int id, std::optional<int> locationId, std::optional<int> groupId,
-                                              int page) {
+    QCoro::Task<R> getStocksByLocationOrGroup(Id id, std::optional<Id> locationId, std::optional<Id> groupId, Id page) {
         QueryParams query;
         if (locationId) query.add("location_id", *locationId);
         if (groupId) query.add("group_id", *groupId);
@@ -154,29 +158,29 @@ public:
             co_await send(get(idPath("/api/scans/", id, "/by-locations-and-groups/stocks"), std::move(query))));
     }
     template <JsonRecord R>
-    QCoro::Task<R> getStocksByType(int id, std::optional<QString> type, int page) {
+    QCoro::Task<R> getStocksByType(Id id, std::optional<QString> type, Id page) {
         QueryParams query;
         if (type) query.add("type", *type);
         query.add("page", page).add("per_page", 100);
         co_return wholeBody<R>(co_await send(get(idPath("/api/scans/", id, "/by-stocks/stocks"), std::move(query))));
     }
     template <JsonRecord R>
-    QCoro::Task<R> getUnknownRfids(int id) {
+    QCoro::Task<R> getUnknownRfids(Id id) {
         co_return wholeBody<R>(co_await send(get(idPath("/api/scans/", id, "/unknown-rfids"))));
     }
     template <JsonRecord R>
-    QCoro::Task<ApiResponse<std::vector<R>>> getGroupSummary(int id) {
+    QCoro::Task<ApiResponse<std::vector<R>>> getGroupSummary(Id id) {
         co_return envelopeList<R>(co_await send(get(idPath("/api/scans/", id, "/group-summary"))));
     }
     template <JsonRecord R>
-    QCoro::Task<ApiResponse<std::vector<R>>> getLocationSummary(int id) {
+    QCoro::Task<ApiResponse<std::vector<R>>> getLocationSummary(Id id) {
         co_return envelopeList<R>(co_await send(get(idPath("/api/scans/", id, "/location-summary"))));
     }
     template <JsonRecord R>
-    QCoro::Task<ApiResponse<R>> getScanStatusSummary(int id) {
+    QCoro::Task<ApiResponse<R>> getScanStatusSummary(Id id) {
         co_return envelope<R>(co_await send(get(idPath("/api/scans/", id, "/status-summary"))));
     }
-    QCoro::Task<ExportReply> exportScan(int id);
+    QCoro::Task<ExportReply> exportScan(Id id);
 
     // The base address of the requests: the service's own when given and
     // not blank (resolved against the client's when relative), else the client's.
@@ -202,13 +206,13 @@ public:
     static QString pathSegment(const QString& text);
 
 private:
-    static QString idPath(const char* head, int id, const char* tail);
+    static QString idPath(const char* head, Id id, const char* tail);
     HttpRequest get(const QString& path, QueryParams query = {}) const;
     HttpRequest post(const QString& path, std::optional<json::Json> body = std::nullopt) const;
     HttpRequest multipart(const QString& path, std::vector<std::pair<QString, QString>> fields, const QString& partName,
                           std::vector<FilePart> files) const;
     // A new stock taking from a file, or (with an id) an update from one.
-    HttpRequest fileImport(std::optional<int> id, std::vector<FilePart> files) const;
+    HttpRequest fileImport(std::optional<Id> id, std::vector<FilePart> files) const;
     QCoro::Task<HttpResponse> send(HttpRequest request);
 
     std::shared_ptr<HttpClient> client_;

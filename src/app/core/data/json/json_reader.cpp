@@ -118,6 +118,10 @@ std::optional<int> ObjectReader::optionalInt(const std::string& key) const {
 std::int64_t ObjectReader::requiredInt64(const std::string& key) const {
     const Json& v = requireKey(key);
     if (!v.is_number_integer()) fail(key, "expected an integer, found " + typeName(v));
+    // An unsigned number above the range would wrap to a negative one.
+    if (v.is_number_unsigned() &&
+        v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        fail(key, "integer out of range");
     return v.get<std::int64_t>();
 }
 

@@ -44,6 +44,9 @@ struct CurlTransport::Transfer {
     bool requestStarted = false;  // connected; the request is going out
     bool done = false;
     std::chrono::milliseconds receiveTimeout{0};
+    qint64 maxBody = 0;
+    qint64 headerBytes = 0;
+    bool tooLarge = false;  // the reply went past its bound: aborted by a short write
     QTimer idle;
     curl_off_t lastUp = 0;
     curl_off_t lastDown = 0;
@@ -60,15 +63,32 @@ struct CurlTransport::Transfer {
         if (requestStarted && !done) idle.start(receiveTimeout);
     }
 
+    // Returning fewer bytes than given makes curl abort the transfer and
+    // close its connection.
+    size_t refuseAsTooLarge() {
+        tooLarge = true;
+        outcome.body = QByteArray();  // give the memory back now, not when the transfer ends
+        return 0;
+    }
+
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
-        t->outcome.body.append(data, static_cast<qsizetype>(size * count));
+        const auto n = static_cast<qint64>(size * count);
+        QByteArray& body = t->outcome.body;
+        if (n > t->maxBody - body.size()) return t->refuseAsTooLarge();
+        // Grow by doubling, but never past the bound: the buffer's capacity
+        // is the memory a reply may take.
+        if (body.size() + n > body.capacity())
+            body.reserve(std::min(t->maxBody, std::max<qint64>(body.size() + n, qint64(body.capacity()) * 2)));
+        body.append(data, n);
         t->touch();
         return size * count;
     }
 
     static size_t onHeader(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
+        t->headerBytes += static_cast<qint64>(size * count);
+        if (t->headerBytes > ReplyLimits::kHeaders) return t->refuseAsTooLarge();
         const QByteArray line = QByteArray(data, static_cast<qsizetype>(size * count)).trimmed();
         if (line.startsWith("HTTP/")) {
             t->outcome.headers.clear();  // a new response (after 100 Continue, for instance)
@@ -107,6 +127,8 @@ struct TransferAwaiter {
 };
 
 HttpFailure failureFor(CURLcode code, bool requestStarted, const char* errorBuffer, const QUrl& url) {
+    if (code == CURLE_FILESIZE_EXCEEDED)
+        return HttpFailure(HttpFailureKind::unknown, QString::fromLatin1(kReplyTooLarge), std::nullopt, {}, url);
     const QString detail = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -168,6 +190,7 @@ QCoro::Task<TransferOutcome> CurlTransport::perform(TransferOrder order) {
     t->easy = curl_easy_init();
     CURL* e = t->easy;
     t->receiveTimeout = order.receiveTimeout;
+    t->maxBody = std::max<qint64>(0, order.maxReplyBytes);
     t->idle.setSingleShot(true);
     connect(&t->idle, &QTimer::timeout, this, [this, t] {
         abort(t, HttpFailureKind::receiveTimeout,
@@ -182,6 +205,8 @@ QCoro::Task<TransferOutcome> CurlTransport::perform(TransferOrder order) {
     curl_easy_setopt(e, CURLOPT_PROXY, "");            // direct connections only
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode (gzip, deflate)
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(order.connectTimeout.count()));
+    // A declared Content-Length above the bound fails before any body byte.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
@@ -336,7 +361,9 @@ void CurlTransport::drainMessages() {
         if (code != CURLE_OK) {
             char* url = nullptr;
             curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &url);
-            failure = failureFor(code, t->requestStarted, t->error, QUrl(QString::fromUtf8(url ? url : "")));
+            failure = failureFor(t->tooLarge ? CURLE_FILESIZE_EXCEEDED : code, t->requestStarted, t->error,
+                                 QUrl(QString::fromUtf8(url ? url : "")));
+            t->outcome.body = QByteArray();
         } else {
             long status = 0;
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);

@@ -14,6 +14,7 @@
 
 #include "core/service/http_client/http_failure.h"
 #include "core/service/http_client/http_request.h"
+#include "core/service/http_client/reply_limits.h"
 
 typedef void CURLM;
 
@@ -30,6 +31,9 @@ struct TransferOrder {
     RequestBody body;
     std::chrono::milliseconds connectTimeout{300'000};
     std::chrono::milliseconds receiveTimeout{300'000};  // longest silence once the request is under way
+    // Past this many body bytes (or a declared Content-Length above it) the
+    // transfer is aborted and fails with kReplyTooLarge.
+    qint64 maxReplyBytes = ReplyLimits::kJson;
     std::shared_ptr<CancelToken> cancelToken;
 };
 

@@ -92,6 +92,8 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
         order.body = request.body;
         order.connectTimeout = request.connectTimeout.value_or(options_.connectTimeout);
         order.receiveTimeout = request.receiveTimeout.value_or(options_.receiveTimeout);
+        order.maxReplyBytes = request.maxReplyBytes.value_or(
+            request.responseType == ResponseType::bytes ? ReplyLimits::kImage : ReplyLimits::kJson);
         order.cancelToken = request.cancelToken;
         qCDebug(lcTransport).noquote() << request.method << order.encodedUrl;
         outcome = co_await transport_->perform(std::move(order));

@@ -11,13 +11,6 @@ QueryParams& QueryParams::add(const QString& key, const QString& value) {
     return *this;
 }
 
-QueryParams& QueryParams::add(const QString& key, int value) { return add(key, QString::number(value)); }
-
-QueryParams& QueryParams::addEach(const QString& key, const std::vector<int>& values) {
-    for (int v : values) add(key, v);
-    return *this;
-}
-
 QueryParams& QueryParams::remove(const QString& key) {
     std::erase_if(items_, [&](const auto& item) { return item.first == key; });
     return *this;

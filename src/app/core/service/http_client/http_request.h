@@ -5,9 +5,12 @@
 #include <QUrl>
 
 #include <chrono>
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -24,10 +27,21 @@ class QueryParams {
 public:
     QueryParams() = default;
     QueryParams& add(const QString& key, const QString& value);
-    QueryParams& add(const QString& key, int value);
+    // Whole numbers of any width go out in decimal, as they are.
+    template <std::integral I>
+    requires(!std::same_as<I, bool>) QueryParams& add(const QString& key, I value) {
+        return add(key, QString::number(static_cast<std::conditional_t<std::is_signed_v<I>, qint64, quint64>>(value)));
+    }
     QueryParams& add(const QString& key, const char* value) { return add(key, QString::fromUtf8(value)); }
     // One parameter of the same name per element; an empty list adds nothing.
-    QueryParams& addEach(const QString& key, const std::vector<int>& values);
+    template <std::integral I>
+    QueryParams& addEach(const QString& key, const std::vector<I>& values) {
+        for (I v : values) add(key, v);
+        return *this;
+    }
+    QueryParams& addEach(const QString& key, const std::vector<std::int64_t>& values) {
+        return addEach<std::int64_t>(key, values);
+    }
     // Drops every parameter of that name.
     QueryParams& remove(const QString& key);
 
@@ -97,6 +111,8 @@ struct HttpRequest {
     ResponseType responseType = ResponseType::json;
     std::optional<std::chrono::milliseconds> connectTimeout;  // default: the client's
     std::optional<std::chrono::milliseconds> receiveTimeout;  // default: the client's
+    // Most bytes of the reply body; default by responseType: ReplyLimits::kJson, or kImage for bytes.
+    std::optional<qint64> maxReplyBytes;
     std::shared_ptr<CancelToken> cancelToken;
 
     // Filled by the client before its hooks run: the address the request goes to.

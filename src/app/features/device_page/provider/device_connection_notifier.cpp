@@ -283,6 +283,8 @@ void DeviceConnectionNotifier::dispose() {
     connectWatchdog_.cancel();
     stopKeepAlive();
     reconnectTimer_.cancel();
+    rawNotifications_.close();
+    releaseListeners();
 }
 
 // ----------------------------------------------------------- presence check

@@ -49,11 +49,13 @@ public:
     // true: the user's action (closes the Bluetooth link, no automatic
     // reconnect); false: the holder's own teardown after a failure or loss.
     void disconnectDevice(bool terminateConnection = true);
-    // Releases subscriptions and timers; does not disconnect the reader.
+    // Releases subscriptions and timers, ends the raw notification stream
+    // (its listeners' onDone runs) and drops the state listeners; does not
+    // disconnect the reader.
     void dispose();
 
     // Every notification of the reader, raw and in order; broadcast, nothing
-    // replayed to late listeners. Lives across links until dispose.
+    // replayed to late listeners. Lives across links until dispose closes it.
     EventStream<QByteArray>& rawNotificationStream() { return rawNotifications_; }
 
     // Writes one frame to the write characteristic. Throws std::logic_error

@@ -8,12 +8,6 @@ namespace {
 // The endpoint table for this data layer alone.
 const Provider<ApiService> scanApiProvider{"scanApi", [](ProviderContainer& c) { return c.read(apiServiceProvider); }};
 
-// Ids and pages travel as int through the endpoint table.
-int asInt(std::int64_t value) { return static_cast<int>(value); }
-std::optional<int> asInt(std::optional<std::int64_t> value) {
-    return value ? std::optional<int>(asInt(*value)) : std::nullopt;
-}
-
 template <class T>
 T requireData(std::optional<T>&& data) {
     if (!data) throw json::JsonReadError("$.data: the reply carries no data");
@@ -36,7 +30,7 @@ QCoro::Task<ScanResponse> ScanRepository::createScan(ScanRequest request) {
 QCoro::Task<ScanDetailsResponse> ScanRepository::getScanDetails(std::int64_t scanId, std::int64_t page, int perPage,
                                                                 std::optional<QString> type) {
     const auto api = api_;
-    auto reply = co_await api->getScanDetails<ScanDetailsData>(asInt(scanId), std::move(type), asInt(page), perPage);
+    auto reply = co_await api->getScanDetails<ScanDetailsData>(scanId, std::move(type), page, perPage);
     co_return ScanDetailsResponse{requireData(std::move(reply.data))};
 }
 
@@ -45,41 +39,40 @@ QCoro::Task<FilteredStocksResponse> ScanRepository::getStocksByLocationOrGroup(s
                                                                                std::optional<std::int64_t> locationId,
                                                                                std::int64_t page) {
     const auto api = api_;
-    co_return co_await api->getStocksByLocationOrGroup<FilteredStocksResponse>(asInt(scanId), asInt(locationId),
-                                                                               asInt(groupId), asInt(page));
+    co_return co_await api->getStocksByLocationOrGroup<FilteredStocksResponse>(scanId, locationId, groupId, page);
 }
 
 QCoro::Task<ByStocksResponse> ScanRepository::getStocksByType(std::int64_t scanId, std::int64_t page, QString type) {
     const auto api = api_;
-    co_return co_await api->getStocksByType<ByStocksResponse>(asInt(scanId), std::move(type), asInt(page));
+    co_return co_await api->getStocksByType<ByStocksResponse>(scanId, std::move(type), page);
 }
 
 QCoro::Task<UnknownRfidsResponse> ScanRepository::getUnknownRfids(std::int64_t scanId) {
     const auto api = api_;
-    co_return co_await api->getUnknownRfids<UnknownRfidsResponse>(asInt(scanId));
+    co_return co_await api->getUnknownRfids<UnknownRfidsResponse>(scanId);
 }
 
 QCoro::Task<GroupSummaryResponse> ScanRepository::getGroupSummary(std::int64_t scanId) {
     const auto api = api_;
-    auto reply = co_await api->getGroupSummary<GroupSummaryItem>(asInt(scanId));
+    auto reply = co_await api->getGroupSummary<GroupSummaryItem>(scanId);
     co_return GroupSummaryResponse{requireData(std::move(reply.data))};
 }
 
 QCoro::Task<LocationSummaryResponse> ScanRepository::getLocationSummary(std::int64_t scanId) {
     const auto api = api_;
-    auto reply = co_await api->getLocationSummary<LocationSummaryItem>(asInt(scanId));
+    auto reply = co_await api->getLocationSummary<LocationSummaryItem>(scanId);
     co_return LocationSummaryResponse{requireData(std::move(reply.data))};
 }
 
 QCoro::Task<ScanStatusSummaryResponse> ScanRepository::getScanStatusSummary(std::int64_t scanId) {
     const auto api = api_;
-    auto reply = co_await api->getScanStatusSummary<ScanStatusSummaryData>(asInt(scanId));
+    auto reply = co_await api->getScanStatusSummary<ScanStatusSummaryData>(scanId);
     co_return ScanStatusSummaryResponse{requireData(std::move(reply.data))};
 }
 
 QCoro::Task<ExportReply> ScanRepository::exportScan(std::int64_t scanId) {
     const auto api = api_;
-    co_return co_await api->exportScan(asInt(scanId));
+    co_return co_await api->exportScan(scanId);
 }
 
 }  // namespace stocura::results

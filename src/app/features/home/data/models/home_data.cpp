@@ -1,10 +1,13 @@
 #include "features/home/data/models/home_data.h"
 
+#include "core/data/json/json_int64.h"
+
 namespace stocura::home {
 
 namespace {
 json::Json orNull(const std::optional<QString>& v) { return v ? json::Json(v->toStdString()) : json::Json(nullptr); }
 json::Json orNull(const std::optional<int>& v) { return v ? json::Json(*v) : json::Json(nullptr); }
+json::Json orNull(const std::optional<std::int64_t>& v) { return v ? json::Json(*v) : json::Json(nullptr); }
 template <class R>
 json::Json orNull(const std::optional<R>& v) {
     return v ? v->toJson() : json::Json(nullptr);
@@ -63,7 +66,7 @@ json::Json LastStockTaking::toJson() const {
 
 LastScan LastScan::fromJson(const json::ObjectReader& json) {
     LastScan s;
-    s.id = json.optionalNumberAsInt("id");
+    if (json.has("id")) s.id = json::numberAsInt64Element(json.raw().at("id"), json.path() + ".id");
     s.code = json.optionalString("code");
     s.createdAt = json.optionalString("created_at");
     s.summary = json.optionalObject<ScanSummary>("summary", &ScanSummary::fromJson);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 #include "core/data/json/json_reader.h"
@@ -44,7 +45,7 @@ struct LastStockTaking {
 };
 
 struct LastScan {
-    std::optional<int> id;
+    std::optional<std::int64_t> id;
     std::optional<QString> code;
     std::optional<QString> createdAt;
     std::optional<ScanSummary> summary;

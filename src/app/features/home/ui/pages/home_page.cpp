@@ -284,16 +284,13 @@ void HomePage::checkStock() {
 
 void HomePage::viewLastScan() {
     const auto& data = home_->state().data;
-    const std::optional<int> id = data && data->lastScan ? data->lastScan->id : std::nullopt;
+    const std::optional<std::int64_t> id = data && data->lastScan ? data->lastScan->id : std::nullopt;
     if (!id) {
         Utils::showMyToast(QStringLiteral("No scan data found."));
         return;
     }
-    QVariantMap args;
-    args.insert(QString::fromLatin1(MatchItemsArgs::kScanId), *id);
-    args.insert(QString::fromLatin1(MatchItemsArgs::kHideExitSession), true);
     if (Navigator* navigator = Navigator::of(this))
-        navigator->pushNamed(QString::fromLatin1(Routes::kMatchItems), args);
+        navigator->pushNamed(QString::fromLatin1(Routes::kMatchItems), MatchItemsArgs::forLastScan(*id));
 }
 
 QCoro::Task<> HomePage::pickFileAndUpload() {

@@ -20,13 +20,21 @@ bool isWholeNumber(const QVariant& v) {
     }
 }
 
-std::optional<int> intFrom(const QVariant& v) {
+// A number outside the range would wrap into some other id: none instead.
+std::optional<std::int64_t> int64From(const QVariant& v) {
     if (!isWholeNumber(v)) return std::nullopt;
-    // A number outside the int range would wrap into some other id.
-    bool ok = false;
-    const qlonglong n = v.toLongLong(&ok);
-    if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(n);
+    if (v.typeId() == QMetaType::ULongLong) {
+        const qulonglong u = v.toULongLong();
+        if (u > static_cast<qulonglong>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(u);
+    }
+    return static_cast<std::int64_t>(v.toLongLong());
+}
+
+std::optional<int> intFrom(const QVariant& v) {
+    const auto n = int64From(v);
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(*n);
 }
 
 }  // namespace
@@ -58,7 +66,7 @@ QList<int> intElementsOf(const QVariant& value) {
 
 MatchItemsArgs MatchItemsArgs::fromMap(const QVariantMap& map) {
     MatchItemsArgs args;
-    args.scanId = intFrom(map.value(QLatin1String(kScanId)));
+    args.scanId = int64From(map.value(QLatin1String(kScanId)));
     args.stockTakingId = intFrom(map.value(QLatin1String(kStockTakingId)));
     args.groupIds = intElementsOf(map.value(QLatin1String(kGroupIds)));
     args.locationIds = intElementsOf(map.value(QLatin1String(kLocationIds)));
@@ -69,11 +77,11 @@ MatchItemsArgs MatchItemsArgs::fromMap(const QVariantMap& map) {
     return args;
 }
 
-QVariantMap MatchItemsArgs::forScan(int scanId, const AuditScanArgs& audit) {
+QVariantMap MatchItemsArgs::forScan(std::int64_t scanId, const AuditScanArgs& audit) {
     // QVariantMap orders its keys itself; the order of insertion is kept here
     // only for readers of this code.
     QVariantMap map;
-    map.insert(QLatin1String(kScanId), scanId);
+    map.insert(QLatin1String(kScanId), QVariant::fromValue(qlonglong(scanId)));
     map.insert(QLatin1String(kStockTakingId), audit.stockTakingId);
     map.insert(QLatin1String(kGroupIds), QVariant::fromValue(audit.groupIds));
     map.insert(QLatin1String(kLocationIds), QVariant::fromValue(audit.locationIds));
@@ -81,9 +89,9 @@ QVariantMap MatchItemsArgs::forScan(int scanId, const AuditScanArgs& audit) {
     return map;
 }
 
-QVariantMap MatchItemsArgs::forLastScan(int scanId) {
+QVariantMap MatchItemsArgs::forLastScan(std::int64_t scanId) {
     QVariantMap map;
-    map.insert(QLatin1String(kScanId), scanId);
+    map.insert(QLatin1String(kScanId), QVariant::fromValue(qlonglong(scanId)));
     map.insert(QLatin1String(kHideExitSession), true);
     return map;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <cstdint>
 #include <optional>
 
 namespace stocura {
@@ -38,7 +39,8 @@ struct MatchItemsArgs {
     static constexpr const char* kKeyword = "keyword";
     static constexpr const char* kHideExitSession = "hideExitSession";
 
-    std::optional<int> scanId;
+    // A number that does not fit counts as none, never as another id.
+    std::optional<std::int64_t> scanId;
     std::optional<int> stockTakingId;
     QList<int> groupIds;
     QList<int> locationIds;
@@ -50,9 +52,9 @@ struct MatchItemsArgs {
     static MatchItemsArgs fromMap(const QVariantMap& map);
 
     // Scan creation's map: the first five keys, from the audit's arguments.
-    static QVariantMap forScan(int scanId, const AuditScanArgs& audit);
+    static QVariantMap forScan(std::int64_t scanId, const AuditScanArgs& audit);
     // The home page's last-scan shortcut: "scanId" and "hideExitSession" only.
-    static QVariantMap forLastScan(int scanId);
+    static QVariantMap forLastScan(std::int64_t scanId);
 };
 
 // Reads a route argument as a list of integers: a QList<int> or a list of

@@ -56,7 +56,7 @@ QCoro::Task<std::vector<NamedEntity>> StockRepository::fetchGroups(int stockTaki
 
 QCoro::Task<ApiResponse<json::Json>> StockRepository::deleteStocks(std::vector<int> ids) {
     const auto api = api_;
-    co_return co_await api->deleteStocks(std::move(ids));
+    co_return co_await api->deleteStocks(std::vector<ApiService::Id>(ids.begin(), ids.end()));
 }
 
 QCoro::Task<QString> StockRepository::uploadStockImage(QString path, int stockId) {

@@ -69,7 +69,7 @@ QCoro::Task<> handleMatchPressed(QWidget* context, ProviderContainer& container,
         Utils::showMyToast("Scan created successfully: " + scan.code);
         if (navigator)
             (void)navigator->pushNamed(QString::fromLatin1(Routes::kMatchItems),
-                                       MatchItemsArgs::forScan(int(scan.id), args));
+                                       MatchItemsArgs::forScan(scan.id, args));
     } catch (...) {
         const QString text = Utils::extractErrMsg(std::current_exception());
         if (!shown) {
