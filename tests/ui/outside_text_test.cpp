@@ -18,6 +18,7 @@
 #include "core/widget/snack_bar_host.h"
 #include "features/audit/ui/widgets/results/expandable_stock_card.h"
 #include "features/audit/ui/widgets/results/unknown_rfids_sheet.h"
+#include "features/audit/ui/widgets/results/unknown_rfid_row.h"
 #include "features/audit/ui/widgets/scan/custom_app_bar.h"
 #include "features/audit/ui/widgets/scan/scan_status_strip.h"
 #include "features/audit/ui/widgets/stock_list/choice_chip.h"
@@ -118,6 +119,8 @@ QStringList shownTexts(const QWidget* root) {
             out << asShown(label->textFormat(), label->text());
         } else if (const auto* elided = qobject_cast<const account::ElidedText*>(w)) {
             out << elided->shownLines().join(QString());
+        } else if (const auto* row = qobject_cast<const results::UnknownRfidRow*>(w)) {
+            out << row->shownText();  // painted as written
         } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
             out << combo->currentText();
         } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w) ||
