@@ -24,7 +24,12 @@ set(STOCURA_PCH_HEADERS_test_core ${STOCURA_PCH_HEADERS_core}
 set(STOCURA_PCH_HEADERS_test_ui ${STOCURA_PCH_HEADERS_ui}
   <gtest/gtest.h> <QTest> <QTemporaryDir> <QDir> <QFile> <QLineEdit> <QAbstractButton>)
 
-# stocura_precompile_headers(<target> <core|ui|test_core|test_ui> [SHARED]):
+# The stand-in service: plain C++ over nlohmann and SQLiteCpp, no Qt.
+set(STOCURA_PCH_HEADERS_standin
+  <memory> <optional> <vector> <string> <functional> <algorithm> <filesystem> <mutex>
+  <nlohmann/json.hpp> <SQLiteCpp/SQLiteCpp.h>)
+
+# stocura_precompile_headers(<target> <core|ui|test_core|test_ui|standin> [SHARED]):
 # precompiles the list for <target>. With SHARED the first target of the list
 # makes the header and later ones reuse it; they must be the same kind of
 # target (executable or library) with the same compile options.
