@@ -155,13 +155,18 @@ protected:
         return true;
     }
     // The visible widget named so, once it is there.
+    // A page that draws again (the greeting when the profile lands) replaces
+    // the widget, so it is looked for again after the loop settles.
     QWidget* waitForWidget(const QString& name, std::chrono::milliseconds limit = 20s) {
-        if (!waitUntil([&] { return ui_->findIfAny(name) != nullptr; }, limit)) {
-            ADD_FAILURE() << "no visible widget named " << name.toStdString() << "; pages "
-                          << ui_->pageNames().join(',').toStdString();
-            return nullptr;
+        QDeadlineTimer deadline(limit);
+        while (waitUntil([&] { return ui_->findIfAny(name) != nullptr; },
+                         std::chrono::milliseconds(deadline.remainingTime()))) {
+            if (QWidget* found = ui_->findIfAny(name)) return found;
+            if (deadline.hasExpired()) break;
         }
-        return ui_->findIfAny(name);
+        ADD_FAILURE() << "no visible widget named " << name.toStdString() << "; pages "
+                      << ui_->pageNames().join(',').toStdString();
+        return nullptr;
     }
     bool waitForPage(const QString& pageName) {
         const bool shown = waitUntil([&] { return topPageName() == pageName; });
