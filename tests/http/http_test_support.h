@@ -38,6 +38,9 @@ class HttpFixture : public ::testing::Test {
 protected:
     HttpFixture() { service.installInto(env.container()); }
     ~HttpFixture() override { AuthInterceptor::resetForTesting(); }
+    // The service answers on its own threads, through handlers that may read
+    // members of the derived fixture: it stops before those are destroyed.
+    void TearDown() override { service.stop(); }
 
     ApiService& api() { return *env.container().read(apiServiceProvider); }
     HttpClient& client() { return *env.container().read(httpClientProvider); }

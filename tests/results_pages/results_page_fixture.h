@@ -39,6 +39,7 @@ protected:
     void TearDown() override {
         ui.reset();
         drain();
+        HttpFixture::TearDown();
     }
 
     static constexpr QSize kSize{400, 760};

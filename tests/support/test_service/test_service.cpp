@@ -109,6 +109,12 @@ TestService::TestService(std::shared_ptr<TestCertificates> certificates) : certi
     server_ = std::make_unique<httplib::SSLServer>(certificates_->leafCertificate(), certificates_->leafKey());
     if (!server_->is_valid()) throw std::runtime_error("test service: TLS setup failed");
     server_->set_keep_alive_timeout(1);
+    // The client drives its transfers from the test's event loop, which a
+    // sanitized build on a loaded machine can hold for seconds: the service
+    // waits for a handshake or a request that long rather than dropping the
+    // connection (the library's default is five seconds).
+    server_->set_read_timeout(60);
+    server_->set_write_timeout(60);
     auto handle = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader) {
         RecordedRequest recorded;
         recorded.method = QByteArray::fromStdString(req.method);
