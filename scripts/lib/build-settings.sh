@@ -14,10 +14,11 @@ stocura_launcher_settings=(-DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAU
 if [ "${STOCURA_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null 2>&1; then
   # Paths below the project root are hashed relative to it and the working
   # folder is left out, so a clone elsewhere hits the entries of the same
-  # sources. Precompiled headers need the sloppiness below.
+  # sources; a fresh clone's files are all new, which must not keep the
+  # cache from trusting them.
   export CCACHE_BASEDIR="$root"
   export CCACHE_NOHASHDIR=1
-  export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+  export CCACHE_SLOPPINESS="include_file_mtime,include_file_ctime"
   cache_dir="$(ccache -k cache_dir 2>/dev/null || true)"
   probe=""
   if [ -n "$cache_dir" ] && mkdir -p "$cache_dir" 2>/dev/null; then

@@ -17,10 +17,7 @@ namespace {
 using testing::AppTestEnvironment;
 using testing::LogCapture;
 
-template <class T>
-T run(QCoro::Task<T> task) {
-    return testing::runTask(std::move(task));
-}
+using testing::runTask;
 
 plugins::IdentityOptions validOptions() {
     return {QStringLiteral("key"),     QStringLiteral("1:2:web:3"), QStringLiteral("42"),
@@ -30,9 +27,9 @@ plugins::IdentityOptions validOptions() {
 TEST(SharedPrefsService, FirstRunFlagIsFalseOnAFreshStoreAndTrueOnceSet) {
     AppTestEnvironment env;
     auto prefs = env.container().read(sharedPrefsProvider);
-    EXPECT_FALSE(run(prefs->hasSeenOnboarding()));
-    run(prefs->setOnboardingSeen());
-    EXPECT_TRUE(run(prefs->hasSeenOnboarding()));
+    EXPECT_FALSE(runTask(prefs->hasSeenOnboarding()));
+    runTask(prefs->setOnboardingSeen());
+    EXPECT_TRUE(runTask(prefs->hasSeenOnboarding()));
     EXPECT_EQ(env.preferences->values.value(QStringLiteral("hasSeenOnboarding")), QVariant(true));
 }
 
@@ -40,8 +37,8 @@ TEST(SharedPrefsService, StoreFailuresReachTheCaller) {
     AppTestEnvironment env;
     auto prefs = env.container().read(sharedPrefsProvider);
     env.preferences->fail = true;
-    EXPECT_THROW(run(prefs->hasSeenOnboarding()), plugins::PreferencesError);
-    EXPECT_THROW(run(prefs->setOnboardingSeen()), plugins::PreferencesError);
+    EXPECT_THROW(runTask(prefs->hasSeenOnboarding()), plugins::PreferencesError);
+    EXPECT_THROW(runTask(prefs->setOnboardingSeen()), plugins::PreferencesError);
 }
 
 TEST(DemoModeNotifier, StartsFalseAndDisableNotifiesNoOne) {
@@ -77,7 +74,7 @@ TEST(FirebaseAuthServiceProvider, FailsOnEveryReadWhenTheIdentityClientDidNotSta
 TEST(FirebaseAuthServiceProvider, SucceedsOnceTheIdentityClientStarted) {
     AppTestEnvironment env;
     EXPECT_THROW(env.container().read(firebaseAuthServiceProvider), plugins::IdentityError);
-    run(env.plugins().get<plugins::IdentityCore>()->initializeApp(validOptions()));
+    runTask(env.plugins().get<plugins::IdentityCore>()->initializeApp(validOptions()));
     auto first = env.container().read(firebaseAuthServiceProvider);
     EXPECT_NE(first, nullptr);
     EXPECT_EQ(env.container().read(firebaseAuthServiceProvider), first);
@@ -90,11 +87,11 @@ protected:
 
 TEST_F(TimeZoneServiceTest, InitializeCachesTheDeviceZoneOnce) {
     env.timeZone->zone = QStringLiteral("Asia/Yangon");
-    run(TimeZoneService::initialize());
-    run(TimeZoneService::initialize());
+    runTask(TimeZoneService::initialize());
+    runTask(TimeZoneService::initialize());
     EXPECT_EQ(TimeZoneService::cached(), QStringLiteral("Asia/Yangon"));
-    EXPECT_EQ(run(TimeZoneService::resolve()), QStringLiteral("Asia/Yangon"));
-    EXPECT_EQ(run(TimeZoneService::resolve()), QStringLiteral("Asia/Yangon"));
+    EXPECT_EQ(runTask(TimeZoneService::resolve()), QStringLiteral("Asia/Yangon"));
+    EXPECT_EQ(runTask(TimeZoneService::resolve()), QStringLiteral("Asia/Yangon"));
     EXPECT_EQ(TimeZoneService::cached(), QStringLiteral("Asia/Yangon"));
     EXPECT_EQ(env.timeZone->calls, 1);
 }
@@ -115,31 +112,31 @@ TEST_F(TimeZoneServiceTest, EmptyAnswerOrFailureLeavesTheCacheEmptyAndIsLogged) 
         env.timeZone->zone = QString();
         env.timeZone->fail = c.fail;
         LogCapture log;
-        run(TimeZoneService::initialize());  // never fails
+        runTask(TimeZoneService::initialize());  // never fails
         EXPECT_EQ(TimeZoneService::cached(), QString());
-        EXPECT_EQ(run(TimeZoneService::resolve()), QString());
+        EXPECT_EQ(runTask(TimeZoneService::resolve()), QString());
         EXPECT_TRUE(log.contains(c.expectedLog)) << log.lines().join('\n').toStdString();
     }
 }
 
 TEST_F(TimeZoneServiceTest, ResolveAsksAgainUntilTheDeviceAnswers) {
     env.timeZone->fail = true;
-    run(TimeZoneService::initialize());
-    EXPECT_EQ(run(TimeZoneService::resolve()), QString());
+    runTask(TimeZoneService::initialize());
+    EXPECT_EQ(runTask(TimeZoneService::resolve()), QString());
     const int callsWhileFailing = env.timeZone->calls;
     EXPECT_EQ(callsWhileFailing, 2);
 
     env.timeZone->fail = false;
     env.timeZone->zone = QStringLiteral("Europe/Berlin");
-    EXPECT_EQ(run(TimeZoneService::resolve()), QStringLiteral("Europe/Berlin"));
-    EXPECT_EQ(run(TimeZoneService::resolve()), QStringLiteral("Europe/Berlin"));
+    EXPECT_EQ(runTask(TimeZoneService::resolve()), QStringLiteral("Europe/Berlin"));
+    EXPECT_EQ(runTask(TimeZoneService::resolve()), QStringLiteral("Europe/Berlin"));
     EXPECT_EQ(env.timeZone->calls, callsWhileFailing + 1);
 }
 
 TEST_F(TimeZoneServiceTest, MissingTimeZoneServiceIsToleratedLikeAFailure) {
     env.plugins().set(plugins::TimeZoneSource::kPluginKey, nullptr);
     LogCapture log;
-    run(TimeZoneService::initialize());
+    runTask(TimeZoneService::initialize());
     EXPECT_EQ(TimeZoneService::cached(), QString());
     EXPECT_TRUE(log.contains(QStringLiteral("[TimeZoneService] getLocalTimezone error: ")));
 }

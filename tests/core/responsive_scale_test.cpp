@@ -45,7 +45,7 @@ TEST_F(ResponsiveScaleTest, FactorsForScreenSizes) {
         {546, 1000, 1.155, 1.134783, 1.134783, 1.1},         // text in between
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
         auto& m = ResponsiveMetrics::instance();
         m.update(QSizeF(c.width, c.height));
         EXPECT_EQ(rounded6(m.widthScale), c.w);

@@ -20,10 +20,7 @@ using testing::AppTestEnvironment;
 using testing::FakeSecureStore;
 using testing::LogCapture;
 
-template <class T>
-T run(QCoro::Task<T> task) {
-    return testing::runTask(std::move(task));
-}
+using testing::runTask;
 
 const QString kKey = QStringLiteral("auth_token");
 
@@ -60,57 +57,57 @@ TEST_F(TokenStorageTest, FallbackTable) {
         {"empty stored text counts as none", QString(), [](TokenStorageService&, FakeSecureStore&) {}, std::nullopt,
          false, QString()},
         {"save then read", std::nullopt,
-         [](TokenStorageService& s, FakeSecureStore&) { run(s.saveToken(QStringLiteral("new"))); },
+         [](TokenStorageService& s, FakeSecureStore&) { runTask(s.saveToken(QStringLiteral("new"))); },
          QStringLiteral("new"), false, QStringLiteral("new")},
         {"first read fails: nothing, store unusable", QStringLiteral("abc"),
          [](TokenStorageService&, FakeSecureStore& f) { f.failReads = true; }, std::nullopt, true,
          QStringLiteral("abc")},
         {"read fails after a save in this run: the memory copy", std::nullopt,
          [](TokenStorageService& s, FakeSecureStore& f) {
-             run(s.saveToken(QStringLiteral("t1")));
+             runTask(s.saveToken(QStringLiteral("t1")));
              f.failReads = true;
          },
          QStringLiteral("t1"), true, QStringLiteral("t1")},
         {"save after a failed read stays in memory", QStringLiteral("old"),
          [](TokenStorageService& s, FakeSecureStore& f) {
              f.failReads = true;
-             run(s.getToken());
+             runTask(s.getToken());
              f.failReads = false;
-             run(s.saveToken(QStringLiteral("new")));
+             runTask(s.saveToken(QStringLiteral("new")));
          },
          QStringLiteral("new"), true, QStringLiteral("old")},
         {"save fails after a good read: the new token from memory", QStringLiteral("old"),
          [](TokenStorageService& s, FakeSecureStore& f) {
-             run(s.getToken());
+             runTask(s.getToken());
              f.failWrites = true;
-             run(s.saveToken(QStringLiteral("new")));
+             runTask(s.saveToken(QStringLiteral("new")));
          },
          QStringLiteral("new"), true, QStringLiteral("old")},
         {"delete with nothing stored is quiet", std::nullopt,
-         [](TokenStorageService& s, FakeSecureStore&) { run(s.deleteToken()); }, std::nullopt, false, std::nullopt},
+         [](TokenStorageService& s, FakeSecureStore&) { runTask(s.deleteToken()); }, std::nullopt, false, std::nullopt},
         {"delete removes the token", QStringLiteral("abc"),
-         [](TokenStorageService& s, FakeSecureStore&) { run(s.deleteToken()); }, std::nullopt, false, std::nullopt},
+         [](TokenStorageService& s, FakeSecureStore&) { runTask(s.deleteToken()); }, std::nullopt, false, std::nullopt},
         {"delete fails: the stored token is blanked", QStringLiteral("abc"),
          [](TokenStorageService& s, FakeSecureStore& f) {
              f.failRemoves = true;
-             run(s.deleteToken());
+             runTask(s.deleteToken());
          },
          std::nullopt, true, QString()},
         {"delete after a failed save still clears the store", QStringLiteral("old"),
          [](TokenStorageService& s, FakeSecureStore& f) {
-             run(s.getToken());
+             runTask(s.getToken());
              f.failWrites = true;
-             run(s.saveToken(QStringLiteral("new")));
+             runTask(s.saveToken(QStringLiteral("new")));
              f.failWrites = false;
-             run(s.deleteToken());
+             runTask(s.deleteToken());
          },
          std::nullopt, true, std::nullopt},
         {"delete and blanking both fail: no failure, memory cleared", QStringLiteral("abc"),
          [](TokenStorageService& s, FakeSecureStore& f) {
-             run(s.getToken());
+             runTask(s.getToken());
              f.failRemoves = true;
              f.failWrites = true;
-             run(s.deleteToken());
+             runTask(s.deleteToken());
          },
          std::nullopt, true, QStringLiteral("abc")},
     };
@@ -123,8 +120,8 @@ TEST_F(TokenStorageTest, FallbackTable) {
         auto s = service();
 
         c.act(*s, store());
-        EXPECT_EQ(run(s->getToken()), c.expectedToken);
-        EXPECT_EQ(run(s->getToken()), c.expectedToken) << "a read must not consume what it returns";
+        EXPECT_EQ(runTask(s->getToken()), c.expectedToken);
+        EXPECT_EQ(runTask(s->getToken()), c.expectedToken) << "a read must not consume what it returns";
         EXPECT_EQ(TokenStorageService::storeUnusable(), c.expectedUnusable);
         EXPECT_EQ(store().values.contains(kKey) ? std::optional<QString>(store().values.value(kKey)) : std::nullopt,
                   c.expectedInStore);
@@ -134,10 +131,10 @@ TEST_F(TokenStorageTest, FallbackTable) {
 TEST_F(TokenStorageTest, OnceUnusableTheStoreIsNotAskedForReadsOrSaves) {
     store().failReads = true;
     auto s = service();
-    EXPECT_EQ(run(s->getToken()), std::nullopt);
+    EXPECT_EQ(runTask(s->getToken()), std::nullopt);
     store().failReads = false;
-    run(s->saveToken(QStringLiteral("kept")));
-    EXPECT_EQ(run(s->getToken()), QStringLiteral("kept"));
+    runTask(s->saveToken(QStringLiteral("kept")));
+    EXPECT_EQ(runTask(s->getToken()), QStringLiteral("kept"));
     EXPECT_EQ(store().reads, 1);
     EXPECT_EQ(store().writes, 0);
 }
@@ -146,22 +143,22 @@ TEST_F(TokenStorageTest, MemoryCopyAndFlagAreSharedByEveryInstance) {
     auto first = std::make_shared<TokenStorageService>(env.secureStore);
     auto second = std::make_shared<TokenStorageService>(env.secureStore);
     store().failWrites = true;
-    run(first->saveToken(QStringLiteral("shared")));
+    runTask(first->saveToken(QStringLiteral("shared")));
     EXPECT_TRUE(TokenStorageService::storeUnusable());
-    EXPECT_EQ(run(second->getToken()), QStringLiteral("shared"));
+    EXPECT_EQ(runTask(second->getToken()), QStringLiteral("shared"));
 }
 
 TEST_F(TokenStorageTest, FailedDeleteDoesNotSignTheOldUserInOnTheNextRun) {
     store().values.insert(kKey, QStringLiteral("old-user"));
     auto s = service();
-    ASSERT_EQ(run(s->getToken()), QStringLiteral("old-user"));
+    ASSERT_EQ(runTask(s->getToken()), QStringLiteral("old-user"));
     store().failRemoves = true;
-    run(s->deleteToken());
-    EXPECT_EQ(run(s->getToken()), std::nullopt);
+    runTask(s->deleteToken());
+    EXPECT_EQ(runTask(s->getToken()), std::nullopt);
 
     store().failRemoves = false;
     auto next = nextRun();
-    EXPECT_EQ(run(next->getToken()), std::nullopt);
+    EXPECT_EQ(runTask(next->getToken()), std::nullopt);
     EXPECT_FALSE(TokenStorageService::storeUnusable());
 }
 
@@ -175,19 +172,19 @@ TEST_F(TokenStorageTest, FailuresAreLoggedWithTheirText) {
         {"read",
          [](TokenStorageService& s, FakeSecureStore& f) {
              f.failReads = true;
-             run(s.getToken());
+             runTask(s.getToken());
          },
          QStringLiteral("TokenStorageService.getToken failed: read failed")},
         {"save",
          [](TokenStorageService& s, FakeSecureStore& f) {
              f.failWrites = true;
-             run(s.saveToken(QStringLiteral("x")));
+             runTask(s.saveToken(QStringLiteral("x")));
          },
          QStringLiteral("TokenStorageService.saveToken failed: write failed")},
         {"delete",
          [](TokenStorageService& s, FakeSecureStore& f) {
              f.failRemoves = true;
-             run(s.deleteToken());
+             runTask(s.deleteToken());
          },
          QStringLiteral("TokenStorageService.deleteToken failed: delete failed")},
     };
@@ -244,7 +241,7 @@ TEST_F(CorruptStoreCleanUpTest, DeletesTheDamagedFileAfterAFailedRead) {
     createStoreFile();
     store().failReads = true;
     LogCapture log;
-    EXPECT_EQ(run(windowsService()->getToken()), std::nullopt);
+    EXPECT_EQ(runTask(windowsService()->getToken()), std::nullopt);
     EXPECT_FALSE(QFile::exists(storeFile()));
     EXPECT_TRUE(log.contains(QStringLiteral("Deleted corrupt Windows secure storage file")));
     EXPECT_TRUE(TokenStorageService::storeUnusable()) << "the store stays unusable for the rest of the run";
@@ -261,16 +258,16 @@ TEST_F(CorruptStoreCleanUpTest, DoesNothingAndLogsNothingWithoutAppData) {
         store().failReads = true;
         auto s = windowsService();
         LogCapture log;
-        run(s->clearCorruptStoreFile());
+        runTask(s->clearCorruptStoreFile());
         EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
-        EXPECT_EQ(run(s->getToken()), std::nullopt);
+        EXPECT_EQ(runTask(s->getToken()), std::nullopt);
     }
 }
 
 TEST_F(CorruptStoreCleanUpTest, NoFileMeansNothingToDo) {
     qputenv("APPDATA", appData_.path().toUtf8());
     LogCapture log;
-    run(windowsService()->clearCorruptStoreFile());
+    runTask(windowsService()->clearCorruptStoreFile());
     EXPECT_TRUE(log.lines().isEmpty());
 }
 
@@ -280,7 +277,7 @@ TEST_F(CorruptStoreCleanUpTest, AFileThatCannotBeDeletedIsLoggedAndTheReadStillA
     QDir().mkpath(storeFile() + "/inside");
     store().failReads = true;
     LogCapture log;
-    EXPECT_EQ(run(windowsService()->getToken()), std::nullopt);
+    EXPECT_EQ(runTask(windowsService()->getToken()), std::nullopt);
     EXPECT_TRUE(log.contains(QStringLiteral("Unable to clear corrupt Windows secure storage file: ")))
         << log.lines().join('\n').toStdString();
 }
@@ -292,7 +289,7 @@ TEST_F(CorruptStoreCleanUpTest, OffWindowsTheCleanUpIsNotRun) {
     qputenv("APPDATA", appData_.path().toUtf8());
     createStoreFile();
     store().failReads = true;
-    run(service()->getToken());
+    runTask(service()->getToken());
     EXPECT_TRUE(QFile::exists(storeFile()));
 #endif
 }

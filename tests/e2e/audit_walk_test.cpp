@@ -59,6 +59,7 @@
 #include "support/reader_page_fixture.h"
 #include "support/run_task.h"
 #include "support/standin_client.h"
+#include "support/test_paths.h"
 #include "support/ui/file_dialog_driver.h"
 #include "support/ui/page_harness.h"
 
@@ -287,7 +288,7 @@ protected:
 
 private:
     QTemporaryDir dataDir_;  // no identity options: that start-up step fails and is tolerated
-    FakeEngineContext context_{env.plugins(), dataDir_.path(), QStringLiteral(STOCURA_SOURCE_ASSETS_DIR)};
+    FakeEngineContext context_{env.plugins(), dataDir_.path(), paths::sourceAssets()};
     std::unique_ptr<PageHarness> ui_;
     ToastRecorder* toasts_ = nullptr;
 };

@@ -9,20 +9,20 @@
 namespace stocura {
 namespace {
 
-struct Counter {
-    explicit Counter(int v = 0) : value(v) {}
+struct ProvidedCounter {
+    explicit ProvidedCounter(int v = 0) : value(v) {}
     int value;
 };
 
 struct Dependent {
-    std::shared_ptr<Counter> counter;
+    std::shared_ptr<ProvidedCounter> counter;
 };
 
 TEST(ProviderContainer, KeepAliveInstanceIsCreatedOnceAndKeptWhenNobodyHoldsIt) {
     int created = 0;
-    const Provider<Counter> counterProvider{"counter", [&](ProviderContainer&) {
+    const Provider<ProvidedCounter> counterProvider{"counter", [&](ProviderContainer&) {
                                                 ++created;
-                                                return std::make_shared<Counter>(created);
+                                                return std::make_shared<ProvidedCounter>(created);
                                             }};
     ProviderContainer container;
     EXPECT_FALSE(container.exists(counterProvider));
@@ -35,10 +35,10 @@ TEST(ProviderContainer, KeepAliveInstanceIsCreatedOnceAndKeptWhenNobodyHoldsIt) 
 
 TEST(ProviderContainer, AutoDisposeInstanceLivesWhileHeldAndIsRecreatedAfterwards) {
     int created = 0;
-    const Provider<Counter> counterProvider{"counter",
+    const Provider<ProvidedCounter> counterProvider{"counter",
                                             [&](ProviderContainer&) {
                                                 ++created;
-                                                return std::make_shared<Counter>(created);
+                                                return std::make_shared<ProvidedCounter>(created);
                                             },
                                             Lifetime::AutoDispose};
     ProviderContainer container;
@@ -47,7 +47,7 @@ TEST(ProviderContainer, AutoDisposeInstanceLivesWhileHeldAndIsRecreatedAfterward
     EXPECT_EQ(held.get(), sameWhileHeld.get());
     EXPECT_EQ(created, 1);
 
-    std::weak_ptr<Counter> watch = held;
+    std::weak_ptr<ProvidedCounter> watch = held;
     held.reset();
     sameWhileHeld.reset();
     EXPECT_TRUE(watch.expired()) << "the container must not keep an auto-dispose instance";
@@ -60,9 +60,9 @@ TEST(ProviderContainer, AutoDisposeInstanceLivesWhileHeldAndIsRecreatedAfterward
 
 TEST(ProviderContainer, FamilyGivesOneInstancePerKey) {
     int created = 0;
-    const ProviderFamily<Counter, int> listProvider{"list", [&](ProviderContainer&, const int& id) {
+    const ProviderFamily<ProvidedCounter, int> listProvider{"list", [&](ProviderContainer&, const int& id) {
                                                         ++created;
-                                                        return std::make_shared<Counter>(id);
+                                                        return std::make_shared<ProvidedCounter>(id);
                                                     }};
     ProviderContainer container;
     auto seven = container.read(listProvider(7));
@@ -75,8 +75,8 @@ TEST(ProviderContainer, FamilyGivesOneInstancePerKey) {
 }
 
 TEST(ProviderContainer, AutoDisposeFamilyMembersAreDiscardedOneByOne) {
-    const ProviderFamily<Counter, QString> byName{
-        "byName", [](ProviderContainer&, const QString& key) { return std::make_shared<Counter>(key.size()); },
+    const ProviderFamily<ProvidedCounter, QString> byName{
+        "byName", [](ProviderContainer&, const QString& key) { return std::make_shared<ProvidedCounter>(key.size()); },
         Lifetime::AutoDispose};
     ProviderContainer container;
     auto kept = container.read(byName(QStringLiteral("abc")));
@@ -86,18 +86,18 @@ TEST(ProviderContainer, AutoDisposeFamilyMembersAreDiscardedOneByOne) {
 }
 
 TEST(ProviderContainer, OverridesReplaceProvidersAndFamilies) {
-    const Provider<Counter> counterProvider{"counter", [](ProviderContainer&) { return std::make_shared<Counter>(1); }};
-    const ProviderFamily<Counter, int> listProvider{
-        "list", [](ProviderContainer&, const int& id) { return std::make_shared<Counter>(id); }};
+    const Provider<ProvidedCounter> counterProvider{"counter", [](ProviderContainer&) { return std::make_shared<ProvidedCounter>(1); }};
+    const ProviderFamily<ProvidedCounter, int> listProvider{
+        "list", [](ProviderContainer&, const int& id) { return std::make_shared<ProvidedCounter>(id); }};
     const Provider<Dependent> dependentProvider{
         "dependent",
         [&](ProviderContainer& c) { return std::make_shared<Dependent>(Dependent{c.read(counterProvider)}); }};
 
     ProviderContainer container;
-    auto replacement = std::make_shared<Counter>(42);
+    auto replacement = std::make_shared<ProvidedCounter>(42);
     container.overrideWithValue(counterProvider, replacement);
     container.overrideFamily(listProvider,
-                             [](ProviderContainer&, const int& id) { return std::make_shared<Counter>(id * 100); });
+                             [](ProviderContainer&, const int& id) { return std::make_shared<ProvidedCounter>(id * 100); });
 
     EXPECT_EQ(container.read(counterProvider).get(), replacement.get());
     EXPECT_EQ(container.read(dependentProvider)->counter.get(), replacement.get())
@@ -105,15 +105,15 @@ TEST(ProviderContainer, OverridesReplaceProvidersAndFamilies) {
     EXPECT_EQ(container.read(listProvider(3))->value, 300);
 
     // A single member override wins over the family override.
-    container.overrideWithValue(listProvider(5), std::make_shared<Counter>(-5));
+    container.overrideWithValue(listProvider(5), std::make_shared<ProvidedCounter>(-5));
     EXPECT_EQ(container.read(listProvider(5))->value, -5);
     EXPECT_EQ(container.read(listProvider(6))->value, 600);
 }
 
 TEST(ProviderContainer, OverridesStayInTheirContainer) {
-    const Provider<Counter> counterProvider{"counter", [](ProviderContainer&) { return std::make_shared<Counter>(1); }};
+    const Provider<ProvidedCounter> counterProvider{"counter", [](ProviderContainer&) { return std::make_shared<ProvidedCounter>(1); }};
     ProviderContainer overridden;
-    overridden.overrideWithValue(counterProvider, std::make_shared<Counter>(2));
+    overridden.overrideWithValue(counterProvider, std::make_shared<ProvidedCounter>(2));
     ProviderContainer plain;
     EXPECT_EQ(overridden.read(counterProvider)->value, 2);
     EXPECT_EQ(plain.read(counterProvider)->value, 1);
@@ -122,10 +122,10 @@ TEST(ProviderContainer, OverridesStayInTheirContainer) {
 TEST(ProviderContainer, FailingFactoryCachesNothingAndFailsAgainOnTheNextRead) {
     int attempts = 0;
     bool fail = true;
-    const Provider<Counter> flaky{"flaky", [&](ProviderContainer&) -> std::shared_ptr<Counter> {
+    const Provider<ProvidedCounter> flaky{"flaky", [&](ProviderContainer&) -> std::shared_ptr<ProvidedCounter> {
                                       ++attempts;
                                       if (fail) throw std::runtime_error("not ready");
-                                      return std::make_shared<Counter>(attempts);
+                                      return std::make_shared<ProvidedCounter>(attempts);
                                   }};
     ProviderContainer container;
     EXPECT_THROW(container.read(flaky), std::runtime_error);
@@ -139,8 +139,8 @@ TEST(ProviderContainer, FailingFactoryCachesNothingAndFailsAgainOnTheNextRead) {
 }
 
 TEST(ProviderContainer, FailureOfADependencyFailsTheDependentEveryTime) {
-    const Provider<Counter> broken{
-        "broken", [](ProviderContainer&) -> std::shared_ptr<Counter> { throw std::runtime_error("broken"); }};
+    const Provider<ProvidedCounter> broken{
+        "broken", [](ProviderContainer&) -> std::shared_ptr<ProvidedCounter> { throw std::runtime_error("broken"); }};
     int built = 0;
     const Provider<Dependent> dependent{"dependent", [&](ProviderContainer& c) {
                                             ++built;
@@ -154,9 +154,9 @@ TEST(ProviderContainer, FailureOfADependencyFailsTheDependentEveryTime) {
 }
 
 TEST(ProviderContainer, CyclesAreReportedInsteadOfRecursingForever) {
-    const Provider<Counter>* b = nullptr;
-    const Provider<Counter> a{"cycleA", [&](ProviderContainer& c) { return c.read(*b); }};
-    const Provider<Counter> bReal{"cycleB", [&](ProviderContainer& c) { return c.read(a); }};
+    const Provider<ProvidedCounter>* b = nullptr;
+    const Provider<ProvidedCounter> a{"cycleA", [&](ProviderContainer& c) { return c.read(*b); }};
+    const Provider<ProvidedCounter> bReal{"cycleB", [&](ProviderContainer& c) { return c.read(a); }};
     b = &bReal;
     ProviderContainer container;
     EXPECT_THROW(container.read(a), ProviderCycleError);
@@ -166,15 +166,15 @@ TEST(ProviderContainer, CyclesAreReportedInsteadOfRecursingForever) {
 }
 
 TEST(ProviderContainer, SelfDependencyIsACycle) {
-    const Provider<Counter>* self = nullptr;
-    const Provider<Counter> selfish{"selfish", [&](ProviderContainer& c) { return c.read(*self); }};
+    const Provider<ProvidedCounter>* self = nullptr;
+    const Provider<ProvidedCounter> selfish{"selfish", [&](ProviderContainer& c) { return c.read(*self); }};
     self = &selfish;
     ProviderContainer container;
     EXPECT_THROW(container.read(selfish), ProviderCycleError);
 }
 
 TEST(ProviderContainer, TwoProvidersOfDifferentTypesUnderOneNameAreRejected) {
-    const Provider<Counter> asCounter{"shared", [](ProviderContainer&) { return std::make_shared<Counter>(1); }};
+    const Provider<ProvidedCounter> asCounter{"shared", [](ProviderContainer&) { return std::make_shared<ProvidedCounter>(1); }};
     const Provider<std::string> asText{"shared", [](ProviderContainer&) { return std::make_shared<std::string>(); }};
     ProviderContainer container;
     container.read(asCounter);
@@ -183,8 +183,8 @@ TEST(ProviderContainer, TwoProvidersOfDifferentTypesUnderOneNameAreRejected) {
 
 TEST(ProviderContainer, InvalidateDropsTheCachedInstance) {
     int created = 0;
-    const Provider<Counter> counterProvider{"counter",
-                                            [&](ProviderContainer&) { return std::make_shared<Counter>(++created); }};
+    const Provider<ProvidedCounter> counterProvider{"counter",
+                                            [&](ProviderContainer&) { return std::make_shared<ProvidedCounter>(++created); }};
     ProviderContainer container;
     container.read(counterProvider);
     container.invalidate(counterProvider);
@@ -214,14 +214,14 @@ TEST(ProviderContainer, InstancesAreReleasedNewestFirstWhenTheContainerEnds) {
 
 TEST(ProviderContainer, DisposeAllReleasesEveryInstanceAndKeepsTheOverrides) {
     int created = 0;
-    const Provider<Counter> counter{"counter", [&](ProviderContainer&) {
+    const Provider<ProvidedCounter> counter{"counter", [&](ProviderContainer&) {
                                         ++created;
-                                        return std::make_shared<Counter>(1);
+                                        return std::make_shared<ProvidedCounter>(1);
                                     }};
-    const Provider<Counter> replaced{"replaced", [](ProviderContainer&) { return std::make_shared<Counter>(1); }};
+    const Provider<ProvidedCounter> replaced{"replaced", [](ProviderContainer&) { return std::make_shared<ProvidedCounter>(1); }};
     ProviderContainer container;
-    container.overrideWithValue(replaced, std::make_shared<Counter>(7));
-    std::weak_ptr<Counter> first = container.read(counter);
+    container.overrideWithValue(replaced, std::make_shared<ProvidedCounter>(7));
+    std::weak_ptr<ProvidedCounter> first = container.read(counter);
     container.read(replaced);
 
     container.disposeAll();
@@ -235,10 +235,10 @@ TEST(ProviderContainer, DisposeAllReleasesEveryInstanceAndKeepsTheOverrides) {
 TEST(ProviderContainer, ReadingFromADestructorDuringTeardownIsSafe) {
     struct Reader {
         ProviderContainer* container;
-        const Provider<Counter>* other;
+        const Provider<ProvidedCounter>* other;
         ~Reader() { container->read(*other); }
     };
-    const Provider<Counter> other{"other", [](ProviderContainer&) { return std::make_shared<Counter>(1); }};
+    const Provider<ProvidedCounter> other{"other", [](ProviderContainer&) { return std::make_shared<ProvidedCounter>(1); }};
     const Provider<Reader> reader{"reader", [&](ProviderContainer& c) { return std::make_shared<Reader>(&c, &other); }};
     auto container = std::make_unique<ProviderContainer>();
     container->read(reader);
@@ -247,9 +247,9 @@ TEST(ProviderContainer, ReadingFromADestructorDuringTeardownIsSafe) {
 }
 
 TEST(ProviderContainer, CurrentContainerFollowsTheScope) {
-    const Provider<Counter> counterProvider{"counter", [](ProviderContainer&) { return std::make_shared<Counter>(1); }};
+    const Provider<ProvidedCounter> counterProvider{"counter", [](ProviderContainer&) { return std::make_shared<ProvidedCounter>(1); }};
     ProviderContainer outer;
-    outer.overrideWithValue(counterProvider, std::make_shared<Counter>(10));
+    outer.overrideWithValue(counterProvider, std::make_shared<ProvidedCounter>(10));
     ScopedProviderContainer outerScope(outer);
     {
         ProviderContainer inner;

@@ -13,6 +13,7 @@
 #include "features/home/ui/pages/home_page.h"
 #include "features/home/ui/widgets/template_downloaded_card.h"
 #include "home/page_fixture.h"
+#include "support/test_paths.h"
 
 namespace stocura::testing {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 const QString kTemplateFile = QStringLiteral("Stocura_Template.csv");
 
 QByteArray templateBytes() {
-    return AssetBundle(QStringLiteral(STOCURA_SOURCE_ASSETS_DIR)).load(QStringLiteral("assets/svgs/Template.csv"));
+    return AssetBundle(paths::sourceAssets()).load(QStringLiteral("assets/svgs/Template.csv"));
 }
 
 QByteArray contentOf(const QString& path) {

@@ -40,11 +40,11 @@ std::string scanDetails(const std::string& headerName, const std::string& additi
            R"(}], "pagination": {"current_page": 1, "per_page": 10, "total": 1, "last_page": 1, "from": 1, "to": 1}}}})";
 }
 
-enum class Call { profile, asReceived, scanDetails };
+enum class HostileCall { profile, asReceived, scanDetails };
 
 struct HostileCase {
     std::string name;
-    Call call;
+    HostileCall call;
     std::string body;
     std::string message;  // a part of the failure's text
 };
@@ -56,16 +56,16 @@ std::vector<HostileCase> hostileCases() {
     for (const int depth : {10000, 100000}) {
         const std::string d = " at depth " + std::to_string(depth);
         cases.push_back(
-            {"response nesting" + d, Call::profile, R"({"response": )" + nested(depth) + R"(, "zz": 1})", tooDeep});
-        cases.push_back({"additional_data" + d, Call::scanDetails, scanDetails(R"("Colour")", nested(depth)), tooDeep});
-        cases.push_back({"raw data" + d, Call::asReceived, "{" + kOk + R"(, "data": )" + nested(depth) + "}", tooDeep});
-        cases.push_back({"header name" + d, Call::scanDetails, scanDetails(nested(depth), "{}"), tooDeep});
+            {"response nesting" + d, HostileCall::profile, R"({"response": )" + nested(depth) + R"(, "zz": 1})", tooDeep});
+        cases.push_back({"additional_data" + d, HostileCall::scanDetails, scanDetails(R"("Colour")", nested(depth)), tooDeep});
+        cases.push_back({"raw data" + d, HostileCall::asReceived, "{" + kOk + R"(, "data": )" + nested(depth) + "}", tooDeep});
+        cases.push_back({"header name" + d, HostileCall::scanDetails, scanDetails(nested(depth), "{}"), tooDeep});
     }
     cases.push_back(
-        {"1e400 in an integer", Call::profile, "{" + kOk + R"(, "data": {"id": 1e400, "name": "x"}})", outOfRange});
+        {"1e400 in an integer", HostileCall::profile, "{" + kOk + R"(, "data": {"id": 1e400, "name": "x"}})", outOfRange});
     cases.push_back(
-        {"-1e400 in an integer", Call::profile, "{" + kOk + R"(, "data": {"id": -1e400, "name": "x"}})", outOfRange});
-    cases.push_back({"1e400 in a count", Call::scanDetails, scanDetails(R"("Colour")", "{}", "1e400"), outOfRange});
+        {"-1e400 in an integer", HostileCall::profile, "{" + kOk + R"(, "data": {"id": -1e400, "name": "x"}})", outOfRange});
+    cases.push_back({"1e400 in a count", HostileCall::scanDetails, scanDetails(R"("Colour")", "{}", "1e400"), outOfRange});
     return cases;
 }
 
@@ -81,25 +81,25 @@ protected:
         navigator.pushNamed("/dashboard");
     }
 
-    std::exception_ptr run(Call call) {
+    std::exception_ptr run(HostileCall call) {
         switch (call) {
-        case Call::profile:
+        case HostileCall::profile:
             return failureOf(api().getProfile<TestRecord>());
-        case Call::asReceived:
+        case HostileCall::asReceived:
             return failureOf(api().logout());
-        case Call::scanDetails:
+        case HostileCall::scanDetails:
             return failureOf(api().getScanDetails<results::ScanDetailsData>(5, std::nullopt, 1, 10));
         }
         return nullptr;
     }
 
-    static QString pathOf(Call call) {
+    static QString pathOf(HostileCall call) {
         switch (call) {
-        case Call::profile:
+        case HostileCall::profile:
             return "/api/profile";
-        case Call::asReceived:
+        case HostileCall::asReceived:
             return "/api/logout";
-        case Call::scanDetails:
+        case HostileCall::scanDetails:
             return "/api/scans/5";
         }
         return {};
@@ -112,7 +112,7 @@ protected:
 TEST_F(HostileJsonReplyTest, SuccessfulRepliesFailWithTheClientsOwnText) {
     for (const HostileCase& c : hostileCases()) {
         SCOPED_TRACE(c.name);
-        service.on(c.call == Call::asReceived ? "POST" : "GET", pathOf(c.call), TestService::json(200, c.body));
+        service.on(c.call == HostileCall::asReceived ? "POST" : "GET", pathOf(c.call), TestService::json(200, c.body));
         const std::exception_ptr failure = run(c.call);
         ASSERT_TRUE(failure);
         const ApiException e = ApiException::fromFailure(failure);

@@ -1,7 +1,7 @@
 #include "reader_link_fixture.h"
 
 #include "core/service/vh88_device_service.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace stocura::testing {
 namespace {

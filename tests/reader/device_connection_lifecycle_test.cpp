@@ -1,6 +1,6 @@
 #include "reader_link_fixture.h"
 
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace stocura::testing {
 namespace {

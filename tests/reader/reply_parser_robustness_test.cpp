@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/service/vh88_device_service.h"
+#include "support/test_paths.h"
 
 namespace stocura {
 namespace {
@@ -36,7 +37,7 @@ void parseAndCheck(const std::vector<char>& bytes) {
 }
 
 TEST(ReplyParserRobustness, SeedCorpusReplays) {
-    const QDir dir(QStringLiteral(STOCURA_FUZZ_CORPUS_DIR));
+    const QDir dir(testing::paths::fuzzCorpus());
     const auto files = dir.entryList(QDir::Files);
     ASSERT_FALSE(files.isEmpty()) << dir.path().toStdString();
     for (const auto& name : files) {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/service/vh88_device_service.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace stocura {
 namespace {

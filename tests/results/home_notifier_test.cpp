@@ -54,13 +54,13 @@ HomeState make(bool loading, bool refreshing, bool hasLoaded, bool showDashboard
 }
 
 enum class Op { Load, Refresh };
-enum class Outcome { Data, NoData, Fail };
+enum class LoadOutcome { Data, NoData, Fail };
 
 struct Transition {
     const char* label;
     HomeState before;
     Op op;
-    Outcome outcome;
+    LoadOutcome outcome;
     std::optional<home::HomeData> replyData;
     HomeState during;
     HomeState after;
@@ -72,44 +72,44 @@ TEST(HomeNotifierTest, LoadTransitions) {
     const auto bare = withoutStockTaking();
     const QString err = QStringLiteral("boom");
     const Transition table[] = {
-        {"first load", HomeState{}, Op::Load, Outcome::Data, st1,  //
+        {"first load", HomeState{}, Op::Load, LoadOutcome::Data, st1,  //
          make(true, false, false, false, {}, {}), make(false, false, true, false, {}, st1)},
         {"first load failing",
          HomeState{},
          Op::Load,
-         Outcome::Fail,
+         LoadOutcome::Fail,
          {},  //
          make(true, false, false, false, {}, {}),
          make(false, false, false, false, err, {})},
         {"load after a failed first load is a first load again", make(false, false, false, false, err, {}), Op::Load,
-         Outcome::Data, st1,  //
+         LoadOutcome::Data, st1,  //
          make(true, false, false, false, {}, {}), make(false, false, true, false, {}, st1)},
-        {"refresh on a fresh state", HomeState{}, Op::Refresh, Outcome::Data, st1,  //
+        {"refresh on a fresh state", HomeState{}, Op::Refresh, LoadOutcome::Data, st1,  //
          make(false, true, false, false, {}, {}), make(false, false, true, false, {}, st1)},
         {"later load refreshes and keeps the dashboard", make(false, false, true, true, {}, st1), Op::Load,
-         Outcome::Data, st2,  //
+         LoadOutcome::Data, st2,  //
          make(false, true, true, true, {}, st1), make(false, false, true, true, {}, st2)},
         {"no last stock taking forces the welcome view", make(false, false, true, true, {}, st1), Op::Load,
-         Outcome::Data, bare,  //
+         LoadOutcome::Data, bare,  //
          make(false, true, true, true, {}, st1), make(false, false, true, false, {}, bare)},
         {"no data keeps the old data and forces the welcome view",
          make(false, false, true, true, {}, st1),
          Op::Refresh,
-         Outcome::NoData,
+         LoadOutcome::NoData,
          {},  //
          make(false, true, true, true, {}, st1),
          make(false, false, true, false, {}, st1)},
         {"no data on a first load",
          HomeState{},
          Op::Load,
-         Outcome::NoData,
+         LoadOutcome::NoData,
          {},  //
          make(true, false, false, false, {}, {}),
          make(false, false, true, false, {}, {})},
         {"failed refresh keeps everything but stores the text",
          make(false, false, true, true, err, st1),
          Op::Refresh,
-         Outcome::Fail,
+         LoadOutcome::Fail,
          {},  //
          make(false, true, true, true, {}, st1),
          make(false, false, true, true, err, st1)},
@@ -122,10 +122,10 @@ TEST(HomeNotifierTest, LoadTransitions) {
         auto done = start(t.op == Op::Load ? holder.load() : holder.refresh());
         EXPECT_EQ(holder.state(), t.during);
         auto reply = repo->next();
-        if (t.outcome == Outcome::Fail)
+        if (t.outcome == LoadOutcome::Fail)
             reply->fail(std::runtime_error("boom"));
         else
-            reply->resolve(t.outcome == Outcome::Data ? t.replyData : std::nullopt);
+            reply->resolve(t.outcome == LoadOutcome::Data ? t.replyData : std::nullopt);
         EXPECT_EQ(holder.state(), t.after);
         ASSERT_TRUE(done->done);
         EXPECT_FALSE(done->error);  // never raised to the caller

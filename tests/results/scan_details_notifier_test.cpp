@@ -28,7 +28,7 @@ std::vector<std::int64_t> idsOf(const QList<StockItem>& items) {
     return ids;
 }
 
-StockHeader header(std::optional<QString> key, std::optional<QString> name) {
+StockHeader stockHeader(std::optional<QString> key, std::optional<QString> name) {
     return StockHeader{std::move(name), std::nullopt, std::move(key), false};
 }
 
@@ -82,7 +82,7 @@ TEST_F(ScanDetailsNotifierTest, FirstPageShowsLoadingThenTheReply) {
     EXPECT_TRUE(state().hasMore);
     EXPECT_EQ(repo->calls, (std::vector<Call>{{"getScanDetails", 5, 1, 100, std::nullopt, {}, {}}}));
 
-    const auto reply = detailsPage({item(1), item(2)}, 1, 3, {header("color", "Colour")});
+    const auto reply = detailsPage({item(1), item(2)}, 1, 3, {stockHeader("color", "Colour")});
     resolveDetails(reply);
     EXPECT_FALSE(state().isLoading);
     EXPECT_EQ(idsOf(state().allItems), (std::vector<std::int64_t>{1, 2}));
@@ -113,7 +113,7 @@ TEST_F(ScanDetailsNotifierTest, HasMoreFollowsThePagination) {
 
 TEST_F(ScanDetailsNotifierTest, ReplyWithoutStocksGivesNoItemsAndKeepsTitles) {
     start(holder->fetchScanDetails(5));
-    resolveDetails(detailsPage({item(1)}, 1, 1, {header("size", "Size")}));
+    resolveDetails(detailsPage({item(1)}, 1, 1, {stockHeader("size", "Size")}));
     start(holder->fetchScanDetails(5));
     resolveDetails(detailsWithoutStocks());
     EXPECT_TRUE(state().allItems.isEmpty());
@@ -125,14 +125,14 @@ TEST_F(ScanDetailsNotifierTest, ReplyWithoutStocksGivesNoItemsAndKeepsTitles) {
 TEST_F(ScanDetailsNotifierTest, TitlesSkipHeadersWithoutKeyOrName) {
     start(holder->fetchScanDetails(5));
     resolveDetails(detailsPage({}, 1, 1,
-                               {header("color", "Colour"), header("", "Empty key"), header("size", std::nullopt),
-                                header(std::nullopt, "No key"), header("w", "")}));
+                               {stockHeader("color", "Colour"), stockHeader("", "Empty key"), stockHeader("size", std::nullopt),
+                                stockHeader(std::nullopt, "No key"), stockHeader("w", "")}));
     ASSERT_EQ(state().fieldTitles.size(), 1u);
     EXPECT_EQ(state().fieldTitles.titleOf("color"), "Colour");
 }
 
 TEST(FieldTitles, LaterHeaderReplacesTheTitleInItsFirstPlace) {
-    const auto titles = FieldTitles::fromHeaders({header("a", "A1"), header("b", "B"), header("a", "A2")});
+    const auto titles = FieldTitles::fromHeaders({stockHeader("a", "A1"), stockHeader("b", "B"), stockHeader("a", "A2")});
     EXPECT_EQ(titles.entries(), (std::vector<FieldTitles::Entry>{{"a", "A2"}, {"b", "B"}}));
 }
 
@@ -204,14 +204,14 @@ TEST_F(ScanDetailsNotifierTest, FailedFurtherPageKeepsItemsAndAsksTheSamePageAga
 
 TEST_F(ScanDetailsNotifierTest, ByFilterLoadsOneLocationOrGroup) {
     start(holder->fetchScanDetails(5));
-    resolveDetails(detailsPage({item(1)}, 1, 1, {header("old", "Old")}));
+    resolveDetails(detailsPage({item(1)}, 1, 1, {stockHeader("old", "Old")}));
     const auto detailsResponse = state().response;
 
     start(holder->fetchScanDetailsByFilter(5, std::nullopt, 12));
     EXPECT_TRUE(state().isLoading);
     EXPECT_TRUE(state().fieldTitles.isEmpty());
     EXPECT_EQ(repo->calls.back(), (Call{"getStocksByLocationOrGroup", 5, 1, 10, {}, std::nullopt, 12}));
-    resolveFiltered(pagedReply<FilteredStocksResponse>({item(7), item(8)}, true, {header("c", "C")}));
+    resolveFiltered(pagedReply<FilteredStocksResponse>({item(7), item(8)}, true, {stockHeader("c", "C")}));
     EXPECT_FALSE(state().isLoading);
     EXPECT_EQ(idsOf(state().allItems), (std::vector<std::int64_t>{7, 8}));
     EXPECT_TRUE(state().hasMore);
@@ -255,7 +255,7 @@ TEST_F(ScanDetailsNotifierTest, CombinedListAsksMatchedThenMissingOneAfterTheOth
     EXPECT_TRUE(state().allItems.isEmpty());
 
     resolveByType(
-        pagedReply<ByStocksResponse>({item(3, QStringLiteral("exceed")), item(4)}, true, {header("k", "Key")}));
+        pagedReply<ByStocksResponse>({item(3, QStringLiteral("exceed")), item(4)}, true, {stockHeader("k", "Key")}));
     EXPECT_FALSE(state().isLoading);
     EXPECT_EQ(idsOf(state().allItems), (std::vector<std::int64_t>{1, 2, 3, 4}));
     std::vector<QString> statuses;
@@ -335,8 +335,8 @@ TEST_F(ScanDetailsNotifierTest, LateRepliesOfAnEarlierScanAreDropped) {
     start(holder->fetchScanDetails(7));
     auto scan7 = FakeScanRepository::next(repo->details);
 
-    scan7->resolve(detailsPage({item(70)}, 1, 2, {header("k7", "Seven")}));
-    scan5->resolve(detailsPage({item(50)}, 1, 1, {header("k5", "Five")}));
+    scan7->resolve(detailsPage({item(70)}, 1, 2, {stockHeader("k7", "Seven")}));
+    scan5->resolve(detailsPage({item(50)}, 1, 1, {stockHeader("k5", "Five")}));
     EXPECT_EQ(state().scanId, 7);
     EXPECT_EQ(idsOf(state().allItems), (std::vector<std::int64_t>{70}));
     EXPECT_TRUE(state().hasMore);

@@ -20,8 +20,8 @@ namespace {
 
 using Status = AuditScanStatus;
 
-const QByteArray kStart = reader_frames::inventoryStartFrame();
-const QByteArray kStop = reader_frames::inventoryStopFrame();
+const QByteArray kLinkStart = reader_frames::inventoryStartFrame();
+const QByteArray kLinkStop = reader_frames::inventoryStopFrame();
 
 // The first expected code (list order) that equals the read, contains it or
 // is contained in it; otherwise the read itself.
@@ -269,20 +269,20 @@ TEST_F(ScanOverReaderLinkTest, LeavingThePageStopsTheReader) {
         QList<QByteArray> frames;
     };
     const Case cases[] = {
-        {"after the countdown", [this] { scanningEngine(); }, {kStart, kStop}},
+        {"after the countdown", [this] { scanningEngine(); }, {kLinkStart, kLinkStop}},
         {"while the start write is on its way",
          [this] {
              makeEngine();
              advance(3s);  // start frame written, its confirmation pending
          },
-         {kStart, kStop}},
+         {kLinkStart, kLinkStop}},
         {"started with a power too high",
          [this] {
              makeEngine();
              runDetached(engine->startScanning(40));
              advance(200ms);
          },
-         {reader_frames::powerFrame(33), kStart, kStop}},
+         {reader_frames::powerFrame(33), kLinkStart, kLinkStop}},
         {"after a pause and a new start",
          [this] {
              scanningEngine();
@@ -292,7 +292,7 @@ TEST_F(ScanOverReaderLinkTest, LeavingThePageStopsTheReader) {
              runDetached(engine->startScanning());
              advance(20ms);
          },
-         {kStart, kStop, kStart, kStop}},
+         {kLinkStart, kLinkStop, kLinkStart, kLinkStop}},
     };
     connectAndSettle();
     reader->setTags({epc("0102")});
@@ -320,7 +320,7 @@ TEST_F(ScanOverReaderLinkTest, PowerIsWrittenAHundredMillisecondsBeforeTheStart)
     advance(200ms);
     const auto frames = reader->receivedFrames().mid(before);
     const auto at = reader->receivedAt().mid(before);
-    ASSERT_EQ(frames, (QList<QByteArray>{reader_frames::powerFrame(0), kStart}));
+    ASSERT_EQ(frames, (QList<QByteArray>{reader_frames::powerFrame(0), kLinkStart}));
     // The power write is confirmed 5 ms after it arrived; then 100 ms.
     EXPECT_EQ(at[1] - at[0], 105ms);
 }

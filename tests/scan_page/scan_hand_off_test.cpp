@@ -12,7 +12,7 @@
 namespace stocura::testing {
 namespace {
 
-QByteArray epc(const char* hex) { return QByteArray::fromHex(hex); }
+QByteArray handOffEpc(const char* hex) { return QByteArray::fromHex(hex); }
 
 class ScanHandOffTest : public AuditScanPageTest {
 protected:
@@ -58,7 +58,7 @@ TEST_F(ScanHandOffTest, MatchWithoutTagsOnlySaysSo) {
 }
 
 TEST_F(ScanHandOffTest, FailedCreationsKeepThePausedViewAndSayWhy) {
-    pausedWith({epc("E28069150000401234567801"), epc("0102")});
+    pausedWith({handOffEpc("E28069150000401234567801"), handOffEpc("0102")});
     struct Case {
         const char* name;
         ScriptedReply reply;
@@ -97,7 +97,7 @@ TEST_F(ScanHandOffTest, FailedCreationsKeepThePausedViewAndSayWhy) {
 }
 
 TEST_F(ScanHandOffTest, SuccessOpensTheResultsAboveThePausedScan) {
-    pausedWith({epc("E28069150000401234567801"), epc("0102"), epc("AAAA")});
+    pausedWith({handOffEpc("E28069150000401234567801"), handOffEpc("0102"), handOffEpc("AAAA")});
     auto gate = std::make_shared<ReplyGate>();
     service.on(
         "POST", "/api/scans",
@@ -141,7 +141,7 @@ TEST_F(ScanHandOffTest, SuccessOpensTheResultsAboveThePausedScan) {
 
 // A scan id above the range of int reaches the results route whole.
 TEST_F(ScanHandOffTest, AWideScanIdReachesTheResultsWhole) {
-    pausedWith({epc("0102")});
+    pausedWith({handOffEpc("0102")});
     for (const std::int64_t id : {(std::int64_t(1) << 31) + 5, std::int64_t(1) << 40}) {
         SCOPED_TRACE(id);
         service.on("POST", "/api/scans",
@@ -162,7 +162,7 @@ TEST_F(ScanHandOffTest, AWideScanIdReachesTheResultsWhole) {
 // The spinner is closed by its own handle: a route pushed above it while the
 // request runs stays.
 TEST_F(ScanHandOffTest, TheSpinnerIsClosedByItsHandleNotByPoppingTheTop) {
-    pausedWith({epc("0102")});
+    pausedWith({handOffEpc("0102")});
     auto gate = std::make_shared<ReplyGate>();
     service.on(
         "POST", "/api/scans",

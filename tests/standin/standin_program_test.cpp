@@ -3,6 +3,7 @@
 // account; its data and certificates kept across runs; a clear failure when
 // the port is taken.
 #include "standin/standin_test_support.h"
+#include "support/test_paths.h"
 
 #include <QFile>
 #include <QProcess>
@@ -38,7 +39,7 @@ protected:
         auto* process = new QProcess;
         processes_.push_back(process);
         process->setProcessChannelMode(QProcess::MergedChannels);
-        process->start(QStringLiteral(STOCURA_STANDIN_PROGRAM), arguments);
+        process->start(paths::standinProgram(), arguments);
         EXPECT_TRUE(process->waitForStarted(10000));
         return process;
     }

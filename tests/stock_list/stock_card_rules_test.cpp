@@ -11,7 +11,7 @@ namespace {
 
 using namespace stock_list;
 
-StockHeader header(const char* key, const char* name) {
+StockHeader stockHeader(const char* key, const char* name) {
     StockHeader h;
     h.key = QString::fromUtf8(key);
     h.name = QString::fromUtf8(name);
@@ -29,8 +29,8 @@ TEST(StockCardRules, TitleCase) {
                                                                  {"", ""}};
     for (const auto& [key, label] : table) EXPECT_EQ(titleCase(QString::fromUtf8(key), {}), label) << key;
     // A header whose key matches (ignoring case) gives its name; an empty name falls back.
-    EXPECT_EQ(titleCase("brand", {header("Brand", "Make")}), "Make");
-    EXPECT_EQ(titleCase("brand", {header("Brand", "")}), "Brand");
+    EXPECT_EQ(titleCase("brand", {stockHeader("Brand", "Make")}), "Make");
+    EXPECT_EQ(titleCase("brand", {stockHeader("Brand", "")}), "Brand");
     StockHeader keyless;
     keyless.name = "Nope";
     EXPECT_EQ(titleCase("x_y", {keyless}), "X Y");
@@ -86,7 +86,7 @@ TEST(StockCardRules, OtherFields) {
     EXPECT_TRUE(otherFields(bare, {}, false).empty());
 }
 
-StockLocation location(int id, const char* name, std::optional<NamedEntity> group = std::nullopt) {
+StockLocation stockLocation(int id, const char* name, std::optional<NamedEntity> group = std::nullopt) {
     StockLocation l;
     l.id = id;
     l.name = QString::fromUtf8(name);
@@ -94,29 +94,29 @@ StockLocation location(int id, const char* name, std::optional<NamedEntity> grou
     return l;
 }
 
-std::vector<int> idsOf(const std::vector<StockLocation>& ls) {
+std::vector<int> locationIdsOf(const std::vector<StockLocation>& ls) {
     std::vector<int> out;
     for (const auto& l : ls) out.push_back(l.id);
     return out;
 }
 
 TEST(StockCardRules, GroupChipsAndVisibleLocations) {
-    const std::vector<StockLocation> ls{location(1, "A", NamedEntity{2, "Bravo"}),
-                                        location(2, "B", NamedEntity{1, "alpha"}), location(3, "C"),
-                                        location(4, "D", NamedEntity{2, "Bravo2"})};
+    const std::vector<StockLocation> ls{stockLocation(1, "A", NamedEntity{2, "Bravo"}),
+                                        stockLocation(2, "B", NamedEntity{1, "alpha"}), stockLocation(3, "C"),
+                                        stockLocation(4, "D", NamedEntity{2, "Bravo2"})};
     const std::vector<GroupChip> expected{{std::nullopt, "All"}, {1, "alpha"}, {2, "Bravo"}, {-1, "Ungrouped"}};
     EXPECT_EQ(buildGroupChips(ls), expected);
     EXPECT_EQ(buildGroupChips({}), (std::vector<GroupChip>{{std::nullopt, "All"}}));
-    EXPECT_EQ(idsOf(visibleLocations(ls, std::nullopt)), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(idsOf(visibleLocations(ls, -1)), (std::vector<int>{3}));
-    EXPECT_EQ(idsOf(visibleLocations(ls, 2)), (std::vector<int>{1, 4}));
-    EXPECT_EQ(idsOf(visibleLocations(ls, 77)), (std::vector<int>{1, 2, 3, 4}));  // a chip that went: all
+    EXPECT_EQ(locationIdsOf(visibleLocations(ls, std::nullopt)), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(locationIdsOf(visibleLocations(ls, -1)), (std::vector<int>{3}));
+    EXPECT_EQ(locationIdsOf(visibleLocations(ls, 2)), (std::vector<int>{1, 4}));
+    EXPECT_EQ(locationIdsOf(visibleLocations(ls, 77)), (std::vector<int>{1, 2, 3, 4}));  // a chip that went: all
 }
 
 TEST(StockCardRules, LocationSearchMatchesNamesOnly) {
-    const std::vector<StockLocation> ls{location(1, "Main Store"), location(2, "STOCK ROOM"), location(3, "S-tore"),
-                                        location(4, "Shelf", NamedEntity{9, "sto"})};
-    EXPECT_EQ(idsOf(searchLocations(ls, " sto ")), (std::vector<int>{1, 2}));
+    const std::vector<StockLocation> ls{stockLocation(1, "Main Store"), stockLocation(2, "STOCK ROOM"), stockLocation(3, "S-tore"),
+                                        stockLocation(4, "Shelf", NamedEntity{9, "sto"})};
+    EXPECT_EQ(locationIdsOf(searchLocations(ls, " sto ")), (std::vector<int>{1, 2}));
     EXPECT_TRUE(searchLocations(ls, "   ").empty());
 }
 

@@ -21,7 +21,7 @@ R read(const char* text) {
 }
 
 template <class R>
-std::string failureOf(const char* text) {
+std::string readFailureOf(const char* text) {
     try {
         read<R>(text);
     } catch (const json::JsonReadError& e) {
@@ -65,7 +65,7 @@ TEST(StockTakingSummaryReader, RefusesMissingOrMistypedRequiredKeys) {
               "$.organization.name"},
              {"file_path a number", R"({"id": 1, "code": "C", "created_at": "x", "file_path": 5})", "$.file_path"},
          }) {
-        EXPECT_NE(failureOf<StockTakingSummary>(c.text).find(c.where), std::string::npos) << c.label;
+        EXPECT_NE(readFailureOf<StockTakingSummary>(c.text).find(c.where), std::string::npos) << c.label;
     }
 }
 
@@ -102,9 +102,9 @@ TEST(StockTakingDataReader, EdgeCasesOfTheTable) {
               R"({"stock_taking_id":null,"code":null,"import_source":null,"created_at":null,"stock_count":null,)"
               R"("headers":[],"sample_rows":[]})");
     // stock_taking_id must be an integer; stock_count may be any number.
-    EXPECT_NE(failureOf<StockTakingData>(R"({"stock_taking_id": 7.0})").find("$.stock_taking_id"), std::string::npos);
-    EXPECT_NE(failureOf<StockTakingData>(R"({"stock_count": "7"})").find("$.stock_count"), std::string::npos);
-    EXPECT_NE(failureOf<StockTakingData>(R"({"code": 7})").find("$.code"), std::string::npos);
+    EXPECT_NE(readFailureOf<StockTakingData>(R"({"stock_taking_id": 7.0})").find("$.stock_taking_id"), std::string::npos);
+    EXPECT_NE(readFailureOf<StockTakingData>(R"({"stock_count": "7"})").find("$.stock_count"), std::string::npos);
+    EXPECT_NE(readFailureOf<StockTakingData>(R"({"code": 7})").find("$.code"), std::string::npos);
 }
 
 TEST(MapRecords, RequestWritesSevenKeysInOrder) {
@@ -133,7 +133,7 @@ TEST(MapRecords, ResponseReaderTable) {
     for (const char* bad : {R"({"response": "ok"})", R"({"data": []})", R"({"data": {"stock_taking": 5}})",
                             R"({"data": {"stock_taking": {"id": "12"}}})", R"({"response": {"status": 1}})",
                             R"({"response": {"message": false}})", R"({"data": {"stock_taking": {"code": 3}}})"})
-        EXPECT_NE(failureOf<MapResponse>(bad), "read without failure") << bad;
+        EXPECT_NE(readFailureOf<MapResponse>(bad), "read without failure") << bad;
 }
 
 }  // namespace

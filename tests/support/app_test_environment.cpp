@@ -7,6 +7,7 @@
 #include "core/service/token_storage_service.h"
 #include "core/utils/responsive_scale.h"
 #include "real/identity_bridges.h"
+#include "support/test_paths.h"
 
 namespace stocura::testing {
 
@@ -33,7 +34,7 @@ AppTestEnvironment::AppTestEnvironment()
     container_->overrideWithValue<Scheduler>(schedulerProvider, clock_);
     // The assets as the source tree has them (the engine's asset folder is a copy).
     container_->overrideWithValue(assetBundleProvider,
-                                  std::make_shared<AssetBundle>(QStringLiteral(STOCURA_SOURCE_ASSETS_DIR)));
+                                  std::make_shared<AssetBundle>(paths::sourceAssets()));
     scope_ = std::make_unique<ScopedProviderContainer>(*container_);
 }
 

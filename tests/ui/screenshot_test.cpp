@@ -8,6 +8,7 @@
 #include "core/widget/platform_dialog.h"
 #include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/reusable_confirmation_sheet.h"
+#include "support/test_paths.h"
 #include "ui_fixture.h"
 
 namespace stocura::testing {
@@ -16,7 +17,7 @@ namespace {
 class Screenshots : public UiTest {
 protected:
     QString folder() const {
-        const QString build = qEnvironmentVariable("STOCURA_BUILD_DIR", QStringLiteral(STOCURA_BUILD_DIR));
+        const QString build = qEnvironmentVariable("STOCURA_BUILD_DIR", paths::build());
         QDir dir(build);
         dir.mkpath(QStringLiteral("screenshots"));
         return dir.filePath(QStringLiteral("screenshots"));

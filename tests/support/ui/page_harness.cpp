@@ -14,6 +14,7 @@
 #include "core/widget/motion.h"
 #include "core/widget/responsive_scale_view.h"
 #include "core/widget/toast_overlay.h"
+#include "support/test_paths.h"
 
 namespace stocura::testing {
 
@@ -119,7 +120,7 @@ void PageHarness::drain() {
 }
 
 QString PageHarness::screenshotFolder() {
-    QDir dir(QStringLiteral(STOCURA_BUILD_DIR));
+    QDir dir(paths::build());
     dir.mkpath(QStringLiteral("screenshots"));
     return dir.filePath(QStringLiteral("screenshots"));
 }

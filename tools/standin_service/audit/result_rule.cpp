@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "audit/selection.h"
+#include "text/trimmed.h"
 
 namespace stocura::standin {
 
@@ -37,9 +38,7 @@ RuleOutcome applyResultRule(const std::vector<RuleStock>& stocks, const std::vec
     for (const auto& code : reads) {
         const std::string normal = normalizeCode(code);
         if (normal.empty() || known.count(normal) || !listed.insert(normal).second) continue;
-        const size_t first = code.find_first_not_of(" \t\r\n");
-        const size_t last = code.find_last_not_of(" \t\r\n");
-        out.unknown.push_back(code.substr(first, last - first + 1));
+        out.unknown.push_back(trimmed(code));
     }
     return out;
 }

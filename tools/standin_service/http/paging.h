@@ -9,6 +9,9 @@ namespace stocura::standin {
 
 // One page of a list of total entries.
 struct Page {
+    // The largest page a list serves.
+    static constexpr std::int64_t kMaxPerPage = 500;
+
     std::int64_t page = 1;
     std::int64_t perPage = 50;
     std::int64_t total = 0;

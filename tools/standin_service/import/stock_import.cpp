@@ -8,17 +8,11 @@
 #include <set>
 
 #include "store/clock.h"
+#include "text/trimmed.h"
 
 namespace stocura::standin {
 
 namespace {
-std::string trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 bool endsWith(std::string name, const std::string& suffix) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;

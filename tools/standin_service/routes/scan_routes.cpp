@@ -18,7 +18,6 @@
 namespace stocura::standin {
 
 namespace {
-constexpr std::int64_t kMaxPerPage = 500;
 
 struct ScanItem {
     std::string status;
@@ -90,7 +89,7 @@ std::optional<std::string> statusOfType(RequestContext& context, ValidationError
 Page pageOf(RequestContext& context, std::int64_t defaultPerPage, ValidationErrors& errors) {
     Page page;
     page.page = context.queryInteger("page", 1, 1, INT32_MAX, errors);
-    page.perPage = context.queryInteger("per_page", defaultPerPage, 1, kMaxPerPage, errors);
+    page.perPage = context.queryInteger("per_page", defaultPerPage, 1, Page::kMaxPerPage, errors);
     return page;
 }
 

@@ -14,7 +14,6 @@
 namespace stocura::standin {
 
 namespace {
-constexpr std::int64_t kMaxPerPage = 500;
 
 std::int64_t stockTakingParameter(RequestContext& context) {
     ValidationErrors errors;
@@ -29,7 +28,7 @@ Reply stocks(RequestContext& context) {
     ValidationErrors errors;
     Page page;
     page.page = context.queryInteger("page", 1, 1, INT32_MAX, errors);
-    page.perPage = context.queryInteger("per_page", 50, 1, kMaxPerPage, errors);
+    page.perPage = context.queryInteger("per_page", 50, 1, Page::kMaxPerPage, errors);
     Selection selection;
     selection.groupIds = context.queryIds("group_ids", errors);
     selection.locationIds = context.queryIds("location_ids", errors);

@@ -5,16 +5,16 @@
 namespace stocura {
 
 namespace {
-std::shared_ptr<FeedbackPort>& slot() {
+std::shared_ptr<FeedbackPort>& feedbackSlot() {
     static std::shared_ptr<FeedbackPort> port = std::make_shared<FeedbackPort>();
     return port;
 }
 }  // namespace
 
-FeedbackPort& FeedbackPort::current() { return *slot(); }
+FeedbackPort& FeedbackPort::current() { return *feedbackSlot(); }
 
 std::shared_ptr<FeedbackPort> FeedbackPort::install(std::shared_ptr<FeedbackPort> port) {
-    return std::exchange(slot(), port ? std::move(port) : std::make_shared<FeedbackPort>());
+    return std::exchange(feedbackSlot(), port ? std::move(port) : std::make_shared<FeedbackPort>());
 }
 
 }  // namespace stocura

@@ -5,16 +5,16 @@
 namespace stocura {
 
 namespace {
-std::shared_ptr<NavigationPort>& slot() {
+std::shared_ptr<NavigationPort>& navigationSlot() {
     static std::shared_ptr<NavigationPort> port = std::make_shared<NavigationPort>();
     return port;
 }
 }  // namespace
 
-NavigationPort& NavigationPort::current() { return *slot(); }
+NavigationPort& NavigationPort::current() { return *navigationSlot(); }
 
 std::shared_ptr<NavigationPort> NavigationPort::install(std::shared_ptr<NavigationPort> port) {
-    return std::exchange(slot(), port ? std::move(port) : std::make_shared<NavigationPort>());
+    return std::exchange(navigationSlot(), port ? std::move(port) : std::make_shared<NavigationPort>());
 }
 
 }  // namespace stocura

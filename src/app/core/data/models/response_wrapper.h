@@ -16,6 +16,8 @@ struct ResponseWrapper {
 
     static ResponseWrapper fromJson(const json::ObjectReader& reader);
     json::Json toJson() const;
+    // Exactly "success".
+    bool succeeded() const { return status == QLatin1String("success"); }
     // For log lines.
     QString toString() const;
 

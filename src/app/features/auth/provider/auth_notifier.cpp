@@ -19,8 +19,6 @@ namespace stocura {
 
 namespace {
 
-const QString kSuccess = QStringLiteral("success");
-
 QString loginFailureText(std::exception_ptr failure) {
     const auto body = auth::FailureBody::of(failure);
     switch (body.kind) {
@@ -93,7 +91,7 @@ QCoro::Task<> AuthNotifier::login(QObject* screen, QString email, QString passwo
         setState(state().copyWith(false, loginFailureText(failure)));
         co_return;
     }
-    if (reply->response.status != kSuccess) {
+    if (!reply->response.succeeded()) {
         setState(state().copyWith(false, reply->response.message));
         co_return;
     }
@@ -143,7 +141,7 @@ QCoro::Task<> AuthNotifier::signUp(QObject* screen, QString name, QString email,
         setState(state().copyWith(false, signUpFailureText(failure)));
         co_return;
     }
-    if (reply->response.status != kSuccess) {
+    if (!reply->response.succeeded()) {
         setState(state().copyWith(false, reply->response.message));
         co_return;
     }
@@ -188,7 +186,7 @@ QCoro::Task<bool> AuthNotifier::deleteAccount() {
     bool deleted = false;
     if (failure) {
         setState(state().copyWith(false, deleteFailureText(failure)));
-    } else if (reply->response.status != kSuccess) {
+    } else if (!reply->response.succeeded()) {
         // Only an explicit success deletes: anything else is a refusal.
         const QString& message = reply->response.message;
         setState(state().copyWith(false, message.isEmpty() ? kDeleteFailed : message));

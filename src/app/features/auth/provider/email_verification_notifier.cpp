@@ -12,7 +12,6 @@ namespace stocura {
 
 namespace {
 
-const QString kSuccess = QStringLiteral("success");
 const QString kResendFailed = QStringLiteral("Failed to resend OTP.");
 
 QString verifyFailureText(std::exception_ptr failure) {
@@ -58,7 +57,7 @@ QCoro::Task<> EmailVerificationNotifier::verifyOtp(QObject* screen, QString code
         setState(state().copyWith({.isLoading = false, .error = verifyFailureText(failure)}));
         co_return;
     }
-    if (reply->response.status != kSuccess || !reply->data) {
+    if (!reply->response.succeeded() || !reply->data) {
         setState(state().copyWith({.isLoading = false, .error = reply->response.message}));
         co_return;
     }
@@ -89,7 +88,7 @@ QCoro::Task<bool> EmailVerificationNotifier::resendOtp() {
         setState(state().copyWith({.isLoading = false, .error = kResendFailed}));
         co_return false;
     }
-    if (reply->response.status != kSuccess) {
+    if (!reply->response.succeeded()) {
         const QString& message = reply->response.message;
         setState(state().copyWith({.isLoading = false, .error = message.isEmpty() ? kResendFailed : message}));
         co_return false;

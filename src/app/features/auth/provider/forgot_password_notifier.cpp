@@ -10,10 +10,6 @@
 
 namespace stocura {
 
-namespace {
-const QString kSuccess = QStringLiteral("success");
-}  // namespace
-
 ForgotPasswordNotifier::ForgotPasswordNotifier(std::shared_ptr<auth::AuthRepository> repository)
     : StateNotifier<ForgotPasswordState>(ForgotPasswordState{}), repository_(std::move(repository)) {}
 
@@ -46,7 +42,7 @@ QCoro::Task<bool> ForgotPasswordNotifier::sendOtp(QObject* screen, QString email
     bool accepted = false;
     if (failure) {
         fail(failure);
-    } else if (reply->response.status != kSuccess) {
+    } else if (!reply->response.succeeded()) {
         setState(state().copyWith({.isLoading = false, .error = reply->response.message}));
     } else {
         accepted = true;
@@ -72,7 +68,7 @@ QCoro::Task<> ForgotPasswordNotifier::verifyOtp(QObject* screen, QString code) {
         fail(failure);
         co_return;
     }
-    if (reply->response.status != kSuccess || !reply->data) {
+    if (!reply->response.succeeded() || !reply->data) {
         setState(state().copyWith({.isLoading = false, .error = reply->response.message}));
         co_return;
     }
@@ -98,7 +94,7 @@ QCoro::Task<> ForgotPasswordNotifier::resetPassword(QObject* screen, QString pas
     if (alive.expired()) co_return;
     if (failure) {
         fail(failure);
-    } else if (reply->response.status != kSuccess) {
+    } else if (!reply->response.succeeded()) {
         setState(state().copyWith({.isLoading = false, .error = reply->response.message}));
     } else {
         // Used up: nothing needs it any more.

@@ -8,8 +8,6 @@ namespace stocura {
 
 namespace {
 
-const QString kSuccess = QStringLiteral("success");
-
 // The failure as a transport error, or null for any other kind.
 const HttpFailure* asTransportError(const std::exception_ptr& failure, std::optional<HttpFailure>& holder) {
     try {
@@ -90,7 +88,7 @@ QCoro::Task<bool> ProfileNotifier::updateName(QString name) {
         setState(state().copyWith({.error = transport ? messageFromTransportError(*transport, fallback) : fallback}));
         co_return false;
     }
-    if (reply->response.status != kSuccess) {
+    if (!reply->response.succeeded()) {
         setState(state().copyWith({.error = reply->response.message}));
         co_return false;
     }
@@ -120,7 +118,7 @@ QCoro::Task<bool> ProfileNotifier::uploadAvatar(QString imagePath) {
     // data of another kind or a non-text URL is an error of the reply's shape.
     const json::Json* url = nullptr;
     bool badShape = false;
-    if (reply->response.status == kSuccess && reply->data) {
+    if (reply->response.succeeded() && reply->data) {
         if (!reply->data->is_object()) {
             badShape = true;
         } else if (const auto it = reply->data->find("avatar_url"); it != reply->data->end() && !it->is_null()) {

@@ -23,7 +23,7 @@ namespace {
 
 // The account forms' own width table (narrower than the shared ones).
 constexpr ContentWidthStep kFormWidths[] = {{1200, 560}, {900, 500}, {700, 460}};
-constexpr double kLogoSize = 100;
+constexpr double kAuthLogoSize = 100;
 constexpr double kSpinnerStroke = 4;
 const QColor kBarrierColor{0, 0, 0, 128};
 
@@ -138,7 +138,7 @@ QWidget* AuthScaffold::header(const QString& title, QWidget* parent, TextStyle s
     layout->setSpacing(scaledH(AppSpacing::l));
     auto* logo = new AssetImage(QStringLiteral("assets/images/logo.png"), box);
     logo->setObjectName(QStringLiteral("logo"));
-    logo->setFixedSize(squareW(kLogoSize));
+    logo->setFixedSize(squareW(kAuthLogoSize));
     layout->addWidget(logo, 0, Qt::AlignHCenter);
     auto* heading = textLabel(title, style,
                               {.color = AppColors::textDark, .weight = QFont::Bold, .alignment = Qt::AlignCenter}, box);

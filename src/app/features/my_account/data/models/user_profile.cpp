@@ -1,12 +1,10 @@
 #include "features/my_account/data/models/user_profile.h"
 
+#include "core/data/json/json_writing.h"
+
 namespace stocura::account {
 
-namespace {
-json::Json textOrNull(const std::optional<QString>& text) {
-    return text ? json::Json(text->toStdString()) : json::Json(nullptr);
-}
-}  // namespace
+using json::textOrNull;
 
 UserProfile UserProfile::fromJson(const json::ObjectReader& reader) {
     UserProfile out;

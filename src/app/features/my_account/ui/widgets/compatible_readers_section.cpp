@@ -15,6 +15,7 @@
 #include "core/widget/page_layout.h"
 #include "core/widget/spinner.h"
 #include "features/my_account/provider/compatible_readers_notifier.h"
+#include "features/my_account/ui/widgets/account_colors.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
 #include "features/my_account/ui/widgets/elided_text.h"
 #include "features/my_account/ui/widgets/icon_label.h"
@@ -23,8 +24,6 @@ namespace stocura::account {
 
 namespace {
 
-const QColor kDark(0xFF1A1A1A);
-const QColor kGrey(0xFF6C757D);
 const QColor kGreen(0xFF2E7D32);
 const QColor kBorder(0xFFE3E6EA);
 

@@ -15,6 +15,7 @@
 #include "core/widget/page_layout.h"
 #include "core/widget/spinner.h"
 #include "features/my_account/provider/invitation_notifier.h"
+#include "features/my_account/ui/widgets/account_colors.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
 #include "features/my_account/ui/widgets/invitation_expiry.h"
 
@@ -22,8 +23,6 @@ namespace stocura::account {
 
 namespace {
 
-const QColor kDark(0xFF1A1A1A);
-const QColor kGrey(0xFF6C757D);
 const QColor kBlue(0xFF007AFF);
 const QColor kRed(0xFFE53935);
 

@@ -15,14 +15,13 @@
 #include "core/widget/custom_button.h"
 #include "core/widget/page_layout.h"
 #include "core/widget/spinner.h"
+#include "features/my_account/ui/widgets/account_colors.h"
 #include "features/my_account/ui/widgets/account_page_frame.h"
 
 namespace stocura::account {
 
 namespace {
 const QColor kRed(0xFFE53935);
-const QColor kDark(0xFF1A1A1A);
-const QColor kGrey(0xFF6C757D);
 
 // The red-tinted box with a thin red border.
 class TintedBox : public QWidget {

@@ -15,7 +15,7 @@
 namespace stocura {
 
 namespace {
-constexpr double kLogoSize = 64;
+constexpr double kGetStartLogoSize = 64;
 }
 
 GetStartPage::GetStartPage(QWidget* parent) : QWidget(parent) {
@@ -32,7 +32,7 @@ GetStartPage::GetStartPage(QWidget* parent) : QWidget(parent) {
     body->addStretch(1);
     auto* logo = new AssetImage(QStringLiteral("assets/images/logo.png"));
     logo->setObjectName(QStringLiteral("GetStartLogo"));
-    logo->setFixedSize(squareW(kLogoSize));
+    logo->setFixedSize(squareW(kGetStartLogoSize));
     body->addWidget(logo, 0, Qt::AlignHCenter);
     body->addSpacing(scaledH(AppSpacing::xl));
     auto* title = textLabel(QStringLiteral("Try “Stocura” for free"), TextStyle::headlineSmall,

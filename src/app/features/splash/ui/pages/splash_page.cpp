@@ -17,7 +17,7 @@ Q_LOGGING_CATEGORY(lcSplash, "stocura.splash")
 namespace stocura {
 
 namespace {
-constexpr double kLogoSize = 100;
+constexpr double kSplashLogoSize = 100;
 }
 
 QWidget* SplashPage::create() { return new SplashPage(read(sharedPrefsProvider), read(tokenStorageProvider)); }
@@ -30,7 +30,7 @@ SplashPage::SplashPage(std::shared_ptr<SharedPrefsService> prefs, std::shared_pt
 
     auto* logo = new AssetImage(QStringLiteral("assets/images/logo.png"));
     logo->setObjectName(QStringLiteral("SplashLogo"));
-    logo->setFixedSize(squareW(kLogoSize));
+    logo->setFixedSize(squareW(kSplashLogoSize));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(logo, 0, Qt::AlignCenter);
 

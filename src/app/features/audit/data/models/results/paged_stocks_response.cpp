@@ -1,14 +1,13 @@
 #include "features/audit/data/models/results/paged_stocks_response.h"
 
 #include "core/data/json/json_int64.h"
+#include "core/data/json/json_writing.h"
 
 namespace stocura::results {
 
-namespace {
-json::Json textOrNull(const std::optional<QString>& text) {
-    return text ? json::Json(text->toStdString()) : json::Json(nullptr);
-}
+using json::textOrNull;
 
+namespace {
 std::vector<StockItem> readItems(const json::Json& list, const std::string& path) {
     std::vector<StockItem> items;
     items.reserve(list.size());

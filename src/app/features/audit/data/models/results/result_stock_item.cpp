@@ -1,14 +1,11 @@
 #include "features/audit/data/models/results/result_stock_item.h"
 
 #include "core/data/json/json_int64.h"
+#include "core/data/json/json_writing.h"
 
 namespace stocura::results {
 
-namespace {
-json::Json textOrNull(const std::optional<QString>& text) {
-    return text ? json::Json(text->toStdString()) : json::Json(nullptr);
-}
-}  // namespace
+using json::textOrNull;
 
 CoreData CoreData::fromJson(const json::ObjectReader& json) {
     CoreData d;

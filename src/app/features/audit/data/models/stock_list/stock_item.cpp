@@ -1,10 +1,10 @@
 #include "features/audit/data/models/stock_list/stock_item.h"
 
+#include "core/data/json/json_writing.h"
+
 namespace stocura::stock_list {
 
-json::Json textOrNull(const std::optional<QString>& text) {
-    return text ? json::Json(text->toStdString()) : json::Json(nullptr);
-}
+using json::textOrNull;
 
 CoreData CoreData::copyWith(std::optional<QString> newImage) const {
     CoreData copy = *this;

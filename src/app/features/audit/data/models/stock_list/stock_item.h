@@ -56,7 +56,4 @@ struct StockItem {
 
 StockItem stockItemElement(const json::Json& value, const std::string& path);
 
-// Writer helper: a text or null.
-json::Json textOrNull(const std::optional<QString>& text);
-
 }  // namespace stocura::stock_list

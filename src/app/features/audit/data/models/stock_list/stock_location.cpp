@@ -1,5 +1,6 @@
 #include "features/audit/data/models/stock_list/stock_location.h"
 
+#include "core/data/json/json_writing.h"
 #include "features/audit/data/models/stock_list/stock_item.h"
 
 namespace stocura::stock_list {

@@ -1,5 +1,6 @@
 #include "features/audit/data/models/stock_list/stocks_response.h"
 
+#include "core/data/json/json_writing.h"
 #include "core/data/models/status_block_json.h"
 
 namespace stocura::stock_list {

@@ -1,11 +1,12 @@
 #include "features/audit/data/models/stock_taking/map_request.h"
 
+#include "core/data/json/json_writing.h"
 #include "features/audit/data/models/stock_list/stock_item.h"
 
 namespace stocura::stock_taking {
 
 json::Json MapRequest::toJson() const {
-    using stock_list::textOrNull;
+    using json::textOrNull;
     json::Json out = json::Json::object();
     out["rfid_code_column"] = textOrNull(rfidCodeColumn);
     out["stock_code_column"] = textOrNull(stockCodeColumn);

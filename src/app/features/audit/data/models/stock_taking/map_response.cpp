@@ -1,16 +1,12 @@
 #include "features/audit/data/models/stock_taking/map_response.h"
 
+#include "core/data/json/json_writing.h"
 #include "core/data/models/status_block_json.h"
 #include "features/audit/data/models/stock_list/stock_item.h"
 
 namespace stocura::stock_taking {
 
-namespace {
-template <class R>
-json::Json recordOrNull(const std::optional<R>& record) {
-    return record ? record->toJson() : json::Json(nullptr);
-}
-}  // namespace
+using json::recordOrNull;
 
 ResponseMeta ResponseMeta::fromJson(const json::ObjectReader& json) {
     return ResponseMeta{json.optionalString("status"), json.optionalString("message")};
@@ -25,7 +21,7 @@ StockTakingShort StockTakingShort::fromJson(const json::ObjectReader& json) {
 json::Json StockTakingShort::toJson() const {
     json::Json out = json::Json::object();
     out["id"] = id ? json::Json(*id) : json::Json(nullptr);
-    out["code"] = stock_list::textOrNull(code);
+    out["code"] = json::textOrNull(code);
     return out;
 }
 

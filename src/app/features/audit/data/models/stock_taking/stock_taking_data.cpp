@@ -1,10 +1,11 @@
 #include "features/audit/data/models/stock_taking/stock_taking_data.h"
 
+#include "core/data/json/json_writing.h"
 #include "features/audit/data/models/stock_list/stock_item.h"
 
 namespace stocura::stock_taking {
 
-using stock_list::textOrNull;
+using json::textOrNull;
 
 namespace {
 json::Json intOrNull(const std::optional<int>& value) { return value ? json::Json(*value) : json::Json(nullptr); }

@@ -1,17 +1,14 @@
 #include "features/audit/data/models/stock_taking/stock_taking_summary.h"
 
+#include "core/data/json/json_writing.h"
 #include "features/audit/data/models/stock_list/stock_item.h"
 
 namespace stocura::stock_taking {
 
-using stock_list::textOrNull;
+using json::recordOrNull;
+
 
 namespace {
-template <class R>
-json::Json recordOrNull(const std::optional<R>& record) {
-    return record ? record->toJson() : json::Json(nullptr);
-}
-
 json::Json idAndName(int id, const QString& name) {
     json::Json out = json::Json::object();
     out["id"] = id;

@@ -15,9 +15,9 @@ using namespace scale_literals;
 
 namespace {
 const QColor kGreen{QRgb(0xFF159160)};
-const QColor kTitle{QRgb(0xFF2F2F2F)};
+const QColor kNotificationTitle{QRgb(0xFF2F2F2F)};
 const QColor kLine{QRgb(0xFF575757)};
-const QColor kArrow{QRgb(0xFF7F7F7F)};
+const QColor kNotificationArrow{QRgb(0xFF7F7F7F)};
 
 QLabel* line(const QString& text, QColor color, bool semibold, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -62,12 +62,12 @@ ExportSavedNotification::ExportSavedNotification(std::function<void()> onTap, QW
     row->addWidget(new TickBox(this));
     auto* texts = new QVBoxLayout();
     texts->setSpacing(qRound(2_h));
-    texts->addWidget(line(QStringLiteral("Export saved successfully"), kTitle, true, this));
+    texts->addWidget(line(QStringLiteral("Export saved successfully"), kNotificationTitle, true, this));
     texts->addWidget(line(QStringLiteral("Tap to open saved file"), kLine, false, this));
     row->addLayout(texts, 1);
     auto* arrow = new QLabel(this);
     const int side = qRound(20_r);
-    arrow->setPixmap(resultIcon(ResultIcon::arrowForward, {side, side}, kArrow, devicePixelRatioF()));
+    arrow->setPixmap(resultIcon(ResultIcon::arrowForward, {side, side}, kNotificationArrow, devicePixelRatioF()));
     row->addWidget(arrow);
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(16);

@@ -26,8 +26,6 @@ namespace stocura::results {
 using namespace scale_literals;
 
 namespace {
-const QColor kErrorText{QRgb(0xFFF44336)};
-const QColor kPlainText{QRgb(0xFF616161)};
 
 QWidget* centredSpinner(QWidget* parent) {
     auto* box = new QWidget(parent);
@@ -47,7 +45,7 @@ PagedResultSheet::PagedResultSheet(const QString& title, std::int64_t scanId, QW
     layout->addWidget(frame_);
     stack_ = new QStackedWidget();
     stack_->addWidget(centredSpinner(stack_));
-    message_ = static_cast<QLabel*>(sheetMessage(QString(), kPlainText, stack_));
+    message_ = static_cast<QLabel*>(sheetMessage(QString(), kSheetPlainText, stack_));
     stack_->addWidget(message_);
     list_ = new StockCardList([this](const StockItem& item, bool expanded) { return makeCard(item, expanded); });
     stack_->addWidget(list_);
@@ -82,7 +80,7 @@ void PagedResultSheet::render(const ScanDetailsState& state) {
         message_->setText(error ? QStringLiteral("Error: ") + state.error.value_or(QString())
                                 : QStringLiteral("No items found"));
         QPalette pal = message_->palette();
-        pal.setColor(QPalette::WindowText, error ? kErrorText : kPlainText);
+        pal.setColor(QPalette::WindowText, error ? kSheetErrorText : kSheetPlainText);
         message_->setPalette(pal);
         stack_->setCurrentIndex(1);
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 class QAbstractButton;
@@ -32,6 +33,10 @@ private:
     QAbstractButton* close_;
     QWidget* body_ = nullptr;
 };
+
+// The sheets' message colours: an error, and a plain line.
+inline const QColor kSheetErrorText{QRgb(0xFFF44336)};
+inline const QColor kSheetPlainText{QRgb(0xFF616161)};
 
 // A centred line of text for a sheet's body (red for errors).
 QWidget* sheetMessage(const QString& text, const QColor& color, QWidget* parent = nullptr);

@@ -23,8 +23,6 @@ namespace stocura::results {
 using namespace scale_literals;
 
 namespace {
-const QColor kErrorText{QRgb(0xFFF44336)};
-const QColor kPlainText{QRgb(0xFF616161)};
 const QColor kHeaderText{QRgb(0xFF9E9E9E)};
 
 QLabel* headerLabel(const QString& text, Qt::Alignment alignment, QWidget* parent) {
@@ -56,7 +54,7 @@ UnknownRfidsSheet::UnknownRfidsSheet(const QString& title, std::int64_t scanId, 
     spinner->setObjectName(QStringLiteral("SheetSpinner"));
     spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
     stack_->addWidget(spinnerBox);
-    message_ = static_cast<QLabel*>(sheetMessage(QString(), kPlainText, stack_));
+    message_ = static_cast<QLabel*>(sheetMessage(QString(), kSheetPlainText, stack_));
     stack_->addWidget(message_);
 
     auto* listBox = new QWidget(stack_);
@@ -113,7 +111,7 @@ void UnknownRfidsSheet::buildContent() {
     if (error_ || rfids_.isEmpty()) {
         message_->setText(error_ ? QStringLiteral("Error: ") + *error_ : QStringLiteral("No items found"));
         QPalette pal = message_->palette();
-        pal.setColor(QPalette::WindowText, error_ ? kErrorText : kPlainText);
+        pal.setColor(QPalette::WindowText, error_ ? kSheetErrorText : kSheetPlainText);
         message_->setPalette(pal);
         stack_->setCurrentIndex(1);
         return;

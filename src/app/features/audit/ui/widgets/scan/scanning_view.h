@@ -11,6 +11,8 @@
 #include "state/event_stream.h"
 #include "state/provider.h"
 
+class QBoxLayout;
+
 namespace stocura {
 
 class CustomAppBar;
@@ -18,7 +20,6 @@ class ScanStateFollower;
 class ScanStatusStrip;
 class TagListModel;
 class TagListView;
-class QBoxLayout;
 
 // Shown while the reader scans: the tags as they arrive, "Pause scan". Once
 // every expected code is read (tested once per view), it pauses, plays the

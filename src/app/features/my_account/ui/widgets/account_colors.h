@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QColor>
+
+namespace stocura::account {
+
+// The account pages' text colours: titles and values, and secondary lines.
+inline const QColor kDark{QRgb(0xFF1A1A1A)};
+inline const QColor kGrey{QRgb(0xFF6C757D)};
+
+}  // namespace stocura::account
