@@ -39,8 +39,8 @@ protected:
     HttpFixture() { service.installInto(env.container()); }
     ~HttpFixture() override { AuthInterceptor::resetForTesting(); }
     // The service answers on its own threads, through handlers that may read
-    // members of the derived fixture: it stops before those are destroyed.
-    void TearDown() override { service.stop(); }
+    // members of the derived fixture: the handler goes before those do.
+    void TearDown() override { service.setHandler(nullptr); }
 
     ApiService& api() { return *env.container().read(apiServiceProvider); }
     HttpClient& client() { return *env.container().read(httpClientProvider); }

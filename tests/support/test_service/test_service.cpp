@@ -231,7 +231,10 @@ void TestService::enqueue(const QByteArray& method, const QString& path, Scripte
 }
 
 void TestService::setHandler(std::function<ScriptedReply(const RecordedRequest&)> handler) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    // The previous handler may be answering on a server thread: it finishes
+    // first, so whatever it reads stays alive until it has.
+    handlerIdle_.wait(lock, [this] { return handlerCalls_ == 0; });
     handler_ = std::move(handler);
 }
 
@@ -252,10 +255,21 @@ ScriptedReply TestService::replyFor(const RecordedRequest& request) {
             return it->second;
         }
         handler = handler_;
+        if (handler) ++handlerCalls_;
     }
     if (handler) {
-        ScriptedReply reply = handler(request);
+        ScriptedReply reply;
+        try {
+            reply = handler(request);
+        } catch (...) {
+            std::lock_guard lock(mutex_);
+            --handlerCalls_;
+            handlerIdle_.notify_all();
+            throw;
+        }
         std::lock_guard lock(mutex_);
+        --handlerCalls_;
+        handlerIdle_.notify_all();
         if (reply.gate) {
             gates_.push_back(reply.gate);
             if (stopped_) reply.gate->release();

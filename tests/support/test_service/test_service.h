@@ -15,7 +15,8 @@
 //   for the service host "localhost".
 // - Replies: on(method, path, reply) answers every such request; enqueue()
 //   adds one-shot replies used first, in order; setHandler() answers the
-//   rest. Without any, the reply is 404 {"message": "no scripted reply"}.
+//   rest (and waits for a running call of the handler it replaces).
+//   Without any, the reply is 404 {"message": "no scripted reply"}.
 // - Held replies: auto gate = std::make_shared<ReplyGate>(); a reply built
 //   with .heldBy(gate) waits in the server until gate->release(). A gate that
 //   is never released stalls the request (for time-out tests); stopping the
@@ -157,6 +158,8 @@ private:
     std::map<QString, ScriptedReply> replies_;
     std::map<QString, std::vector<ScriptedReply>> queued_;
     std::function<ScriptedReply(const RecordedRequest&)> handler_;
+    int handlerCalls_ = 0;  // handler calls running on server threads
+    std::condition_variable handlerIdle_;
     std::vector<std::shared_ptr<ReplyGate>> gates_;
     bool stopped_ = false;
 };

@@ -4,8 +4,6 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
-#include "core/utils/responsive_scale.h"
-
 #include <algorithm>
 
 #include "core/widget/responsive_scale_view.h"
@@ -97,30 +95,20 @@ void LazyRowsView::setVerticalPadding(int top, int bottom) {
     relayout();
 }
 
-void LazyRowsView::setHeader(QWidget* header) {
-    if (header_ == header) return;
-    if (header_) {
-        header_->hide();
-        header_->deleteLater();
-    }
-    header_ = header;
-    if (header_) {
-        header_->setParent(viewport());
-        header_->show();
-    }
-    relayout();
-}
+void LazyRowsView::setHeader(QWidget* header) { replaceEdge(header_, header); }
 
-void LazyRowsView::setFooter(QWidget* footer) {
-    if (footer_ == footer) return;
-    if (footer_) {
-        footer_->hide();
-        footer_->deleteLater();
+void LazyRowsView::setFooter(QWidget* footer) { replaceEdge(footer_, footer); }
+
+void LazyRowsView::replaceEdge(QWidget*& slot, QWidget* next) {
+    if (slot == next) return;
+    if (slot) {
+        slot->hide();
+        slot->deleteLater();
     }
-    footer_ = footer;
-    if (footer_) {
-        footer_->setParent(viewport());
-        footer_->show();
+    slot = next;
+    if (slot) {
+        slot->setParent(viewport());
+        slot->show();
     }
     relayout();
 }
@@ -215,11 +203,6 @@ void LazyRowsView::scrollToRow(int row) {
 void LazyRowsView::relayout() {
     if (laying_) return;
     laying_ = true;
-    if (scaleChanged()) {
-        // Rows built at another size scaling are built again.
-        dropAllWidgets();
-        rebuildHeights();
-    }
     const int rows = rowCount();
     if (static_cast<int>(heights_.size()) != rows) rebuildHeights();
     const int viewHeight = viewport()->height();
@@ -284,14 +267,6 @@ void LazyRowsView::relayout() {
         footer_->show();
     }
     laying_ = false;
-}
-
-bool LazyRowsView::scaleChanged() {
-    const ResponsiveMetrics& m = ResponsiveMetrics::instance();
-    const double now[4] = {m.widthScale, m.heightScale, m.radiusScale, m.textScale};
-    if (std::equal(std::begin(now), std::end(now), std::begin(builtScale_))) return false;
-    std::copy(std::begin(now), std::end(now), std::begin(builtScale_));
-    return true;
 }
 
 void LazyRowsView::resizeEvent(QResizeEvent* event) {

@@ -70,7 +70,8 @@ private:
     int rowWidth() const;
     void ensureOffsets();
     void dropAllWidgets();
-    bool scaleChanged();
+    // Puts `next` in place of the header or footer in `slot`.
+    void replaceEdge(QWidget*& slot, QWidget* next);
 
     QAbstractItemModel* model_;
     RowFactory factory_;
@@ -88,7 +89,6 @@ private:
     int top_ = 0;
     int bottom_ = 0;
     bool laying_ = false;
-    double builtScale_[4] = {0, 0, 0, 0};  // the size scaling the built rows have
 };
 
 }  // namespace stocura
