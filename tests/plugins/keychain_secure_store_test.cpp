@@ -32,6 +32,9 @@ TEST(KeychainSecureStore, FailsWithAnErrorInsteadOfHangingWhenThereIsNoSessionBu
     env.insert(QString::fromLatin1(kChildMarker), QStringLiteral("1"));
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/stocura-bus"));
     env.remove(QStringLiteral("GNOME_KEYRING_CONTROL"));
+    // The child runs its one test whole, and leaves this shard's report alone.
+    for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT"})
+        env.remove(QString::fromLatin1(name));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=KeychainWithoutBusChild.*")});
