@@ -267,6 +267,24 @@ TEST_P(ListPagesResize, RowsTextsAndPanelsFollowTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Table, ListPagesResize, ::testing::ValuesIn(allRows()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// In the stock list's bar the stock-taking code gives way to the title: at
+// the narrow widths "My Stocks" stays whole and the code is cut instead.
+using StockListBar = ListPagesResize;
+TEST_F(StockListBar, TheTitleStaysWholeWhileTheCodeChipGivesWay) {
+    QWidget* page = openStockList(*this);
+    ASSERT_NE(page, nullptr);
+    auto* title = page->findChild<ElidedLabel*>(QStringLiteral("stockListTitle"));
+    auto* chip = page->findChild<ElidedLabel*>(QStringLiteral("stockTakingCodeChip"));
+    ASSERT_TRUE(title && chip);
+    for (int width : {360, 400, 1600}) {
+        SCOPED_TRACE(width);
+        ui->resize(QSize(width, kHeight));
+        drain();
+        EXPECT_EQ(title->shownText(), QStringLiteral("My Stocks"));
+        if (width == 1600) EXPECT_FALSE(chip->isElided());
+    }
+}
+
 // A code cut to fit keeps both ends: the digits that tell tags apart stay.
 TEST(ElidedCode, KeepsBothEndsAndTheWholeTextForCopying) {
     ElidedLabel label(QString::fromStdString(epc(7)), Qt::ElideMiddle);

@@ -20,7 +20,7 @@ class AuthScaffold : public QWidget {
 public:
     struct Options {
         bool appBar = false;
-        QString title;            // app bar title
+        QString title = {};       // app bar title
         bool limitWidth = false;  // the sign-in, sign-up and reset-request pages
     };
     explicit AuthScaffold(Options options, QWidget* parent = nullptr);

@@ -194,8 +194,8 @@ QWidget* StockListPage::buildAppBar() {
     auto* title = new ElidedLabel(QStringLiteral("My Stocks"), Qt::ElideRight, bar);
     title->setObjectName(QStringLiteral("stockListTitle"));
     title->setFont(style::font(20, QFont::Bold));
-    title->setMinimumWidth(style::w(60));
-    // The code chip gives way first; the title elides only when nothing else can.
+    // The code chip gives way: the title keeps its whole width (no minimum
+    // of its own, so its size hint is its minimum).
     title->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* subtitle = new QLabel(QStringLiteral("(In-stock items)"), bar);
     subtitle->setFont(style::font(12));
