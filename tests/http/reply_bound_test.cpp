@@ -225,8 +225,9 @@ TEST_P(EndlessReply, FailsAsTooLargeClosesTheConnectionAndKeepsMemoryWithinTheBo
     // The chunked reply's growth is counted with the in-process server's own
     // (compressing) writer and is not yet explained: checked for a declared
     // length only until it is.
-    if (GetParam().declaredLength)
+    if (GetParam().declaredLength) {
         EXPECT_LE(growth, kSmallBound + (qint64(8) << 20)) << "peak grew by " << growth / 1024 << " kB";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, EndlessReply,

@@ -252,7 +252,9 @@ TEST_P(ListPagesResize, RowsTextsAndPanelsFollowTheWindow) {
         EXPECT_EQ(rowsOfAnotherScale(rows), QStringList());
         EXPECT_EQ(textsCutWithoutEllipsis(page), QStringList());
         for (QWidget* part : row.reachable(page)) {
-            if (part && part->isVisibleTo(page)) EXPECT_EQ(unreachable(part), QString());
+            if (part && part->isVisibleTo(page)) {
+                EXPECT_EQ(unreachable(part), QString());
+            }
         }
         const std::map<QString, int> panels = row.panels(page);
         if (auto seen = panelsAt.find(width); seen != panelsAt.end())
@@ -281,7 +283,9 @@ TEST_F(StockListBar, TheTitleStaysWholeWhileTheCodeChipGivesWay) {
         ui->resize(QSize(width, kHeight));
         drain();
         EXPECT_EQ(title->shownText(), QStringLiteral("My Stocks"));
-        if (width == 1600) EXPECT_FALSE(chip->isElided());
+        if (width == 1600) {
+            EXPECT_FALSE(chip->isElided());
+        }
     }
 }
 

@@ -218,7 +218,9 @@ TEST_F(MatchItemPageTest, ArgumentTable) {
         service.clearRequests();
         MatchItemPage* p = open(c.args);
         ASSERT_NE(p, nullptr);
-        if (c.shown == MatchItemPage::Shown::main) ASSERT_TRUE(waitForMain());
+        if (c.shown == MatchItemPage::Shown::main) {
+            ASSERT_TRUE(waitForMain());
+        }
         drain();
         EXPECT_EQ(p->shown(), c.shown);
         if (c.shown == MatchItemPage::Shown::noScan) {
@@ -227,7 +229,9 @@ TEST_F(MatchItemPageTest, ArgumentTable) {
         } else {
             EXPECT_EQ(find("ExitSessionButton") != nullptr, c.exitShown);
         }
-        if (QString(c.name) == "mixed group ids") EXPECT_EQ(p->arguments().groupIds, (QList<int>{1, 4}));
+        if (QString(c.name) == "mixed group ids") {
+            EXPECT_EQ(p->arguments().groupIds, (QList<int>{1, 4}));
+        }
         navigator->popUntil(isFirstRoute());
         drain();
     }
@@ -323,10 +327,14 @@ TEST_F(MatchItemPageTest, BackAndExitTable) {
             }
             return true;
         };
-        if (!c.calls.empty()) EXPECT_TRUE(waitUntil(holdsAll));
+        if (!c.calls.empty()) {
+            EXPECT_TRUE(waitUntil(holdsAll));
+        }
         for (const std::string& line : ofThisList())
             EXPECT_NE(std::find(c.calls.begin(), c.calls.end(), line), c.calls.end()) << line;
-        if (QString(c.name) == "exit") EXPECT_TRUE(read(homeProvider)->state().showDashboard);
+        if (QString(c.name) == "exit") {
+            EXPECT_TRUE(read(homeProvider)->state().showDashboard);
+        }
     }
 }
 

@@ -323,7 +323,9 @@ TEST_F(ResultListsTest, OutsideTextIsShownAsText) {
         }
         click(card->tile());
         for (QLabel* label : card->findChildren<QLabel*>()) {
-            if (!label->text().isEmpty()) EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+            if (!label->text().isEmpty()) {
+                EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+            }
         }
         screenshot("location_sheet_outside_text");
         click("SheetCloseButton");

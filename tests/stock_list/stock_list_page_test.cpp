@@ -364,7 +364,9 @@ TEST_P(BackRules, BackFollowsTheOpener) {
     drain();
     EXPECT_EQ(env.container().read(homeProvider)->state().showDashboard, c.showDashboard);
     EXPECT_EQ(pageNameOf(navigator->currentPage()), c.stackCleared ? "DashboardPage" : "BasePage");
-    if (c.stackCleared) EXPECT_EQ(navigator->depth(), 1);
+    if (c.stackCleared) {
+        EXPECT_EQ(navigator->depth(), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

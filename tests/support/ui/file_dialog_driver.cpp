@@ -19,7 +19,7 @@ QFileDialog* shownFileDialog() {
 }  // namespace
 
 QFileDialog* waitForFileDialog(int limitMs) {
-    QTest::qWaitFor([] { return shownFileDialog() != nullptr; }, limitMs);
+    (void)QTest::qWaitFor([] { return shownFileDialog() != nullptr; }, limitMs);  // null when it never shows
     return shownFileDialog();
 }
 
