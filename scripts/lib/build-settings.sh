@@ -1,6 +1,6 @@
-# Sourced by the scripts: the settings their builds share, so the test tree,
-# the program the run command builds and a clone in another folder compile
-# the same sources with the same command lines.
+# Sourced by the scripts: the settings their builds share, so the test tree
+# and the program the run command builds compile the same sources with the
+# same command lines.
 #
 #   stocura_sanitized_settings   CMake settings of the sanitized Debug build
 #   stocura_launcher_settings    the compiler cache, when ccache is installed
@@ -13,9 +13,10 @@ stocura_sanitized_settings=(-DCMAKE_BUILD_TYPE=Debug -DSTOCURA_SANITIZE=ON "-DCM
 stocura_launcher_settings=(-DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER=)
 if [ "${STOCURA_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null 2>&1; then
   # Paths below the project root are hashed relative to it and the working
-  # folder is left out, so a clone elsewhere hits the entries of the same
-  # sources; a fresh clone's files are all new, which must not keep the
-  # cache from trusting them.
+  # folder is left out, so the build folders of one checkout share entries
+  # (the unity sources CMake generates name each source by its absolute
+  # path, so a clone in another folder does not); a fresh clone's files are
+  # all new, which must not keep the cache from trusting them.
   export CCACHE_BASEDIR="$root"
   export CCACHE_NOHASHDIR=1
   export CCACHE_SLOPPINESS="include_file_mtime,include_file_ctime"

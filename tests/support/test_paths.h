@@ -5,7 +5,7 @@
 // Folders and programs of this checkout and build. They are compiled into one
 // generated source of the test support library (test_paths.cpp in the build
 // folder), so that no other source's command line names the checkout's
-// location and a clone elsewhere reuses the compiler cache.
+// location.
 namespace stocura::testing::paths {
 
 // The application's assets in the source tree.
