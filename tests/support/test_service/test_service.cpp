@@ -258,18 +258,21 @@ ScriptedReply TestService::replyFor(const RecordedRequest& request) {
         if (handler) ++handlerCalls_;
     }
     if (handler) {
+        // The call is counted until it ends, however it ends.
+        struct CallEnd {
+            TestService* service;
+            ~CallEnd() {
+                std::lock_guard lock(service->mutex_);
+                --service->handlerCalls_;
+                service->handlerIdle_.notify_all();
+            }
+        };
         ScriptedReply reply;
-        try {
+        {
+            CallEnd end{this};
             reply = handler(request);
-        } catch (...) {
-            std::lock_guard lock(mutex_);
-            --handlerCalls_;
-            handlerIdle_.notify_all();
-            throw;
         }
         std::lock_guard lock(mutex_);
-        --handlerCalls_;
-        handlerIdle_.notify_all();
         if (reply.gate) {
             gates_.push_back(reply.gate);
             if (stopped_) reply.gate->release();
