@@ -321,9 +321,8 @@ TEST_F(StandinAudit, SoldOutCellsDecideWhatIsInStock) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(csv);
     file.close();
-    const int stockTakingId = runTask(api().createStockTakingFromFile<JsonObject>({FilePart::fromPath(file.fileName())}))
-                                  .data->value.at("stock_taking_id")
-                                  .get<int>();
+    const auto imported = runTask(api().createStockTakingFromFile<JsonObject>({FilePart::fromPath(file.fileName())}));
+    const int stockTakingId = imported.data->value.at("stock_taking_id").get<int>();
     runTask(api().mapStockTaking<JsonObject>(stockTakingId, JsonBodyOf{{{"rfid_code_column", "RFID code"},
                                                                         {"stock_code_column", "Stock code"},
                                                                         {"sold_out_column", "Sold out"},

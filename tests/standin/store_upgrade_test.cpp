@@ -27,10 +27,9 @@ class Caller {
 public:
     explicit Caller(int port) : client_("localhost", port) {
         client_.enable_server_certificate_verification(false);
-        const Json signIn = call(client_.Post("/api/auth/login",
-                                              Json{{"email", standin::kDemoEmail}, {"password", standin::kDemoPassword}}
-                                                  .dump(),
-                                              "application/json"));
+        const Json signIn = call(client_.Post(
+            "/api/auth/login", Json{{"email", standin::kDemoEmail}, {"password", standin::kDemoPassword}}.dump(),
+            "application/json"));
         headers_ = {{"Authorization", "Bearer " + signIn.at("data").at("access_token").get<std::string>()},
                     {"Accept", "application/json"}};
     }
@@ -124,7 +123,8 @@ TEST(StandinStoreUpgrade, AnEarlierStoreReadsEachColumnOnce) {
     EXPECT_EQ(names(items.at("data").at("headers")), columns);
     for (const auto& item : items.at("data").at("stocks"))
         EXPECT_EQ(item.at("additional_data").size(), 1u) << item.at("additional_data").dump();
-    const QList<QStringList> sheet = stocura::testing::xlsxSheetRows(QByteArray::fromStdString(caller.bytes(scan + "/export")));
+    const QList<QStringList> sheet =
+        stocura::testing::xlsxSheetRows(QByteArray::fromStdString(caller.bytes(scan + "/export")));
     ASSERT_FALSE(sheet.isEmpty());
     EXPECT_EQ(sheet[0], (QStringList{"Stock code", "RFID code", "Group", "Location", "Name", "Sold out", "Status"}));
 }

@@ -142,7 +142,8 @@ void dropCoreCopies(SQLite::Database& db, const char* headerQuery, const char* h
         {
             SQLite::Statement query(db, rowQuery);
             query.bind(1, id);
-            while (query.executeStep()) rows.emplace_back(query.getColumn(0).getInt64(), query.getColumn(1).getString());
+            while (query.executeStep())
+                rows.emplace_back(query.getColumn(0).getInt64(), query.getColumn(1).getString());
         }
         SQLite::Statement setRow(db, rowUpdate);
         for (const auto& [rowid, json] : rows) {
