@@ -35,11 +35,14 @@
 #include "core/service/http_client/auth_interceptor.h"
 #include "core/service/http_client/http_client_provider.h"
 #include "core/service/token_storage_service.h"
+#include "core/widget/lazy_rows_view.h"
 #include "core/widget/toast_overlay.h"
 #include "engine/engine_application.h"
 #include "features/audit/provider/scan/audit_scan_notifier.h"
 #include "features/audit/ui/pages/stock_list/stock_list_page.h"
 #include "features/audit/ui/widgets/results/summary_card.h"
+#include "features/audit/ui/widgets/stock_list/stock_card.h"
+#include "features/audit/ui/widgets/stock_list/stock_management_card.h"
 #include "features/audit/ui/widgets/stock_list/stock_rows_model.h"
 #include "features/auth/provider/auth_providers.h"
 #include "features/splash/provider/onboarding_notifier.h"
@@ -51,6 +54,7 @@
 #include "real/qt_save_file_dialog.h"
 #include "real/system_standard_folders.h"
 #include "real/system_time_zone.h"
+#include "sim/simulated_reader_tags.h"
 #include "sim/virtual_vh88.h"
 #include "standin_service/standin_service.h"
 #include "support/app_test_environment.h"
@@ -62,16 +66,16 @@
 #include "support/test_paths.h"
 #include "support/ui/file_dialog_driver.h"
 #include "support/ui/page_harness.h"
+#include "support/xlsx_cells.h"
 
 namespace stocura::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-// The sample list's codes by location (tools/standin_service/sample).
-const char* const kExceeding = "E28068940000501234567892";  // Showcase B: outside the audited location
-const char* const kUnknown = "E28068940000501234567894";    // in no stock of the list
-const char* const kShowcaseA[] = {"E28068940000501234567890", "E28068940000501234567891", "E28068940000501234567895"};
+// The reader holds the simulated reader's tags: those of STK-0001, STK-0002,
+// STK-0004, the sold-out STK-0005 of the sample list
+// (tools/standin_service/sample), and one of no stock.
 
 const QString kName = QStringLiteral("Ann Walker");
 const QString kEmail = QStringLiteral("ann.walker@example.com");
@@ -88,9 +92,7 @@ protected:
     AuditWalk() {
         installStandin(standin, env.container());
         sim::VirtualVH88::Options reader;
-        // The first two reads come before the lock: one of another location, one of no stock.
-        for (const char* epc : {kExceeding, kUnknown, kShowcaseA[0], kShowcaseA[1], kShowcaseA[2]})
-            reader.tags.append(QByteArray::fromHex(epc));
+        for (const char* epc : sim::kSimulatedReaderTags) reader.tags.append(QByteArray::fromHex(epc));
         reader_ = env.bleCentral->addReader(reader);
         // The real platform services wherever this machine has them.
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
@@ -378,6 +380,7 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     chooseInDropdown(QStringLiteral("dropdown_rfid"), QStringLiteral("RFID code"));
     chooseInDropdown(QStringLiteral("dropdown_group"), QStringLiteral("Group"));
     chooseInDropdown(QStringLiteral("dropdown_location"), QStringLiteral("Location"));
+    chooseInDropdown(QStringLiteral("dropdown_soldoutStatus"), QStringLiteral("Sold out"));
     screenshot(QStringLiteral("3_mapped"));
     click(ui().find(QStringLiteral("wizardNext")));
     ASSERT_NE(waitForWidget(QStringLiteral("stockPreviewStep")), nullptr);
@@ -398,9 +401,24 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
         codes.sort();
         return codes;
     };
-    ASSERT_TRUE(waitUntil([&] { return list->rowsModel()->rowCount() == 8; }));
+    // The sold-out STK-0005 is not in stock.
+    ASSERT_TRUE(waitUntil([&] { return list->rowsModel()->rowCount() == 7; }));
     EXPECT_EQ(shownCodes().value(0), QStringLiteral("STK-0001"));
+    EXPECT_FALSE(shownCodes().contains(QStringLiteral("STK-0005")));
     screenshot(QStringLiteral("3_stock_list"));
+    // An opened card shows each field once.
+    const QList<QWidget*> builtRows = list->listView()->builtRows();
+    auto* firstCard = builtRows.isEmpty() ? nullptr : qobject_cast<stock_list::StockCard*>(builtRows.first());
+    ASSERT_NE(firstCard, nullptr);
+    click(firstCard->card()->titleLabel());
+    ASSERT_TRUE(firstCard->card()->isExpanded());
+    QStringList cardLabels;
+    for (QLabel* label : firstCard->findChildren<QLabel*>(QStringLiteral("keyValueLabel")))
+        if (label->isVisible()) cardLabels << label->text();
+    EXPECT_EQ(cardLabels,
+              (QStringList{QStringLiteral("Group:"), QStringLiteral("Location:"), QStringLiteral("Name:")}));
+    screenshot(QStringLiteral("3_open_card"));
+    click(firstCard->card()->titleLabel());
 
     // ---- 4. Filter to one location; "Scan" without a reader; connect the simulated reader; "Scan".
     click(ui().find(QStringLiteral("stockListFilter")));
@@ -465,6 +483,9 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     click(ui().find(QStringLiteral("BackButton")));
     ASSERT_TRUE(waitForPage(QStringLiteral("StockListPage")));
     EXPECT_EQ(list->rowsModel()->rowCount(), 3);
+    // The audit covers the whole list: the filter's badge clears the location.
+    click(ui().find(QStringLiteral("filterClearBadge")));
+    ASSERT_TRUE(waitUntil([&] { return list->rowsModel()->rowCount() == 7; }));
     click(ui().find(QStringLiteral("stockListScan")));
     ASSERT_TRUE(waitForPage(QStringLiteral("AuditScanPage")));
 
@@ -472,7 +493,7 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     // The page first stops the reader (confirmed on the reader's clock), then loads the expected codes.
     advance(20ms);
     ASSERT_NE(waitForWidget(QStringLiteral("CountdownText")), nullptr);
-    EXPECT_EQ(env.container().read(auditScanProvider)->state().expectedRfids.size(), 3u);
+    EXPECT_EQ(env.container().read(auditScanProvider)->state().expectedRfids.size(), 7u);
     for (const char* value : {"3", "2", "1"}) {
         EXPECT_EQ(text(QStringLiteral("CountdownText")), QStringLiteral("Scanning start in %1 seconds").arg(value));
         if (QLatin1String(value) == QLatin1String("3")) screenshot(QStringLiteral("5_countdown"));
@@ -480,19 +501,20 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     }
     advance(20ms);
     ASSERT_NE(waitForWidget(QStringLiteral("ScanningView")), nullptr);
-    for (int read = 1; read <= 4; ++read) {
+    for (int read = 1; read <= 5; ++read) {
         advance(100ms);
         EXPECT_EQ(text(QStringLiteral("AppBarTitle")), QStringLiteral("Scanning... (%1)").arg(read));
         if (read == 2) screenshot(QStringLiteral("5_scanning"));
     }
+    // Four expected stocks are not on the shelf: no lock, the user pauses.
+    advance(300ms);
+    EXPECT_EQ(text(QStringLiteral("AppBarTitle")), QStringLiteral("Scanning... (5)"));
+    EXPECT_TRUE(env.audioPlayer->plays.isEmpty());  // no match sound
+    click(ui().find(QStringLiteral("PauseScanButton")));
+    ASSERT_NE(waitForWidget(QStringLiteral("PausedView")), nullptr);
     advance(100ms);
-    ASSERT_TRUE(waitUntil([&] { return findWithText(QStringLiteral("DialogTitle"), QStringLiteral("Matched")); }));
     EXPECT_EQ(text(QStringLiteral("AppBarTitle")), QStringLiteral("Scanned list (5)"));
-    EXPECT_EQ(env.audioPlayer->plays.size(), 1);  // the match sound
-    screenshot(QStringLiteral("5_matched"));
-    click(findWithText(QStringLiteral("DialogActionButton"), QStringLiteral("OK")));
-    advance(100ms);
-    EXPECT_EQ(text(QStringLiteral("AppBarTitle")), QStringLiteral("Scanned list (5)"));
+    screenshot(QStringLiteral("5_paused"));
     click(ui().find(QStringLiteral("MatchButton")));
     QString created;
     ASSERT_TRUE(
@@ -510,9 +532,10 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
         auto* c = qobject_cast<results::SummaryCard*>(ui().findIfAny(QString::fromLatin1(card)));
         return c ? c->countText() : QStringLiteral("-");
     };
-    ASSERT_TRUE(waitUntil([&] { return count("ExpectedSummaryCard") == QStringLiteral("3"); }));
+    // STK-0005, sold out yet read, exceeds.
+    ASSERT_TRUE(waitUntil([&] { return count("ExpectedSummaryCard") == QStringLiteral("7"); }));
     EXPECT_EQ(count("MatchSummaryCard"), QStringLiteral("3"));
-    EXPECT_EQ(count("MissingSummaryCard"), QStringLiteral("0"));
+    EXPECT_EQ(count("MissingSummaryCard"), QStringLiteral("4"));
     EXPECT_EQ(count("ExceedSummaryCard"), QStringLiteral("1"));
     EXPECT_EQ(count("UnknownSummaryCard"), QStringLiteral("1"));
     // The stock cards arrive by their own request; the picture shows them.
@@ -527,8 +550,9 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
             if (!label->text().isEmpty()) texts << label->text();
         locationRows << texts.join(QLatin1Char(' '));
     }
-    // The exceeding stock's location is listed too, with nothing expected there.
-    EXPECT_EQ(locationRows, (QStringList{QStringLiteral("Showcase A 3 / 3"), QStringLiteral("Showcase B 0 / 0")}));
+    // Matched of expected per location; the sold-out STK-0005 counts in neither.
+    EXPECT_EQ(locationRows, (QStringList{QStringLiteral("Back room 0 / 2"), QStringLiteral("Showcase A 2 / 3"),
+                                         QStringLiteral("Showcase B 1 / 2")}));
     screenshot(QStringLiteral("6_locations"));
 
     // ---- 7. Export: saved with its notification; the file holds the stand-in's bytes.
@@ -554,6 +578,10 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     const QByteArray savedBytes = file.readAll();
     EXPECT_TRUE(savedBytes == served.bytes)
         << "saved " << savedBytes.size() << " bytes, served " << served.bytes.size();
+    // Each column once, the sold-out one before the status.
+    const QList<QStringList> results = xlsxSheetRows(savedBytes);
+    ASSERT_FALSE(results.isEmpty());
+    EXPECT_EQ(results[0], (QStringList{"Stock code", "RFID code", "Group", "Location", "Name", "Sold out", "Status"}));
     advance(6s);  // the notification's time
 
     // "Save as": the save dialog, a target path typed; the file there holds the same bytes.
@@ -587,7 +615,7 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     EXPECT_EQ(lastTaking.at("stock_count").get<int>(), 8);
     EXPECT_EQ(text(QStringLiteral("StockCount")), QStringLiteral("8"));
     EXPECT_EQ(text(QStringLiteral("MatchItemsCardCount")), QStringLiteral("3"));
-    EXPECT_EQ(text(QStringLiteral("MissingItemsCardCount")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("MissingItemsCardCount")), QStringLiteral("4"));
     screenshot(QStringLiteral("8_home"));
 
     // My account, logout, "Confirm Logout": the sign-in page.

@@ -16,6 +16,7 @@
 #include "features/audit/data/models/results/unknown_rfids_response.h"
 #include "features/home/data/models/home_data.h"
 #include "sim/simulated_reader_tags.h"
+#include "support/xlsx_cells.h"
 
 using namespace stocura;
 using namespace stocura::testing;
@@ -113,14 +114,19 @@ TEST_F(StandinAudit, AuditsOfTheSampleListReadByTheApplicationsRecords) {
     const auto expected = runTask(client().get(QStringLiteral("/api/scans/get-rfids"), query));
     EXPECT_EQ(expected.body.object()->at("data").at("rfids").size(), 3u);
 
+    // STK-0005 is sold out: never expected, and exceeding when its tag is read.
     struct AuditCase {
         const char* name;
         QList<int> locationIds;
         results::ScanStatusSummaryData counts;
+        QStringList exceeding;
     };
     const AuditCase audits[] = {
-        {"whole list", {}, {8, 4, 4, 0, 1}},
-        {"Showcase A", {locations.at(QStringLiteral("Showcase A"))}, {3, 2, 1, 2, 1}},
+        {"whole list", {}, {7, 3, 4, 1, 1}, {QStringLiteral("STK-0005")}},
+        {"Showcase A",
+         {locations.at(QStringLiteral("Showcase A"))},
+         {3, 2, 1, 2, 1},
+         {QStringLiteral("STK-0004"), QStringLiteral("STK-0005")}},
     };
     for (const auto& audit : audits) {
         results::ScanRequest request;
@@ -145,6 +151,17 @@ TEST_F(StandinAudit, AuditsOfTheSampleListReadByTheApplicationsRecords) {
             runTask(api().getStocksByType<results::ByStocksResponse>(scanId, QStringLiteral("matched"), 1));
         EXPECT_EQ(static_cast<std::int64_t>(matched.data.size()), audit.counts.matched) << audit.name;
         for (const auto& item : matched.data) EXPECT_EQ(item.status, QStringLiteral("matched"));
+        // The exceeding stocks' cards: core fields, and the other shown column alone besides.
+        const auto exceeded =
+            runTask(api().getStocksByType<results::ByStocksResponse>(scanId, QStringLiteral("exceeded"), 1));
+        QStringList exceeding;
+        for (const auto& item : exceeded.data) {
+            exceeding << item.coreData.code;
+            EXPECT_TRUE(item.coreData.group && item.coreData.location) << item.coreData.code.toStdString();
+            EXPECT_EQ(item.additionalData.size(), 1u) << item.additionalData.dump();
+            EXPECT_TRUE(item.additionalData.contains("name")) << item.additionalData.dump();
+        }
+        EXPECT_EQ(exceeding, audit.exceeding) << audit.name;
         const auto byLocation = runTask(api().getStocksByLocationOrGroup<results::FilteredStocksResponse>(
             scanId, locations.at(QStringLiteral("Showcase B")), std::nullopt, 1));
         EXPECT_EQ(byLocation.data.size(), 3u - (audit.locationIds.isEmpty() ? 0u : 1u)) << audit.name;
@@ -155,8 +172,18 @@ TEST_F(StandinAudit, AuditsOfTheSampleListReadByTheApplicationsRecords) {
         const auto areas = runTask(api().getLocationSummary<results::LocationSummaryItem>(scanId));
         EXPECT_FALSE(groups.data->empty());
         EXPECT_FALSE(areas.data->empty());
+        // The export: each column once, the sold-out column before the status.
         const auto exported = runTask(api().exportScan(scanId));
-        EXPECT_TRUE(exported.bytes.startsWith("PK\x03\x04")) << audit.name;
+        const QList<QStringList> sheet = xlsxSheetRows(exported.bytes);
+        ASSERT_EQ(sheet.size(), audit.counts.expected + audit.counts.exceeded + 1) << audit.name;
+        EXPECT_EQ(sheet[0], (QStringList{"Stock code", "RFID code", "Group", "Location", "Name", "Sold out", "Status"}))
+            << audit.name;
+        const auto sold = std::find_if(sheet.begin(), sheet.end(),
+                                       [](const QStringList& row) { return row.value(0) == "STK-0005"; });
+        ASSERT_NE(sold, sheet.end()) << audit.name;
+        EXPECT_EQ(*sold, (QStringList{"STK-0005", "E28068940000501234567893", "Necklaces", "Showcase B",
+                                      "Gold chain 22K", "Yes", "exceeded"}))
+            << audit.name;
     }
 
     const auto home = runTask(api().getHomeData<home::HomeData>());
@@ -175,11 +202,25 @@ TEST_F(StandinAudit, StockListPagesFiltersDeletionAndPictures) {
         for (const auto& [key, value] : extra.items()) query.add(key, value);
         return runTask(api().getStocks<JsonObject>(query)).value;
     };
-    EXPECT_EQ(page({}).at("meta").at("total"), 8);
-    EXPECT_EQ(page(QueryParams().add("keyword", "gold")).at("meta").at("total"), 2);
+    // Each column once: the core fields under their own keys, "Name" alone besides them.
+    const auto first = page({});
+    std::vector<std::string> headers;
+    for (const auto& header : first.at("data").at("headers"))
+        headers.push_back(header.at("name").get<std::string>() + (header.at("is_core").get<bool>() ? "" : " +") +
+                          " " + header.at("key").get<std::string>());
+    EXPECT_EQ(headers, (std::vector<std::string>{"RFID code rfid", "Stock code code", "Group group",
+                                                 "Location location", "Image URL image", "Sold out soldout",
+                                                 "Name + name"}));
+    for (const auto& stock : first.at("data").at("stocks"))
+        EXPECT_EQ(stock.at("additional_data").size(), 1u) << stock.at("additional_data").dump();
+    EXPECT_EQ(first.at("data").at("stocks").at(0).at("additional_data"), (json::Json{{"name", "Gold ring 18K"}}));
+
+    // STK-0005 is sold out: not in the list, a search or a location.
+    EXPECT_EQ(first.at("meta").at("total"), 7);
+    EXPECT_EQ(page(QueryParams().add("keyword", "gold")).at("meta").at("total"), 1);
     const auto locations = locationIds(stockTakingId);
     const auto inB = page(QueryParams().add("location_ids[0]", locations.at(QStringLiteral("Showcase B"))));
-    EXPECT_EQ(inB.at("meta").at("total"), 3);
+    EXPECT_EQ(inB.at("meta").at("total"), 2);
     const auto silver =
         page(QueryParams().add("location_ids[0]", locations.at(QStringLiteral("Showcase A"))).add("keyword", "SILVER"));
     ASSERT_EQ(silver.at("meta").at("total"), 1);
@@ -205,34 +246,121 @@ TEST_F(StandinAudit, StockListPagesFiltersDeletionAndPictures) {
     signIn(standin::kDemoEmail, standin::kDemoPassword);
 
     runTask(api().deleteStocks({stockId}));
-    EXPECT_EQ(page({}).at("meta").at("total"), 7);
+    EXPECT_EQ(page({}).at("meta").at("total"), 6);
 
     // A new file for the same stock taking: a stock whose code stays keeps
     // its id; the others stay too (the update preserves unmatched stocks).
+    // The sold-out marks are the new file's: STK-0005 is back, the new STK-0100 sold.
     const int firstId = page({}).at("data").at("stocks").at(0).at("id").get<int>();
     QFile csv(dir.filePath(QStringLiteral("update.csv")));
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
     csv.write(
         "RFID code,Stock code,Name,Group,Location,Image URL,Sold out\n"
-        "E28068940000501234567890,STK-0001,Gold ring 18K,Rings,Showcase A,,Yes\n"
-        "E28068940000501234567899,STK-0100,New brooch,Brooches,Showcase C,,No\n");
+        "E28068940000501234567890,STK-0001,Gold ring 18K,Rings,Showcase A,,No\n"
+        "E28068940000501234567893,STK-0005,Gold chain 22K,Necklaces,Showcase B,,no\n"
+        "E28068940000501234567899,STK-0100,New brooch,Brooches,Showcase C,,Yes\n");
     csv.close();
     const auto updated =
         runTask(api().updateStockTakingFromFile<JsonObject>(stockTakingId, {FilePart::fromPath(csv.fileName())}));
-    EXPECT_EQ(updated.data->value.at("sample_rows").size(), 2u);
+    EXPECT_EQ(updated.data->value.at("sample_rows").size(), 3u);
     runTask(api().mapStockTaking<JsonObject>(stockTakingId, JsonBodyOf{{{"rfid_code_column", "RFID code"},
                                                                         {"stock_code_column", "Stock code"},
                                                                         {"location_column", "Location"},
                                                                         {"sold_out_column", "Sold out"}}}));
+    const auto codes = [&] {
+        QStringList listed;
+        const json::Json reply = page({});
+        for (const auto& stock : reply.at("data").at("stocks"))
+            listed << QString::fromStdString(stock.at("core_data").at("code").get<std::string>());
+        return listed;
+    };
     const auto after = page({});
-    EXPECT_EQ(after.at("meta").at("total"), 8);
     EXPECT_EQ(after.at("data").at("stocks").at(0).at("id"), firstId);
-    EXPECT_EQ(after.at("data").at("stocks").at(0).at("core_data").at("soldout"), "Yes");
+    EXPECT_EQ(after.at("data").at("stocks").at(0).at("core_data").at("soldout"), "No");
+    EXPECT_EQ(codes(), (QStringList{"STK-0001", "STK-0005", "STK-0003", "STK-0004", "STK-0006", "STK-0007",
+                                    "STK-0008"}));
     EXPECT_EQ(locationIds(stockTakingId).count(QStringLiteral("Showcase C")), 1u);
+    // Mapped again without a sold-out column: every stock of the file is in
+    // stock (the stocks kept from before the update go with this mapping).
+    runTask(api().mapStockTaking<JsonObject>(
+        stockTakingId, JsonBodyOf{{{"rfid_code_column", "RFID code"}, {"stock_code_column", "Stock code"}}}));
+    EXPECT_EQ(codes(), (QStringList{"STK-0001", "STK-0005", "STK-0100"}));
 
     runTask(api().deleteStockTaking(stockTakingId));
     const Refusal gone = refusalOf(api().getStocks<JsonObject>(QueryParams().add("stock_taking_id", stockTakingId)));
     EXPECT_EQ(gone.status, 404);
+}
+
+// The sold-out column is free text in the user's sheet: a cell marks its
+// stock sold when, trimmed and ignoring case, it says yes in one of a few
+// ways; anything else leaves the stock in stock and never fails the import.
+TEST_F(StandinAudit, SoldOutCellsDecideWhatIsInStock) {
+    signIn(standin::kDemoEmail, standin::kDemoPassword);
+    struct Cell {
+        const char* text;
+        bool sold;
+    };
+    const Cell cells[] = {
+        {"Yes", true},        {"YES ", true},  {" y", true},   {"TRUE", true},        {"1", true},
+        {"Sold Out", true},   {"sold\t", true}, {"no", false},  {"", false},           {"n/a", false},
+        {"0", false},         {"12", false},   {"1.0", false}, {"yes please", false}, {"soldout", false},
+        {"sold-out", false},  {"N", false},    {"false", false},
+    };
+    QByteArray csv = "RFID code,Stock code,Sold out,Status\n";
+    QStringList inStock, sold, inStockTags, allTags;
+    for (size_t i = 0; i < std::size(cells); ++i) {
+        const QString code = QStringLiteral("C-%1").arg(i);
+        const QString tag = QStringLiteral("E2%1").arg(i, 22, 10, QLatin1Char('0'));
+        csv += (tag + "," + code + ",\"" + QString::fromLatin1(cells[i].text) + "\",on shelf\n").toUtf8();
+        (cells[i].sold ? sold : inStock) << code;
+        if (!cells[i].sold) inStockTags << tag;
+        allTags << tag;
+    }
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("marks.csv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(csv);
+    file.close();
+    const auto imported = runTask(api().createStockTakingFromFile<JsonObject>({FilePart::fromPath(file.fileName())}));
+    const int stockTakingId = imported.data->value.at("stock_taking_id").get<int>();
+    runTask(api().mapStockTaking<JsonObject>(stockTakingId, JsonBodyOf{{{"rfid_code_column", "RFID code"},
+                                                                        {"stock_code_column", "Stock code"},
+                                                                        {"sold_out_column", "Sold out"},
+                                                                        {"showing_columns", {"Status"}}}}));
+
+    QueryParams query;
+    query.add("stock_taking_id", stockTakingId).add("page", 1).add("per_page", 50);
+    QStringList listed;
+    const json::Json stocks = runTask(api().getStocks<JsonObject>(query)).value;
+    for (const auto& stock : stocks.at("data").at("stocks"))
+        listed << QString::fromStdString(stock.at("core_data").at("code").get<std::string>());
+    EXPECT_EQ(listed, inStock);
+    QueryParams expectedQuery;
+    expectedQuery.add("stock_taking_id", stockTakingId);
+    QStringList expected;
+    const auto expectedReply = runTask(client().get(QStringLiteral("/api/scans/get-rfids"), expectedQuery));
+    for (const auto& tag : expectedReply.body.object()->at("data").at("rfids"))
+        expected << QString::fromStdString(tag.get<std::string>());
+    EXPECT_EQ(expected, inStockTags);
+
+    // Every tag read: the sold ones exceed.
+    results::ScanRequest request;
+    request.stockTakingId = stockTakingId;
+    request.rfids = allTags;
+    const int scanId = static_cast<int>(runTask(api().createScan<results::ScanData>(request)).data->id);
+    const std::int64_t inCount = inStock.size();
+    const std::int64_t soldCount = sold.size();
+    EXPECT_EQ(runTask(api().getScanStatusSummary<results::ScanStatusSummaryData>(scanId)).data.value(),
+              (results::ScanStatusSummaryData{inCount, inCount, 0, soldCount, 0}));
+    QStringList exceeding;
+    const auto exceeded =
+        runTask(api().getStocksByType<results::ByStocksResponse>(scanId, QStringLiteral("exceeded"), 1));
+    for (const auto& item : exceeded.data) exceeding << item.coreData.code;
+    EXPECT_EQ(exceeding, sold);
+    // The export: no group or location mapped, a column of the file titled as the result's status.
+    const QList<QStringList> sheet = xlsxSheetRows(runTask(api().exportScan(scanId)).bytes);
+    ASSERT_FALSE(sheet.isEmpty());
+    EXPECT_EQ(sheet[0], (QStringList{"Stock code", "RFID code", "Status", "Sold out", "Status (2)"}));
 }
 
 // Every class of bad input: refused with the service's text, and the

@@ -34,7 +34,11 @@ int StandinFixture::importStockList(const QString& path) {
                                                              {"location_column", "Location"},
                                                              {"image_column", "Image URL"},
                                                              {"sold_out_column", "Sold out"},
-                                                             {"showing_columns", {"Name"}}}}));
+                                                             // As the mapping wizard sends them: the
+                                                             // core columns among the shown ones.
+                                                             {"showing_columns",
+                                                              {"Name", "Group", "Location", "RFID code",
+                                                               "Stock code", "Image URL"}}}}));
     return id;
 }
 

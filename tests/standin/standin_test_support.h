@@ -50,7 +50,8 @@ protected:
     QString signIn(const std::string& email, const std::string& password);
     // Signs up and verifies with the mailed code; keeps the token.
     QString signUp(const std::string& name, const std::string& email, const std::string& password);
-    // Imports a file and maps the template's columns; gives the stock taking id.
+    // Imports a file and maps the template's columns (every field, "Name"
+    // shown besides); gives the stock taking id.
     int importStockList(const QString& path);
     int importSample() {
         return importStockList(QString::fromStdString(standin::StandinService::sampleStockListFile().string()));

@@ -63,7 +63,7 @@ struct StandinService::State {
     void prepareDatabase() {
         db.exec("PRAGMA foreign_keys = ON");
         if (!options.databaseFile.empty()) db.exec("PRAGMA journal_mode = WAL");
-        if (hasCurrentSchema(db)) return;
+        if (hasCurrentSchema(db) || upgradeSchema(db)) return;
         // A database of another version of this tool starts afresh.
         if (db.tableExists("users")) {
             db.exec("PRAGMA foreign_keys = OFF");

@@ -7,11 +7,12 @@
 // Result rule of a scan (this service's own; the client leaves it to the
 // service). A scan audits a selection of one stock taking: its stocks, narrowed
 // by the scan's groups, locations and keyword exactly as the expected codes
-// are (GET /api/scans/get-rfids). Codes are compared trimmed, ignoring case.
+// are (GET /api/scans/get-rfids), sold-out stocks left out. Codes are
+// compared trimmed, ignoring case.
 //   matched   a selected stock whose code was read;
 //   missing   a selected stock whose code was not read;
-//   exceeded  a stock of the same stock taking outside the selection whose
-//             code was read;
+//   exceeded  a stock of the same stock taking outside the selection, or sold
+//             out, whose code was read (a sold stock still on the shelf);
 //   unknown   a read code of no stock of that stock taking (listed once, as
 //             first read).
 // Stocks are listed in stock order; expected = matched + missing. Results are

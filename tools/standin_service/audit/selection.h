@@ -9,9 +9,10 @@
 namespace stocura::standin {
 
 // The part of a stock list that a stock-list page, the expected codes and a
-// scan look at: stocks in any of the groups (none: every group), in any of
-// the locations (none: every location), whose code, RFID, group, location or
-// shown columns contain the keyword (ignoring case and surrounding blanks).
+// scan look at: stocks in stock (not sold out), in any of the groups (none:
+// every group), in any of the locations (none: every location), whose code,
+// RFID, group, location or shown columns contain the keyword (ignoring case
+// and surrounding blanks).
 struct Selection {
     std::vector<std::int64_t> groupIds;
     std::vector<std::int64_t> locationIds;

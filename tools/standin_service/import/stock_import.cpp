@@ -153,7 +153,7 @@ void applyMapping(SQLite::Database& db, std::int64_t stockTakingId, const Column
     const auto imageColumn = column(mapping.image);
     const auto soldoutColumn = column(mapping.soldout);
 
-    // Column headers of the list: core fields first, then the shown columns with their keys.
+    // Column headers of the list: core fields first, then the other shown columns with their keys.
     Json stockHeaders = Json::array();
     std::set<std::string> takenKeys{"rfid", "code", "group", "location", "image", "soldout"};
     const std::optional<std::string> coreColumns[] = {mapping.rfid,     mapping.stockCode, mapping.group,
@@ -164,8 +164,14 @@ void applyMapping(SQLite::Database& db, std::int64_t stockTakingId, const Column
                                     {"type", kCoreFields[i][1]},
                                     {"key", kCoreFields[i][0]},
                                     {"is_core", true}});
+    // A column given to a core field is core data only: the wizard also lists
+    // the core columns among the shown ones.
+    std::set<std::string> coreNames;
+    for (const auto& name : coreColumns)
+        if (name) coreNames.insert(*name);
     std::vector<std::pair<size_t, std::string>> shown;
     for (const auto& name : mapping.shown) {
+        if (coreNames.count(name)) continue;
         const size_t index = *column(name);
         const std::string key = keyFor(name, index, takenKeys);
         shown.emplace_back(index, key);

@@ -33,7 +33,7 @@ struct ColumnMapping {
     std::optional<std::string> location;
     std::optional<std::string> image;
     std::optional<std::string> soldout;
-    std::vector<std::string> shown;  // the additional data, in this order
+    std::vector<std::string> shown;  // the additional data, in this order; core columns among them are skipped
 };
 
 // Builds the stock list from the sheet: one stock per row (a stock whose
@@ -42,7 +42,8 @@ struct ColumnMapping {
 // removed, unless the last update asked to preserve them.
 void applyMapping(SQLite::Database& db, std::int64_t stockTakingId, const ColumnMapping& mapping);
 
-// The column headers of a mapped stock list: the core fields, then the shown columns.
+// The column headers of a mapped stock list: the core fields, then the other
+// shown columns; each column once.
 Json stockHeadersJson(SQLite::Database& db, std::int64_t stockTakingId);
 
 }  // namespace stocura::standin

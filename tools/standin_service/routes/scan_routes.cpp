@@ -357,25 +357,49 @@ std::string cellText(const Json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
+// The columns of a scan's export, under the file's titles: stock code and
+// RFID, group and location when mapped, the other shown columns in their
+// order, the sold-out column when mapped; then the status.
+struct ExportColumn {
+    std::string title;
+    bool core = false;
+    std::string key;  // of core_data or additional_data
+};
+
+std::vector<ExportColumn> exportColumns(const Json& headers) {
+    auto coreTitle = [&](const char* key, const char* fallback) -> std::optional<std::string> {
+        for (const auto& header : headers)
+            if (header["is_core"].get<bool>() && header["key"] == key) return header["name"].get<std::string>();
+        if (fallback) return std::string(fallback);
+        return std::nullopt;
+    };
+    std::vector<ExportColumn> columns;
+    static const std::pair<const char*, const char*> kLeading[] = {
+        {"code", "Stock code"}, {"rfid", "RFID code"}, {"group", nullptr}, {"location", nullptr}};
+    for (const auto& [key, fallback] : kLeading)
+        if (const auto title = coreTitle(key, fallback)) columns.push_back({*title, true, key});
+    for (const auto& header : headers)
+        if (!header["is_core"].get<bool>())
+            columns.push_back({header["name"].get<std::string>(), false, header["key"].get<std::string>()});
+    if (const auto soldout = coreTitle("soldout", nullptr)) columns.push_back({*soldout, true, "soldout"});
+    return columns;
+}
+
 Reply exportScan(RequestContext& context) {
     const std::int64_t scanId = requireOwnScan(context);
-    const Json headers = scanHeaders(context.db(), scanId);
-    std::vector<std::string> titles{"Stock code", "RFID code", "Group", "Location"};
-    std::vector<std::string> shownKeys;
-    for (const auto& header : headers)
-        if (!header["is_core"].get<bool>()) {
-            titles.push_back(header["name"].get<std::string>());
-            shownKeys.push_back(header["key"].get<std::string>());
-        }
+    const std::vector<ExportColumn> columns = exportColumns(scanHeaders(context.db(), scanId));
+    std::vector<std::string> titles;
+    for (const auto& column : columns) titles.push_back(column.title);
     titles.push_back("Status");
+    // Each title once, though a shown column be titled "Status".
+    titles = normaliseHeaders(titles);
     std::vector<std::vector<std::string>> rows;
     for (const auto& item : loadItems(context.db(), scanId, {})) {
-        const Json& core = item.item["core_data"];
-        std::vector<std::string> row{cellText(core["code"]), cellText(core["rfid"]), cellText(core["group"]),
-                                     cellText(core["location"])};
-        for (const auto& key : shownKeys)
-            row.push_back(item.item["additional_data"].contains(key) ? cellText(item.item["additional_data"][key])
-                                                                     : std::string());
+        std::vector<std::string> row;
+        for (const auto& column : columns) {
+            const Json& values = item.item[column.core ? "core_data" : "additional_data"];
+            row.push_back(values.contains(column.key) ? cellText(values[column.key]) : std::string());
+        }
         row.push_back(item.status);
         rows.push_back(std::move(row));
     }

@@ -2,6 +2,10 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <set>
+#include <vector>
+
+#include "http/request_error.h"
 #include "security/secrets.h"
 #include "standin_service.h"
 #include "store/clock.h"
@@ -89,6 +93,88 @@ const SeededReader kReaders[] = {
 
 bool hasCurrentSchema(SQLite::Database& db) {
     return db.execAndGet("PRAGMA user_version").getInt() == kSchemaVersion && db.tableExists("users");
+}
+
+namespace {
+// The headers without the non-core copies of core columns; the keys of the
+// copies go to `dropped`.
+Json withoutCoreCopies(const Json& headers, std::set<std::string>& dropped) {
+    std::set<std::string> coreNames;
+    for (const auto& header : headers)
+        if (header.value("is_core", false) && header.value("name", Json()).is_string())
+            coreNames.insert(header["name"].get<std::string>());
+    Json kept = Json::array();
+    for (const auto& header : headers) {
+        const Json name = header.value("name", Json());
+        if (!header.value("is_core", false) && name.is_string() && coreNames.count(name.get<std::string>())) {
+            if (header.value("key", Json()).is_string()) dropped.insert(header["key"].get<std::string>());
+            continue;
+        }
+        kept.push_back(header);
+    }
+    return kept;
+}
+
+void dropKeys(Json& additional, const std::set<std::string>& keys) {
+    if (!additional.is_object()) return;
+    for (const auto& key : keys) additional.erase(key);
+}
+
+// Rewrites the headers of each owner row (`headerQuery`: id, headers) and the
+// additional data of its rows (`rowQuery` by owner id: rowid, JSON text).
+void dropCoreCopies(SQLite::Database& db, const char* headerQuery, const char* headerUpdate, const char* rowQuery,
+                    const char* rowUpdate, const char* additionalPath) {
+    std::vector<std::pair<std::int64_t, std::string>> owners;
+    {
+        SQLite::Statement query(db, headerQuery);
+        while (query.executeStep())
+            owners.emplace_back(query.getColumn(0).getInt64(), query.getColumn(1).getString());
+    }
+    for (const auto& [id, text] : owners) {
+        std::set<std::string> dropped;
+        const Json headers = withoutCoreCopies(Json::parse(text), dropped);
+        if (dropped.empty()) continue;
+        SQLite::Statement setHeaders(db, headerUpdate);
+        setHeaders.bind(1, headers.dump());
+        setHeaders.bind(2, id);
+        setHeaders.exec();
+        std::vector<std::pair<std::int64_t, std::string>> rows;
+        {
+            SQLite::Statement query(db, rowQuery);
+            query.bind(1, id);
+            while (query.executeStep())
+                rows.emplace_back(query.getColumn(0).getInt64(), query.getColumn(1).getString());
+        }
+        SQLite::Statement setRow(db, rowUpdate);
+        for (const auto& [rowid, json] : rows) {
+            Json row = Json::parse(json);
+            if (*additionalPath) {
+                if (row.contains(additionalPath)) dropKeys(row[additionalPath], dropped);
+            } else {
+                dropKeys(row, dropped);
+            }
+            setRow.bind(1, row.dump());
+            setRow.bind(2, rowid);
+            setRow.exec();
+            setRow.reset();
+        }
+    }
+}
+}  // namespace
+
+bool upgradeSchema(SQLite::Database& db) {
+    if (!db.tableExists("users") || db.execAndGet("PRAGMA user_version").getInt() != 1) return false;
+    SQLite::Transaction transaction(db);
+    dropCoreCopies(db, "SELECT id, stock_headers FROM stock_takings WHERE stock_headers IS NOT NULL",
+                   "UPDATE stock_takings SET stock_headers = ? WHERE id = ?",
+                   "SELECT rowid, additional FROM stocks WHERE stock_taking_id = ?",
+                   "UPDATE stocks SET additional = ? WHERE rowid = ?", "");
+    dropCoreCopies(db, "SELECT id, stock_headers FROM scans", "UPDATE scans SET stock_headers = ? WHERE id = ?",
+                   "SELECT rowid, item FROM scan_items WHERE scan_id = ?",
+                   "UPDATE scan_items SET item = ? WHERE rowid = ?", "additional_data");
+    db.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    transaction.commit();
+    return true;
 }
 
 void createSchema(SQLite::Database& db) {

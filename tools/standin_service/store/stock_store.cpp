@@ -2,6 +2,12 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "text/trimmed.h"
+
 namespace stocura::standin {
 
 namespace {
@@ -15,6 +21,13 @@ std::optional<std::int64_t> optionalId(const SQLite::Column& column) {
 }
 Json textOrNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 }  // namespace
+
+bool marksSoldOut(const std::string& cell) {
+    static const std::array<std::string, 6> kSold{"yes", "y", "true", "1", "sold out", "sold"};
+    std::string text = trimmed(cell);
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::find(kSold.begin(), kSold.end(), text) != kSold.end();
+}
 
 std::vector<StockRow> loadStocks(SQLite::Database& db, std::int64_t stockTakingId) {
     SQLite::Statement query(db,
@@ -35,6 +48,7 @@ std::vector<StockRow> loadStocks(SQLite::Database& db, std::int64_t stockTakingI
         row.locationName = optionalText(query.getColumn(6));
         row.image = optionalText(query.getColumn(7));
         row.soldout = optionalText(query.getColumn(8));
+        row.soldOut = row.soldout && marksSoldOut(*row.soldout);
         row.additional = Json::parse(query.getColumn(9).getString());
         row.createdAt = query.getColumn(10).getString();
         row.updatedAt = query.getColumn(11).getString();
