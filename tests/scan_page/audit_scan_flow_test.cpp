@@ -240,8 +240,8 @@ TEST_F(AuditScanFlowTest, LeavingWithReadTagsAsksFirst) {
                     const int stops = framesWith(kStop);
 
                     leave(way);
-                    auto* sheet = qobject_cast<ReusableConfirmationSheet*>(
-                        ui->findIfAny(QStringLiteral("LeaveScanSheet")));
+                    auto* sheet =
+                        qobject_cast<ReusableConfirmationSheet*>(ui->findIfAny(QStringLiteral("LeaveScanSheet")));
                     if (!withTags) {
                         EXPECT_FALSE(sheet);
                         step(20ms);

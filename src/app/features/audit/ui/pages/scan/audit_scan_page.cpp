@@ -74,12 +74,13 @@ QCoro::Task<> AuditScanPage::askBeforeLeaving(LeaveBy way) {
     // The scan goes on under the sheet: "Cancel" finds it as it was.
     auto sheet = std::make_shared<QPointer<QWidget>>();
     const std::function<QWidget*()> builder = [sheet] {
-        auto* body = new ReusableConfirmationSheet(
-            QStringLiteral("Leave the scan?"), QStringLiteral("The tags read so far will be lost."),
-            QStringLiteral("Leave"), true, [sheet] {
-                if (!*sheet) return;
-                if (Navigator* navigator = Navigator::of(*sheet)) navigator->removeRoute(*sheet, true);
-            });
+        auto* body = new ReusableConfirmationSheet(QStringLiteral("Leave the scan?"),
+                                                   QStringLiteral("The tags read so far will be lost."),
+                                                   QStringLiteral("Leave"), true, [sheet] {
+                                                       if (!*sheet) return;
+                                                       if (Navigator* navigator = Navigator::of(*sheet))
+                                                           navigator->removeRoute(*sheet, true);
+                                                   });
         body->setObjectName(QStringLiteral("LeaveScanSheet"));
         *sheet = body;
         return static_cast<QWidget*>(body);

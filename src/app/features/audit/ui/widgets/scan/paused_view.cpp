@@ -25,8 +25,7 @@ namespace stocura {
 
 QString PausedView::scanErrorLine(const QString& error) { return QStringLiteral("Scan could not start: ") + error; }
 
-PausedView::PausedView(ProviderContainer& container, AuditScanArgs args, std::function<void()> onClose,
-                       QWidget* parent)
+PausedView::PausedView(ProviderContainer& container, AuditScanArgs args, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), container_(container), args_(std::move(args)) {
     setObjectName(QStringLiteral("PausedView"));
     auto* column = new QVBoxLayout(this);
