@@ -74,7 +74,7 @@ struct Setup {
                                     std::make_shared<AssetBundle>(QStringLiteral(STOCURA_ASSETS_DIR)));
         container.overrideWithValue<ReaderChannel>(readerChannelProvider, channel);
         scan = container.read(auditScanProvider);
-        view = std::make_unique<ScanningView>(container, AuditScanArgs(1));
+        view = std::make_unique<ScanningView>(container, AuditScanArgs(1), std::function<void()>());
         view->resize(360, 690);
         view->show();
         frame();

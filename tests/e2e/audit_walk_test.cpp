@@ -35,7 +35,9 @@
 #include "core/service/http_client/auth_interceptor.h"
 #include "core/service/http_client/http_client_provider.h"
 #include "core/service/token_storage_service.h"
+#include "core/widget/custom_button.h"
 #include "core/widget/lazy_rows_view.h"
+#include "core/widget/reusable_confirmation_sheet.h"
 #include "core/widget/toast_overlay.h"
 #include "engine/engine_application.h"
 #include "features/audit/provider/scan/audit_scan_notifier.h"
@@ -504,7 +506,17 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     for (int read = 1; read <= 5; ++read) {
         advance(100ms);
         EXPECT_EQ(text(QStringLiteral("AppBarTitle")), QStringLiteral("Scanning... (%1)").arg(read));
-        if (read == 2) screenshot(QStringLiteral("5_scanning"));
+        if (read == 2) {
+            screenshot(QStringLiteral("5_scanning"));
+            // Closing with tags read asks first; "Cancel" keeps the scan with its reads.
+            click(ui().find(QStringLiteral("CloseButton")));
+            auto* leave = qobject_cast<ReusableConfirmationSheet*>(waitForWidget(QStringLiteral("LeaveScanSheet")));
+            ASSERT_NE(leave, nullptr);
+            screenshot(QStringLiteral("5_leave_scan"));
+            click(leave->cancelButton());
+            ASSERT_TRUE(waitUntil([&] { return !ui().findIfAny(QStringLiteral("LeaveScanSheet")); }));
+            EXPECT_EQ(text(QStringLiteral("AppBarTitle")), QStringLiteral("Scanning... (2)"));
+        }
     }
     // Four expected stocks are not on the shelf: no lock, the user pauses.
     advance(300ms);

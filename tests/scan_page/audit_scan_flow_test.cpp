@@ -4,7 +4,9 @@
 #include <QTest>
 
 #include "audit_scan_fixture.h"
+#include "core/widget/custom_button.h"
 #include "core/widget/platform_dialog.h"
+#include "core/widget/reusable_confirmation_sheet.h"
 #include "features/audit/ui/widgets/scan/paused_view.h"
 #include "features/audit/ui/widgets/scan/scan_status_strip.h"
 #include "features/audit/ui/widgets/scan/scanning_view.h"
@@ -163,8 +165,9 @@ TEST_F(AuditScanFlowTest, TheSoundNeitherFailsTheFlowNorHoldsBackTheDialog) {
     }
 }
 
-// Leaving the page: each view's close, "Cancel", and the back action while
-// scanning; the reader gets the stop frame and stops its inventory.
+// Leaving the page from the views that hold no tags: "Cancel" during the
+// countdown and the close icon when cleared close it at once; the reader gets
+// the stop frame and stops its inventory.
 TEST_F(AuditScanFlowTest, LeavingThePageStopsTheReader) {
     reader->setTags({kUnknown});
     struct Case {
@@ -172,18 +175,9 @@ TEST_F(AuditScanFlowTest, LeavingThePageStopsTheReader) {
         std::function<void()> reach;
         std::function<void()> leave;
     };
-    const auto close = [this] { ui->click(QStringLiteral("CloseButton")); };
     const Case cases[] = {
         {"Cancel during the countdown", [this] { open(AuditScanArgs(7)); },
          [this] { ui->click(QStringLiteral("CountdownCancelButton")); }},
-        {"close while scanning", [this] { openScanning(); }, close},
-        {"close while paused",
-         [this] {
-             openScanning();
-             ui->click(QStringLiteral("PauseScanButton"));
-             step(20ms);
-         },
-         close},
         {"close when cleared",
          [this] {
              openScanning();
@@ -192,9 +186,7 @@ TEST_F(AuditScanFlowTest, LeavingThePageStopsTheReader) {
              ui->click(QStringLiteral("ClearButton"));
              step(20ms);
          },
-         close},
-        {"back action while scanning", [this] { openScanning(); },
-         [this] { QTest::keyClick(page()->currentView(), Qt::Key_Escape); }},
+         [this] { ui->click(QStringLiteral("CloseButton")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,6 +198,97 @@ TEST_F(AuditScanFlowTest, LeavingThePageStopsTheReader) {
         EXPECT_FALSE(page());
         EXPECT_GT(framesWith(kStop), stops);
         EXPECT_FALSE(reader->inventoryRunning());
+    }
+}
+
+// Leaving while scanning or paused by the close icon or the back action: with
+// no tag read the page closes at once; with tags read a sheet asks first.
+// "Cancel" finds the scan as it was (a running scan goes on reading);
+// confirming leaves and stops the reader. Without tags there is no question,
+// so the answer plays no part there.
+TEST_F(AuditScanFlowTest, LeavingWithReadTagsAsksFirst) {
+    enum class Way { closeIcon, escape };
+    enum class Answer { confirm, cancel };
+    const auto leave = [this](Way way) {
+        if (way == Way::closeIcon)
+            ui->click(QStringLiteral("CloseButton"));
+        else
+            QTest::keyClick(page()->currentView(), Qt::Key_Escape);
+        drain();
+    };
+    bool shot = false;
+    for (const bool paused : {false, true}) {
+        for (const bool withTags : {false, true}) {
+            for (const Way way : {Way::closeIcon, Way::escape}) {
+                for (const Answer answer : {Answer::confirm, Answer::cancel}) {
+                    if (!withTags && answer == Answer::cancel) continue;
+                    SCOPED_TRACE(std::string(paused ? "paused" : "scanning") + (withTags ? ", tags read" : ", no tag") +
+                                 (way == Way::closeIcon ? ", close icon" : ", Escape") +
+                                 (!withTags                   ? ""
+                                  : answer == Answer::confirm ? ", confirmed"
+                                                              : ", cancelled"));
+                    reader->setTags(withTags ? QList<QByteArray>{k01, kUnknown} : QList<QByteArray>{});
+                    openScanning();
+                    step(200ms);
+                    if (paused) {
+                        ui->click(QStringLiteral("PauseScanButton"));
+                        step(20ms);
+                    }
+                    const QString viewBefore = viewName();
+                    const AuditScanState before = scanState();
+                    ASSERT_EQ(before.scannedTags.size(), withTags ? 2u : 0u);
+                    const int stops = framesWith(kStop);
+
+                    leave(way);
+                    auto* sheet =
+                        qobject_cast<ReusableConfirmationSheet*>(ui->findIfAny(QStringLiteral("LeaveScanSheet")));
+                    if (!withTags) {
+                        EXPECT_FALSE(sheet);
+                        step(20ms);
+                        EXPECT_FALSE(page());
+                        EXPECT_FALSE(reader->inventoryRunning());
+                        continue;
+                    }
+                    ASSERT_TRUE(sheet);
+                    ASSERT_TRUE(page());
+                    EXPECT_EQ(text(QStringLiteral("ConfirmationTitle")), QStringLiteral("Leave the scan?"));
+                    EXPECT_EQ(text(QStringLiteral("ConfirmationMessage")),
+                              QStringLiteral("The tags read so far will be lost."));
+                    EXPECT_EQ(scanState(), before);
+                    EXPECT_EQ(reader->inventoryRunning(), !paused);
+                    if (!shot) {
+                        ui->screenshot(QStringLiteral("audit_scan_leave_sheet"));
+                        shot = true;
+                    }
+
+                    if (answer == Answer::confirm) {
+                        sheet->confirmButton()->click();
+                        step(20ms);
+                        EXPECT_FALSE(page());
+                        EXPECT_EQ(ui->currentPage()->objectName(), QStringLiteral("PageBelow"));
+                        EXPECT_FALSE(reader->inventoryRunning());
+                        if (!paused) {
+                            EXPECT_GT(framesWith(kStop), stops);
+                        }
+                        continue;
+                    }
+                    sheet->cancelButton()->click();
+                    step(20ms);
+                    EXPECT_FALSE(ui->findIfAny(QStringLiteral("LeaveScanSheet")));
+                    ASSERT_TRUE(page());
+                    EXPECT_EQ(viewName(), viewBefore);
+                    EXPECT_EQ(scanState(), before);
+                    EXPECT_EQ(framesWith(kStop), stops);
+                    // A running scan goes on reading; a paused one stays paused.
+                    reader->setTags({k02});
+                    step(200ms);
+                    EXPECT_EQ(scanState().scannedTags.size(), paused ? 2u : 3u);
+                    EXPECT_EQ(reader->inventoryRunning(), !paused);
+                    ui->navigator().pop();
+                    step(20ms);
+                }
+            }
+        }
     }
 }
 

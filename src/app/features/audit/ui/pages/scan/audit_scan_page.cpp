@@ -1,9 +1,15 @@
 #include "features/audit/ui/pages/scan/audit_scan_page.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QVBoxLayout>
 
+#include "async/detached.h"
+#include "core/routes/navigator.h"
+#include "core/routes/pop_scope.h"
 #include "core/widget/page_layout.h"
+#include "core/widget/platform_modal_bottom_sheet.h"
+#include "core/widget/reusable_confirmation_sheet.h"
 #include "features/audit/provider/scan/audit_scan_notifier.h"
 #include "features/audit/ui/widgets/scan/cleared_view.h"
 #include "features/audit/ui/widgets/scan/countdown_view.h"
@@ -25,6 +31,11 @@ AuditScanPage::AuditScanPage(ProviderContainer& container, AuditScanArgs args, Q
     paintPageBackground(this);
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
+    // The back action decides here too, so that it cannot drop read tags
+    // unasked.
+    new PopScope(this, /*canPop=*/false, [this](bool didPop) {
+        if (!didPop) requestLeave(LeaveBy::backAction);
+    });
     showViewFor(scan_->state().status);
     // A new view from the next turn of the event loop: the change may come
     // from a button of the view being replaced.
@@ -48,22 +59,67 @@ AuditScanPage::~AuditScanPage() {
     view_ = nullptr;
 }
 
+void AuditScanPage::requestLeave(LeaveBy way) {
+    if (asking_ || isClosed(this)) return;
+    if (scan_->state().scannedTags.empty()) {
+        leave(way);
+        return;
+    }
+    runDetached(askBeforeLeaving(way), QStringLiteral("audit scan: ask before leaving"));
+}
+
+QCoro::Task<> AuditScanPage::askBeforeLeaving(LeaveBy way) {
+    const StillShown<AuditScanPage> shown(this);
+    asking_ = true;
+    // The scan goes on under the sheet: "Cancel" finds it as it was.
+    auto sheet = std::make_shared<QPointer<QWidget>>();
+    const std::function<QWidget*()> builder = [sheet] {
+        auto* body = new ReusableConfirmationSheet(QStringLiteral("Leave the scan?"),
+                                                   QStringLiteral("The tags read so far will be lost."),
+                                                   QStringLiteral("Leave"), true, [sheet] {
+                                                       if (!*sheet) return;
+                                                       if (Navigator* navigator = Navigator::of(*sheet))
+                                                           navigator->removeRoute(*sheet, true);
+                                                   });
+        body->setObjectName(QStringLiteral("LeaveScanSheet"));
+        *sheet = body;
+        return static_cast<QWidget*>(body);
+    };
+    RouteResult closed = showPlatformModalBottomSheet(this, builder);
+    const QVariant confirmed = co_await closed;
+    if (!shown) co_return;
+    asking_ = false;
+    if (confirmed.toBool()) leave(way);
+}
+
+void AuditScanPage::leave(LeaveBy way) {
+    switch (way) {
+    case LeaveBy::closeButton:
+        auditScanNotifier(container_).cancelProcess(this);  // may delete this page later, not now
+        break;
+    case LeaveBy::backAction:
+        if (Navigator* navigator = Navigator::of(this)) navigator->removeRoute(this);
+        break;
+    }
+}
+
 void AuditScanPage::showViewFor(AuditScanStatus status) {
     if (shown_ == status) return;
     shown_ = status;
     QWidget* next = nullptr;
+    const auto onClose = [this] { requestLeave(LeaveBy::closeButton); };
     switch (status) {
     case AuditScanStatus::countdown:
         next = new CountdownView(container_, args_, this);
         break;
     case AuditScanStatus::scanning:
-        next = new ScanningView(container_, args_, this);
+        next = new ScanningView(container_, args_, onClose, this);
         break;
     case AuditScanStatus::paused:
-        next = new PausedView(container_, args_, this);
+        next = new PausedView(container_, args_, onClose, this);
         break;
     case AuditScanStatus::cleared:
-        next = new ClearedView(container_, this);
+        next = new ClearedView(container_, onClose, this);
         break;
     }
     if (view_) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
 #include <memory>
 #include <optional>
 
@@ -18,10 +19,13 @@ class ActiveAuditScanState;
 
 // "/audit_scan": one audit of a stock list with the connected reader. Holds
 // the scan state for its whole life (that keeps the scan engine alive) and
-// shows one view per status, made anew when the status changes.
+// shows one view per status, made anew when the status changes. Leaving
+// while tags are read asks first: leaving drops them.
 class AuditScanPage : public QWidget {
     Q_OBJECT
 public:
+    enum class LeaveBy { closeButton, backAction };
+
     AuditScanPage(ProviderContainer& container, AuditScanArgs args, QWidget* parent = nullptr);
     // Route factory: the argument is an AuditScanArgs.
     static QWidget* create(const QVariant& argument);
@@ -31,8 +35,14 @@ public:
     QWidget* currentView() const { return view_; }
     std::optional<AuditScanStatus> shownStatus() const { return shown_; }
 
+    // The views' close icon and the back action come here: with no tag read
+    // the page closes at once, else a confirmation sheet asks first.
+    void requestLeave(LeaveBy way);
+
 private:
     void showViewFor(AuditScanStatus status);
+    QCoro::Task<> askBeforeLeaving(LeaveBy way);
+    void leave(LeaveBy way);
 
     ProviderContainer& container_;
     AuditScanArgs args_;
@@ -42,6 +52,7 @@ private:
     QWidget* view_ = nullptr;
     std::optional<AuditScanStatus> shown_;
     bool switchPending_ = false;
+    bool asking_ = false;
 };
 
 }  // namespace stocura

@@ -15,14 +15,13 @@
 
 namespace stocura {
 
-ClearedView::ClearedView(ProviderContainer& container, QWidget* parent) : QWidget(parent), container_(container) {
+ClearedView::ClearedView(ProviderContainer& container, std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), container_(container) {
     setObjectName(QStringLiteral("ClearedView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    appBar_ = new CustomAppBar(
-        QStringLiteral("Scanned Items (0)"), QString(), [this] { auditScanNotifier(container_).cancelProcess(this); },
-        this);
+    appBar_ = new CustomAppBar(QStringLiteral("Scanned Items (0)"), QString(), std::move(onClose), this);
     column->addWidget(appBar_);
 
     auto* body = new QWidget(this);

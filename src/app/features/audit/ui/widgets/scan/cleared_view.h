@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "state/provider.h"
 
 namespace stocura {
@@ -13,7 +15,8 @@ class ScanStateFollower;
 class ClearedView : public QWidget {
     Q_OBJECT
 public:
-    explicit ClearedView(ProviderContainer& container, QWidget* parent = nullptr);
+    // `onClose` runs on the close icon.
+    ClearedView(ProviderContainer& container, std::function<void()> onClose, QWidget* parent = nullptr);
 
     CustomAppBar* appBar() const { return appBar_; }
 

@@ -25,14 +25,13 @@ namespace stocura {
 
 QString PausedView::scanErrorLine(const QString& error) { return QStringLiteral("Scan could not start: ") + error; }
 
-PausedView::PausedView(ProviderContainer& container, AuditScanArgs args, QWidget* parent)
+PausedView::PausedView(ProviderContainer& container, AuditScanArgs args, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), container_(container), args_(std::move(args)) {
     setObjectName(QStringLiteral("PausedView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    appBar_ = new CustomAppBar(
-        QString(), QString(), [this] { auditScanNotifier(container_).cancelProcess(this); }, this);
+    appBar_ = new CustomAppBar(QString(), QString(), std::move(onClose), this);
     column->addWidget(appBar_);
     model_ = new TagListModel(this);
     column->addWidget(new TagListView(model_, this), 1);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "features/audit/data/models/scan/audit_scan_args.h"
 #include "features/audit/data/models/scan/scanned_tag_list.h"
 #include "state/provider.h"
@@ -19,7 +21,9 @@ class TagListView;
 class PausedView : public QWidget {
     Q_OBJECT
 public:
-    PausedView(ProviderContainer& container, AuditScanArgs args, QWidget* parent = nullptr);
+    // `onClose` runs on the close icon.
+    PausedView(ProviderContainer& container, AuditScanArgs args, std::function<void()> onClose,
+               QWidget* parent = nullptr);
 
     CustomAppBar* appBar() const { return appBar_; }
     TagListModel* tagModel() const { return model_; }

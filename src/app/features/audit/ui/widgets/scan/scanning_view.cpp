@@ -35,14 +35,14 @@ namespace stocura {
 
 using namespace std::chrono_literals;
 
-ScanningView::ScanningView(ProviderContainer& container, AuditScanArgs args, QWidget* parent)
+ScanningView::ScanningView(ProviderContainer& container, AuditScanArgs args, std::function<void()> onClose,
+                           QWidget* parent)
     : QWidget(parent), container_(container), args_(std::move(args)) {
     setObjectName(QStringLiteral("ScanningView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    appBar_ = new CustomAppBar(
-        QString(), QString(), [this] { auditScanNotifier(container_).cancelProcess(this); }, this);
+    appBar_ = new CustomAppBar(QString(), QString(), std::move(onClose), this);
     column->addWidget(appBar_);
     model_ = new TagListModel(this);
     list_ = new TagListView(model_, this);

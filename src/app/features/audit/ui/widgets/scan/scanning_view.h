@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
+#include <functional>
 #include <memory>
 
 #include "features/audit/data/models/scan/audit_scan_args.h"
@@ -27,7 +28,9 @@ class TagListView;
 class ScanningView : public QWidget {
     Q_OBJECT
 public:
-    ScanningView(ProviderContainer& container, AuditScanArgs args, QWidget* parent = nullptr);
+    // `onClose` runs on the close icon.
+    ScanningView(ProviderContainer& container, AuditScanArgs args, std::function<void()> onClose,
+                 QWidget* parent = nullptr);
     ~ScanningView() override;
 
     CustomAppBar* appBar() const { return appBar_; }
