@@ -47,12 +47,14 @@ protected:
     static void drain() {
         for (int i = 0; i < 2; ++i) PageHarness::drain();
     }
-    // Runs the event loop until `done` holds (false after 10 s).
+    // Runs the event loop until `done` holds (false after 30 s: on a machine
+    // loaded with other sanitized test processes a page's four loads over TLS
+    // were seen to take more than 10 s).
     static bool waitUntil(const std::function<bool()>& done) {
         QElapsedTimer timer;
         timer.start();
         while (!done()) {
-            if (timer.elapsed() > 10000) return false;
+            if (timer.elapsed() > 30000) return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         drain();
