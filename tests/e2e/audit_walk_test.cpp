@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -68,6 +70,7 @@
 #include "support/test_paths.h"
 #include "support/ui/file_dialog_driver.h"
 #include "support/ui/page_harness.h"
+#include "support/ui/wheel.h"
 #include "support/xlsx_cells.h"
 
 namespace stocura::testing {
@@ -384,6 +387,21 @@ TEST_F(AuditWalk, FromFirstRunThroughAnAuditToSignInAgain) {
     chooseInDropdown(QStringLiteral("dropdown_location"), QStringLiteral("Location"));
     chooseInDropdown(QStringLiteral("dropdown_soldoutStatus"), QStringLiteral("Sold out"));
     screenshot(QStringLiteral("3_mapped"));
+    {
+        // Scrolling the step with the pointer on a dropdown the user is not in
+        // moves the step and leaves the choice.
+        auto* step = qobject_cast<QScrollArea*>(ui().find(QStringLiteral("assignFieldsScroll")));
+        auto* stockCode = qobject_cast<QComboBox*>(ui().find(QStringLiteral("dropdown_stockCode")));
+        ASSERT_TRUE(step && stockCode);
+        ASSERT_FALSE(stockCode->hasFocus());
+        ASSERT_TRUE(step->viewport()->rect().contains(stockCode->mapTo(step->viewport(), stockCode->rect().center())));
+        const int top = step->verticalScrollBar()->value();
+        turnWheelOver(stockCode, -120);
+        PageHarness::drain();
+        EXPECT_GT(step->verticalScrollBar()->value(), top);
+        EXPECT_EQ(stockCode->currentText(), QStringLiteral("Stock code"));
+        screenshot(QStringLiteral("3_mapping_scrolled"));
+    }
     click(ui().find(QStringLiteral("wizardNext")));
     ASSERT_NE(waitForWidget(QStringLiteral("stockPreviewStep")), nullptr);
     EXPECT_NE(waitForWidget(QStringLiteral("previewCard")), nullptr);

@@ -13,6 +13,8 @@
 #include "features/home/ui/pages/home_page.h"
 #include "features/home/ui/widgets/template_downloaded_card.h"
 #include "home/page_fixture.h"
+#include "real/desktop_file_opener.h"
+#include "support/isolated_desktop.h"
 #include "support/test_paths.h"
 
 namespace stocura::testing {
@@ -182,6 +184,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, TemplateCardTap,
                                            TapCase{"BothRefused", true, true, false, 2, kCouldNotOpen},
                                            TapCase{"OpenerFails", false, false, true, 1, kCouldNotOpen}),
                          [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
+// The real opener on a desktop where nothing takes a CSV file or a folder:
+// handing the path over is not enough, the tap says it could not open.
+TEST_F(TemplateDownload, TheRealOpenerFindingNoApplicationLeadsToTheToast) {
+    if (!IsolatedDesktop::hasOpenerProgram()) GTEST_SKIP() << "no desktop opener program (xdg-open, gio) here";
+    const IsolatedDesktop desktop;
+    env.plugins().set<plugins::FileOpener>(std::make_shared<plugins::DesktopFileOpener>());
+    download();
+    ASSERT_NE(card(), nullptr);
+    click(card());
+    ASSERT_TRUE(waitFor([&] { return !toasts().isEmpty(); }));
+    EXPECT_EQ(toasts(), kCouldNotOpen);
+}
 
 TEST_F(TemplateDownload, TheCardOutlivesThePageAndItsTapThenShowsNoToast) {
     env.fileOpener->refused.insert(fileIn("downloads"));

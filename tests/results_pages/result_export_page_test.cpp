@@ -12,6 +12,8 @@
 #include "core/utils/wall_clock.h"
 #include "features/audit/ui/pages/results/match_item_page.h"
 #include "features/audit/ui/widgets/results/stock_card_list.h"
+#include "real/desktop_file_opener.h"
+#include "support/isolated_desktop.h"
 
 using namespace stocura;
 using namespace stocura::results;
@@ -81,6 +83,18 @@ TEST_F(ResultExportPageTest, OpeningFailsBothWays) {
     env.fileOpener->fail = true;
     click(overlay->notification()->findChild<QWidget*>("ExportSavedNotification"));
     ASSERT_TRUE(waitUntil([this] { return toasts().contains("Could not open saved export"); }));
+}
+
+// The real opener on a desktop where nothing takes a workbook or a folder.
+TEST_F(ResultExportPageTest, TheRealOpenerFindingNoApplicationLeadsToTheToast) {
+    if (!IsolatedDesktop::hasOpenerProgram()) GTEST_SKIP() << "no desktop opener program (xdg-open, gio) here";
+    const IsolatedDesktop desktop;
+    env.plugins().set<plugins::FileOpener>(std::make_shared<plugins::DesktopFileOpener>());
+    click("SaveExportButton");
+    ASSERT_TRUE(waitUntil([this] { return overlay->notification() != nullptr; }));
+    click(overlay->notification()->findChild<QWidget*>("ExportSavedNotification"));
+    ASSERT_TRUE(waitUntil([this] { return toasts().contains("Could not open saved export"); }))
+        << toasts().join("|").toStdString();
 }
 
 TEST_F(ResultExportPageTest, FailuresTable) {

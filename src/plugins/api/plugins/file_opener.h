@@ -16,8 +16,9 @@ class FileOpener : public engine::Plugin {
 public:
     static constexpr const char* kPluginKey = keys::kFileOpener;
 
-    // True when the file or folder at `path` was handed to an application;
-    // false when there is nothing at `path` or the system refused.
+    // True when an application took the file or folder at `path`; false
+    // when there is nothing at `path`, no application takes its type or the
+    // system refused.
     virtual QCoro::Task<bool> open(QString path) = 0;
 };
 

@@ -21,7 +21,10 @@ QCoro::Task<QStringList> templateCandidateFolders(plugins::StandardFolders& fold
 
 QCoro::Task<bool> openDownloadedTemplate(QString path, plugins::FileOpener& opener) {
     if (co_await opener.open(path)) co_return true;
-    co_return co_await opener.open(QFileInfo(path).absolutePath());
+    // Built before the co_await: GCC 12 destroys a temporary of the awaited
+    // expression twice once the call really suspends.
+    const QString folder = QFileInfo(path).absolutePath();
+    co_return co_await opener.open(folder);
 }
 
 }  // namespace stocura::home

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/widget/wheel_guard.h"
+
 namespace stocura {
 
 SettingSlider::SettingSlider(ReaderSetting setting, QWidget* parent)
@@ -15,6 +17,7 @@ SettingSlider::SettingSlider(ReaderSetting setting, QWidget* parent)
     setPageStep(1);
     setTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    passWheelUntilFocused(this);
     connect(this, &QSlider::valueChanged, this, [this] {
         if (quiet_) return;
         emit moved(settingValue());

@@ -9,7 +9,8 @@ namespace stocura {
 // A slider over one setting's range and step (from the one table of
 // ranges). Every new position reports `moved`; a release of the thumb, or a
 // change not made by dragging (keyboard, a click on the groove, the wheel),
-// reports `committed` once.
+// reports `committed` once. The wheel moves it only once focused: before,
+// it scrolls the page.
 class SettingSlider : public QSlider {
     Q_OBJECT
 public:

@@ -138,8 +138,11 @@ QCoro::Task<> MatchItemPage::openSavedExport(QString path) {
     const auto opener = plugin<plugins::FileOpener>(ProviderContainer::current());
     try {
         if (co_await opener->open(path)) co_return;
-        // No application takes the file: show it in its folder instead.
-        if (co_await opener->open(QFileInfo(path).absolutePath())) co_return;
+        // No application takes the file: show it in its folder instead (the
+        // folder is built before the co_await: GCC 12 destroys a temporary of
+        // the awaited expression twice once the call really suspends).
+        const QString folder = QFileInfo(path).absolutePath();
+        if (co_await opener->open(folder)) co_return;
         throw AppException(QStringLiteral("Nothing could open ") + path);
     } catch (...) {
         qCDebug(lcScanResults).noquote() << "Open saved export error: " + describeException(std::current_exception());

@@ -9,6 +9,7 @@
 #include "core/service/asset_bundle.h"
 #include "core/widget/asset_icon.h"
 #include "core/widget/plain_text.h"
+#include "core/widget/wheel_guard.h"
 #include "features/audit/ui/widgets/stock_taking/stock_taking_style.h"
 #include "features/audit/ui/widgets/stock_taking/wizard_style.h"
 
@@ -43,6 +44,7 @@ DropdownField::DropdownField(const QString& label, const QString& iconAsset, OnC
     combo_->setFont(wizardStyle::font(14));
     combo_->setMinimumHeight(style::h(44));
     combo_->setCursor(Qt::PointingHandCursor);
+    passWheelUntilFocused(combo_);
     combo_->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid %1; border-radius: %2px; padding: 0 %3px; "
                                          "background: white; color: %4; }"
                                          "QComboBox:focus { border-color: %5; }"
