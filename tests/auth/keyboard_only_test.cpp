@@ -18,8 +18,9 @@ using namespace stocura::testing;
 
 namespace {
 
-// Typed text, one key, Tab until the named control has the focus, or the
-// arrival of a page with the focus on the named control (none: not checked).
+// Typed text, one key, Tab until the named control has the focus, the
+// arrival of a page with the focus on the named control (none: not checked),
+// or a screenshot.
 struct Type {
     QString text;
 };
@@ -34,7 +35,10 @@ struct Arrive {
     QString page;
     QString focus;
 };
-using Step = std::variant<Type, Key, TabTo, Arrive>;
+struct Shot {
+    QString name;
+};
+using Step = std::variant<Type, Key, TabTo, Arrive, Shot>;
 
 struct Reply {
     QString path;
@@ -79,6 +83,8 @@ protected:
                 << "on " << topPage().toStdString();
             PageHarness::drain();
             if (!arrive->focus.isEmpty()) EXPECT_EQ(focusName(), arrive->focus) << "on " << topPage().toStdString();
+        } else if (const auto* shot = std::get_if<Shot>(&step)) {
+            ui.screenshot(shot->name);
         }
         PageHarness::drain();
     }
@@ -140,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Back from a page opened by a link: the link has the focus again.
         FlowCase{"sign_up_and_back",
                  {},
-                 {TabTo{"signUpLink"}, Key{Qt::Key_Space}, Arrive{"SignUpPage", "nameField"}, Key{Qt::Key_Escape},
-                  Arrive{"LoginPage", "signUpLink"}},
+                 {TabTo{"signUpLink"}, Shot{"login_page_link_focused"}, Key{Qt::Key_Space},
+                  Arrive{"SignUpPage", "nameField"}, Key{Qt::Key_Escape}, Arrive{"LoginPage", "signUpLink"}},
                  {},
                  {"LoginPage"}}),
     [](const auto& info) { return std::string(info.param.label); });

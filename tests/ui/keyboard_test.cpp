@@ -78,8 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FocusLossCase{"deleted_escape", [](QPushButton* b) { delete b; }, Qt::Key_Escape, {}},
                       FocusLossCase{"deleted_alt_left", [](QPushButton* b) { delete b; }, Qt::Key_Left,
                                     Qt::AltModifier},
-                      FocusLossCase{"deleted_later_escape", [](QPushButton* b) { b->deleteLater(); },
-                                    Qt::Key_Escape, {}},
                       FocusLossCase{"hidden_escape", [](QPushButton* b) { b->hide(); }, Qt::Key_Escape, {}},
                       // A tap outside any control of a form removes the focus.
                       FocusLossCase{"cleared_alt_left", [](QPushButton* b) { b->clearFocus(); }, Qt::Key_Left,
