@@ -201,6 +201,10 @@ EditNameSheet::EditNameSheet(const QString& initialName, std::function<void()> o
     save_ = new CustomButton(
         content, [this] { runDetached(save(), QStringLiteral("save name")); }, {.height = 48, .elevation = 3}, this);
     save_->setObjectName(QStringLiteral("editNameSave"));
+    // Enter in the field saves, as the button does.
+    connect(field_, &QLineEdit::returnPressed, save_, [this] {
+        if (save_->isEnabled()) save_->click();
+    });
     buttons->addWidget(cancel_, 1);
     buttons->addWidget(save_, 1);
     column->addLayout(buttons);
