@@ -295,7 +295,7 @@ void Navigator::focusTopRoute() {
     if (!arrived && inside) return;
     const QPointer<QWidget> remembered = std::exchange(entries_.back().focus, nullptr);
     auto* popup = qobject_cast<PopupRoute*>(top);
-    if (popup && (arrived || !inside)) popup->routeShown();
+    if (popup) popup->routeShown();
     if (canTakeFocus(remembered, top)) {
         remembered->setFocus(Qt::OtherFocusReason);
         return;
