@@ -2,6 +2,7 @@
 // expiry texts (in a fixed time zone).
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QWindow>
 
 #include <cstdlib>
 #include <ctime>
@@ -191,6 +192,49 @@ TEST_F(InvitationScreens, AcceptShowsTheMessageOrTheRefusal) {
     ASSERT_TRUE(waitFor([&] { return page->section()->tiles().size() == 1; }));
     EXPECT_EQ(snackBar(), "Invitation accepted successfully.");
     EXPECT_EQ(env.container().read(profileProvider)->state().user->organization->name, "Acme Stores");
+}
+
+// With the keyboard alone: Tab to "Accept", Enter. The list is drawn again
+// without the button that had the focus, and the back keys still leave.
+TEST_F(InvitationScreens, BackKeysLeaveAfterAnAcceptFromTheKeyboard) {
+    service.on("GET", "/api/invitations", TestService::envelope(list(2)));
+    service.on("GET", "/api/profile", TestService::envelope(profileJson(7, "Mya")));
+    const struct {
+        const char* token;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {{"t1", Qt::Key_Escape, Qt::NoModifier}, {"t2", Qt::Key_Left, Qt::AltModifier}};
+    QWindow* window = rootWidget->windowHandle();
+    const auto focusName = [] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? focused->objectName() : QString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        auto* below = new QWidget();
+        below->setObjectName(QStringLiteral("BelowPage"));
+        navigator->push(below);
+        InvitationPage* page = open();
+        ASSERT_TRUE(waitFor([&] { return page->section()->view() == InvitationSection::View::list; }));
+        service.on("POST", QStringLiteral("/api/invitations/%1/accept").arg(c.token),
+                   TestService::json(200, envelopeText("success", "Invitation accepted.")));
+        for (int i = 0; i < 12 && focusName() != "acceptButton"; ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            drain();
+        }
+        ASSERT_EQ(focusName(), "acceptButton");
+        ASSERT_TRUE(page->findChild<InvitationTile*>(QStringLiteral("invitationTile_") + c.token)
+                        ->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(window, Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return !holder()->state().acceptingToken && snackBar() == "Invitation accepted."; }));
+        QTest::keyClick(window, c.key, c.modifiers);
+        drain();
+        EXPECT_EQ(topName(), "BelowPage");
+        navigator->popUntil(isFirstRoute());
+        drain();
+        env.clock().advance(SnackBarHost::kDuration);
+        drain();
+    }
 }
 
 TEST_F(InvitationScreens, BadgeFollowsTheCount) {

@@ -125,9 +125,10 @@ TEST_F(PersonalInformation, RefusedRenameKeepsTheSheetAndEnablesSave) {
     EXPECT_TRUE(toasts().contains("That name is taken"));
     EXPECT_EQ(page->nameTile()->valueLabel()->text(), "Mya Thandar");
 
-    // A change the service takes closes the sheet and shows the new name.
+    // A change the service takes closes the sheet and shows the new name;
+    // Enter in the field saves as the button does.
     service.enqueue("POST", "/api/profile/update", TestService::json(200, envelopeText("success", "ok")));
-    click(sheet->saveButton());
+    QTest::keyClick(sheet->field(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return navigator->topWidget()->findChild<EditNameSheet*>() == nullptr; }));
     EXPECT_EQ(page->nameTile()->valueLabel()->text(), "New Name");
     EXPECT_TRUE(toasts().contains("Name updated successfully"));

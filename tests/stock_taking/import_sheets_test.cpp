@@ -169,6 +169,18 @@ TEST_F(LinkSheet, AFailureShowsSyncErrorAndSyncFailAndIsLoggedOnce) {
     EXPECT_EQ(imported, 0);
 }
 
+TEST_F(LinkSheet, EnterInTheFieldSyncsAsTheButtonDoes) {
+    service.on("POST", "/api/stock-takings",
+               TestService::json(422, R"({"response": {"status": "error", "message": "Sheet is not published"}})"));
+    showGoogleSheetLinkSheet(page(), counting());
+    drain();
+    type(QStringLiteral("https://docs.example/sheet"));
+    QTest::keyClick(form()->field(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
+    EXPECT_EQ(service.requestCount(), 1);
+    pressDialogAction(QStringLiteral("OK"));
+}
+
 TEST_F(LinkSheet, ReopenedAfterAnEarlierSuccessItOpensNothing) {
     service.on("POST", "/api/stock-takings", TestService::json(200, envelope(importData(9))));
     runTask(importer().syncFromGoogleSheet(QStringLiteral("https://a")));

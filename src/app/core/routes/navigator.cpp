@@ -6,13 +6,24 @@
 #include <QShortcut>
 #include <QStackedWidget>
 
+#include <utility>
+
 #include "async/detached.h"
 #include "core/routes/navigator_key.h"
 #include "core/routes/pop_scope.h"
 #include "core/routes/popup_route.h"
+#include "core/widget/enter_activation.h"
 #include "core/widget/widget_ports.h"
 
 namespace stocura {
+
+namespace {
+constexpr char kFirstFocusProperty[] = "navigatorFirstFocus";
+
+bool canTakeFocus(const QWidget* control, const QWidget* route) {
+    return control && route->isAncestorOf(control) && control->isVisibleTo(route) && control->isEnabled();
+}
+}  // namespace
 
 Navigator::Navigator(RouteFactory routeFactory, QWidget* parent)
     : QWidget(parent), factory_(std::move(routeFactory)), pages_(new QStackedWidget(this)) {
@@ -28,6 +39,12 @@ Navigator::Navigator(RouteFactory routeFactory, QWidget* parent)
     // The mouse's back button: presses reach the widget under the cursor, not
     // this one, so they are watched application-wide.
     qApp->installEventFilter(this);
+    installEnterActivation();
+    // A focused widget that is deleted or hidden with nothing to pass the
+    // focus to leaves none: key presses then reach no shortcut of this one.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now) QMetaObject::invokeMethod(this, &Navigator::keepFocus, Qt::QueuedConnection);
+    });
 }
 
 Navigator::~Navigator() {
@@ -54,6 +71,10 @@ Navigator::Entry Navigator::makePageEntry(const QString& name, const QVariant& a
 }
 
 RouteResult Navigator::addEntry(Entry entry) {
+    if (!entries_.empty() && entries_.back().widget) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && entries_.back().widget->isAncestorOf(focused)) entries_.back().focus = focused;
+    }
     entry.completion = std::make_shared<RouteCompletion>();
     entry.isPopup = qobject_cast<PopupRoute*>(entry.widget.data()) != nullptr;
     if (entry.isPopup) {
@@ -255,14 +276,42 @@ void Navigator::updateVisibility() {
             e.widget->hide();
         }
     }
-    QWidget* top = topWidget();
-    if (top && !top->isAncestorOf(QApplication::focusWidget())) {
-        if (auto* popup = qobject_cast<PopupRoute*>(top))
-            popup->routeShown();
-        else
-            top->setFocus(Qt::OtherFocusReason);
-    }
+    focusTopRoute();
     emit stackChanged();
+}
+
+void Navigator::setFirstFocus(QWidget* page, QWidget* control) {
+    if (page) page->setProperty(kFirstFocusProperty, QVariant::fromValue(QPointer<QWidget>(control)));
+}
+
+void Navigator::focusTopRoute() {
+    QWidget* top = topWidget();
+    if (!top) return;
+    // Hiding the route beneath may already have moved the focus into the
+    // new one, to whatever came next in the focus chain.
+    const bool arrived = top != focusedRoute_;
+    focusedRoute_ = top;
+    const bool inside = top->isAncestorOf(QApplication::focusWidget());
+    if (!arrived && inside) return;
+    const QPointer<QWidget> remembered = std::exchange(entries_.back().focus, nullptr);
+    auto* popup = qobject_cast<PopupRoute*>(top);
+    if (popup) popup->routeShown();
+    if (canTakeFocus(remembered, top)) {
+        remembered->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (popup) return;
+    const auto first = top->property(kFirstFocusProperty).value<QPointer<QWidget>>();
+    if (canTakeFocus(first, top))
+        first->setFocus(Qt::OtherFocusReason);
+    else if (!inside)
+        top->setFocus(Qt::OtherFocusReason);
+}
+
+void Navigator::keepFocus() {
+    if (QApplication::focusWidget() || !isVisible() || QApplication::activeWindow() != window()) return;
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
+    if (QWidget* top = topWidget()) top->setFocus(Qt::OtherFocusReason);
 }
 
 void Navigator::notifyPush(const RouteInfo& route, const std::optional<RouteInfo>& previous) {

@@ -32,6 +32,12 @@ class PopupRoute;
 //
 // The back action (Esc, Alt+Left, the mouse's back button) goes through
 // maybePop, which a PopScope inside the top route can refuse.
+//
+// Keyboard focus: a route that comes on top gets back the control that had
+// the focus when it was covered, else the control its page named with
+// setFirstFocus, else the route itself. When the focused widget goes away
+// (a view redrawn under it) the top route takes the focus, so the back
+// action and Tab keep working.
 class Navigator : public QWidget {
     Q_OBJECT
 public:
@@ -78,6 +84,10 @@ public:
     // The top route's widget, page or popup.
     QWidget* topWidget() const;
 
+    // The control that takes the keyboard focus when `page` opens (a form's
+    // first field).
+    static void setFirstFocus(QWidget* page, QWidget* control);
+
     void addObserver(NavigatorObserver* observer);
     void removeObserver(NavigatorObserver* observer);
 
@@ -94,6 +104,8 @@ private:
         std::optional<RouteSettings> settings;
         bool isPopup = false;
         std::shared_ptr<RouteCompletion> completion;
+        // The focused control when another route covered this one.
+        QPointer<QWidget> focus;
     };
 
     Entry makePageEntry(const QString& name, const QVariant& arguments);
@@ -103,6 +115,10 @@ private:
     Entry takeEntry(int index);
     void dispose(Entry entry, QVariant result);
     void updateVisibility();
+    void focusTopRoute();
+    // The focus went nowhere: gives it to the top route, once the widget
+    // that lost it is gone.
+    void keepFocus();
     void notifyPush(const RouteInfo& route, const std::optional<RouteInfo>& previous);
     void notifyPop(const RouteInfo& route, const std::optional<RouteInfo>& previous);
     void notifyRemove(const RouteInfo& route, const std::optional<RouteInfo>& previous);
@@ -112,6 +128,8 @@ private:
     QStackedWidget* pages_;
     std::vector<Entry> entries_;
     std::vector<NavigatorObserver*> observers_;
+    // The route that was last given the keyboard focus on coming on top.
+    QPointer<QWidget> focusedRoute_;
 };
 
 }  // namespace stocura

@@ -5,6 +5,7 @@
 
 #include "async/detached.h"
 #include "core/theme/light_theme.h"
+#include "core/routes/navigator.h"
 #include "core/utils/utils.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/text_label.h"
@@ -38,6 +39,7 @@ ForgotPasswordOtpPage::ForgotPasswordOtpPage(std::shared_ptr<ForgotPasswordNotif
     form->addWidget(sentTo_);
     code_ = new OtpCodeField(this);
     form->addWidget(code_, 0, Qt::AlignHCenter);
+    Navigator::setFirstFocus(this, code_);
     connect(code_, &OtpCodeField::submitted, this, [this] {
         if (!holder_->state().isLoading) onVerifyPressed();
     });

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "async/detached.h"
+#include "core/routes/navigator.h"
 #include "core/utils/utils.h"
 #include "core/widget/custom_button.h"
 #include "features/auth/provider/auth_field_rules.h"
@@ -38,6 +39,7 @@ ForgotPasswordPage::ForgotPasswordPage(std::shared_ptr<ForgotPasswordNotifier> h
         if (!holder_->state().isLoading) runDetached(onNextPressed(), QStringLiteral("reset request"));
     });
     form->addWidget(email_);
+    Navigator::setFirstFocus(this, email_->edit());
     button_ = new CustomButton(buttonLabel(QStringLiteral("Next")), std::function<void()>(), this);
     button_->setObjectName(QStringLiteral("nextButton"));
     form->addWidget(button_);

@@ -37,6 +37,8 @@ LoginPage::LoginPage(std::shared_ptr<AuthNotifier> auth, QWidget* parent) : QWid
     password_ = new LabeledTextField(QStringLiteral("password"), QStringLiteral("Password"), true, this);
     password_->setRule(auth_rules::password);
     form->addWidget(password_);
+    moveOnWithEnter({email_, password_});
+    Navigator::setFirstFocus(this, email_->edit());
     connect(password_->edit(), &QLineEdit::returnPressed, this, [this] {
         if (!auth_->state().isLoading) submitLogin();
     });

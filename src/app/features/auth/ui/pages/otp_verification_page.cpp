@@ -6,6 +6,7 @@
 
 #include "async/detached.h"
 #include "core/theme/light_theme.h"
+#include "core/routes/navigator.h"
 #include "core/utils/utils.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/post_frame_callback.h"
@@ -40,6 +41,7 @@ OtpVerificationPage::OtpVerificationPage(std::shared_ptr<EmailVerificationNotifi
     form->addWidget(lead);
     code_ = new OtpCodeField(this);
     form->addWidget(code_, 0, Qt::AlignHCenter);
+    Navigator::setFirstFocus(this, code_);
     connect(code_, &OtpCodeField::submitted, this, [this] {
         if (!holder_->state().isLoading) runDetached(onVerifyPressed(), QStringLiteral("verify code"));
     });

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "async/detached.h"
+#include "core/routes/navigator.h"
 #include "core/utils/utils.h"
 #include "core/widget/custom_button.h"
 #include "features/auth/provider/auth_field_rules.h"
@@ -34,6 +35,8 @@ ResetPasswordPage::ResetPasswordPage(std::shared_ptr<ForgotPasswordNotifier> hol
     confirmation_->setRule([this](const QString& text) { return auth_rules::confirmation(text, password_->text()); });
     form->addWidget(password_);
     form->addWidget(confirmation_);
+    moveOnWithEnter({password_, confirmation_});
+    Navigator::setFirstFocus(this, password_->edit());
     connect(confirmation_->edit(), &QLineEdit::returnPressed, this, [this] {
         if (!holder_->state().isLoading) runDetached(onUpdatePressed(), QStringLiteral("reset password"));
     });

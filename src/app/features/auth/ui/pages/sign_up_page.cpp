@@ -40,6 +40,8 @@ SignUpPage::SignUpPage(std::shared_ptr<AuthNotifier> auth, QWidget* parent) : QW
         new LabeledTextField(QStringLiteral("confirmation"), QStringLiteral("Confirm Password"), true, this);
     confirmation_->setRule(auth_rules::password);
     for (auto* field : {name_, email_, password_, confirmation_}) form->addWidget(field);
+    moveOnWithEnter({name_, email_, password_, confirmation_});
+    Navigator::setFirstFocus(this, name_->edit());
     connect(confirmation_->edit(), &QLineEdit::returnPressed, this, [this] {
         if (!auth_->state().isLoading) submitLogin();
     });

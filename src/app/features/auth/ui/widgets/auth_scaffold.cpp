@@ -1,5 +1,6 @@
 #include "features/auth/ui/widgets/auth_scaffold.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,6 +77,8 @@ AuthScaffold::AuthScaffold(Options options, QWidget* parent) : QWidget(parent), 
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Not a stop of Tab: it scrolls to the field that takes the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* canvas = new QWidget(scroll);
     paintPageBackground(canvas);
     auto* centre = new QHBoxLayout(canvas);
@@ -103,11 +106,22 @@ void AuthScaffold::setLoading(bool loading) {
     // isHidden, not isVisible: a page under another one is not visible.
     if (loading == !barrier_->isHidden()) return;
     barrier_->setGeometry(rect());
-    barrier_->setVisible(loading);
     if (loading) {
+        QWidget* focused = QApplication::focusWidget();
+        focusBeforeLoading_ = isAncestorOf(focused) ? focused : nullptr;
+        barrier_->show();
         barrier_->raise();
         barrier_->setFocus();
+        return;
     }
+    // The focus goes back where it was (the page when the submit removed
+    // it), not to whatever follows the barrier in the focus chain.
+    if (barrier_->hasFocus()) {
+        QWidget* back = focusBeforeLoading_ && focusBeforeLoading_->isEnabled() ? focusBeforeLoading_.data() : this;
+        back->setFocus(Qt::OtherFocusReason);
+    }
+    focusBeforeLoading_ = nullptr;
+    barrier_->hide();
 }
 
 bool AuthScaffold::loading() const { return !barrier_->isHidden(); }

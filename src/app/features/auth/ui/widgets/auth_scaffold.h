@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -51,6 +52,7 @@ private:
     QVBoxLayout* form_;
     QVBoxLayout* footer_;
     QWidget* barrier_;
+    QPointer<QWidget> focusBeforeLoading_;
 };
 
 }  // namespace stocura

@@ -83,4 +83,13 @@ bool LabeledTextField::validate() {
     return !problem;
 }
 
+void moveOnWithEnter(std::initializer_list<LabeledTextField*> fields) {
+    const LabeledTextField* const* it = fields.begin();
+    for (; it + 1 < fields.end(); ++it) {
+        QLineEdit* next = it[1]->edit();
+        QObject::connect((*it)->edit(), &QLineEdit::returnPressed, next,
+                         [next] { next->setFocus(Qt::TabFocusReason); });
+    }
+}
+
 }  // namespace stocura

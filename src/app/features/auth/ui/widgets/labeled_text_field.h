@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QLabel;
@@ -39,5 +40,9 @@ private:
     QLabel* error_;
     Rule rule_;
 };
+
+// Enter in each field but the last moves on to the next one, as Tab does
+// (the last one's Enter is the form's submit).
+void moveOnWithEnter(std::initializer_list<LabeledTextField*> fields);
 
 }  // namespace stocura

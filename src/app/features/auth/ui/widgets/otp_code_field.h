@@ -5,9 +5,12 @@
 
 namespace stocura {
 
-// The one-time-code field of both code pages: six cells, digits only. Typing
-// fills the next cell, Backspace steps back, a paste fills the cells from the
-// digits of the clipboard text. Its text is the code.
+// The one-time-code field of both code pages: six cells, digits only. A
+// cursor stands on one cell (focused from the keyboard: the first empty
+// one; a click: the cell clicked). Typing writes the cursor's cell and moves
+// on, over a digit that is there; Left, Right, Home, End, Backspace and
+// Delete move and delete as in a text field; a paste fills the cells from
+// the digits of the clipboard text. Its text is the code.
 class OtpCodeField : public QWidget {
     Q_OBJECT
 public:
@@ -16,7 +19,10 @@ public:
     explicit OtpCodeField(QWidget* parent = nullptr);
 
     QString text() const { return text_; }
+    // Puts the cursor after the last digit.
     void setText(const QString& text);
+    // The cell the cursor stands on: 0 to the number of digits (at most 5).
+    int cursorCell() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -33,7 +39,12 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void edit(const QString& text, int cursor);
+    int cellAt(double x) const;
+
     QString text_;
+    // 0 .. text_.size(): a digit is written at this place.
+    int cursor_ = 0;
 };
 
 }  // namespace stocura

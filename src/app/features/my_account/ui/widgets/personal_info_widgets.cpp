@@ -21,7 +21,6 @@
 namespace stocura::account {
 
 namespace {
-const QColor kDeleteRed(0xFFE53935);
 
 // The red-tinted box with a thin red border.
 class TintedBox : public QWidget {
@@ -104,13 +103,13 @@ DeleteAccountSection::DeleteAccountSection(std::function<void()> onDelete, QWidg
     const int pad = scaledW(16);
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(scaledH(8));
-    column->addWidget(accountLabel(QStringLiteral("Delete account"), 16, QFont::Bold, kDeleteRed, box));
+    column->addWidget(accountLabel(QStringLiteral("Delete account"), 16, QFont::Bold, kRed, box));
     auto* text = accountLabel(QStringLiteral("Permanently remove your account and all associated data from Stocura."),
                               14, QFont::Normal, kGrey, box);
     text->setWordWrap(true);
     column->addWidget(text);
     QWidget* spinner = nullptr;
-    QWidget* content = busyContent(kDeleteRed, QStringLiteral("Delete account"), &text_, &spinner);
+    QWidget* content = busyContent(kRed, QStringLiteral("Delete account"), &text_, &spinner);
     spinner_ = spinner;
     spinner_->hide();
     button_ = new CustomOutlinedButton(
@@ -118,7 +117,7 @@ DeleteAccountSection::DeleteAccountSection(std::function<void()> onDelete, QWidg
         [this] {
             if (onDelete_) onDelete_();
         },
-        {.height = 48, .borderColor = kDeleteRed}, box);
+        {.height = 48, .borderColor = kRed}, box);
     button_->setObjectName(QStringLiteral("deleteAccountButton"));
     column->addSpacing(scaledH(4));
     column->addWidget(button_);
@@ -202,6 +201,10 @@ EditNameSheet::EditNameSheet(const QString& initialName, std::function<void()> o
     save_ = new CustomButton(
         content, [this] { runDetached(save(), QStringLiteral("save name")); }, {.height = 48, .elevation = 3}, this);
     save_->setObjectName(QStringLiteral("editNameSave"));
+    // Enter in the field saves, as the button does.
+    connect(field_, &QLineEdit::returnPressed, save_, [this] {
+        if (save_->isEnabled()) save_->click();
+    });
     buttons->addWidget(cancel_, 1);
     buttons->addWidget(save_, 1);
     column->addLayout(buttons);

@@ -104,6 +104,10 @@ SheetLinkForm::SheetLinkForm(const QString& primaryLabel, QWidget* extra, QWidge
 
     connect(close, &QPushButton::clicked, this, [this] { closeSheet(); });
     connect(field_, &QLineEdit::textEdited, this, [this] { emit edited(); });
+    // Enter in the field does what the main button does.
+    connect(field_, &QLineEdit::returnPressed, this, [this] {
+        if (primary_->isEnabled()) primary_->click();
+    });
     refresh();
 }
 
