@@ -24,7 +24,6 @@ namespace stocura::account {
 namespace {
 
 const QColor kBlue(0xFF007AFF);
-const QColor kRed(0xFFE53935);
 
 // Label in a fixed grey column, the value in semi-bold beside it.
 QWidget* infoRow(const QString& label, const QString& value, QColor valueColor, QLabel** valueOut, QWidget* parent) {

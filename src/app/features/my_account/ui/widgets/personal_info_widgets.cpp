@@ -21,7 +21,6 @@
 namespace stocura::account {
 
 namespace {
-const QColor kRed(0xFFE53935);
 
 // The red-tinted box with a thin red border.
 class TintedBox : public QWidget {
