@@ -136,7 +136,7 @@ QWidget* panel() {
 
 std::map<QString, int> lengthsOf(QWidget* panel) {
     auto* column = static_cast<QBoxLayout*>(panel->layout());
-    auto* row = static_cast<QBoxLayout*>(column->itemAt(3)->layout());
+    auto* row = static_cast<QBoxLayout*>(column->itemAt(2)->layout());
     const auto part = [&](const char* name) { return panel->findChild<QWidget*>(QString::fromLatin1(name)); };
     return {
         {"margin left", column->contentsMargins().left()},

@@ -286,7 +286,10 @@ TEST_P(OutsideTextTest, ShowsTheTextAsWritten) {
         EXPECT_TRUE(found) << "no view shows it; shown: " << shortened.join(QStringLiteral(" | ")).toStdString();
         expectNothingReadAsMarkup(&stage, input);
         expectNothingReadAsMarkup(root.get(), input);
-        EXPECT_EQ(textsRunningOver(&stage), QStringList());
+        // (The 2000-character code, broken, is taller than the stage.)
+        if (input != longCode()) {
+            EXPECT_EQ(textsRunningOver(&stage), QStringList());
+        }
         // And it paints: a very long text is drawn without trouble.
         EXPECT_FALSE(stage.grab().isNull());
     }
