@@ -181,6 +181,7 @@ TEST_P(BuiltWideThenNarrowed, LooksAsIfBuiltNarrow) {
     drain();
     QWidget* fresh = row.open(*this);
     ASSERT_NE(fresh, nullptr);
+    ui->screenshot(QStringLiteral("built_narrow_%1").arg(QString::fromLatin1(row.name)));
     EXPECT_EQ(differences(narrowed, looks(fresh)), QStringList());
 }
 

@@ -3,12 +3,15 @@
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLayout>
+#include <QPixmap>
 #include <QSpacerItem>
 #include <QWidget>
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "core/utils/responsive_scale.h"
 
@@ -52,7 +55,8 @@ void rescaleFont(QWidget* widget) {
     widget->setFont(font);
 }
 
-void rescaleSize(QWidget* widget) {
+// Returns the widget's fixed size before and after (empty when not fixed).
+std::pair<QSize, QSize> rescaleSize(QWidget* widget) {
     const QSize min = widget->minimumSize();
     const QSize max = widget->maximumSize();
     const bool fixedWidth = min.width() == max.width();
@@ -73,6 +77,32 @@ void rescaleSize(QWidget* widget) {
     const QMargins margins = widget->contentsMargins();
     const QMargins nextMargins = rescaled(margins);
     if (nextMargins != margins) widget->setContentsMargins(nextMargins);
+    if (!fixedWidth || !fixedHeight) return {};
+    return {min, nextMin};
+}
+
+// A label's picture made at a scaled size (its fixed box, or its own size)
+// is drawn again at the size it would be made at now: a label does not scale
+// its picture, which would be cut or left at the old size.
+void refitPicture(QWidget* widget, QSize boxBefore, QSize boxAfter) {
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (!label) return;
+    const QPixmap picture = label->pixmap();
+    if (picture.isNull()) return;
+    const qreal ratio = picture.devicePixelRatio();
+    const QSize shown = (QSizeF(picture.size()) / ratio).toSize();
+    QSize next;
+    if (boxBefore.isValid()) {
+        if (shown != boxBefore) return;
+        next = boxAfter;
+    } else {
+        const Order order = shown.width() == shown.height() ? kSquare : kWidth;
+        next = QSize(rescaled(shown.width(), order), rescaled(shown.height(), shown.width() == shown.height() ? kSquare : kHeight));
+    }
+    if (next == shown || next.isEmpty()) return;
+    QPixmap refitted = picture.scaled(next * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    refitted.setDevicePixelRatio(ratio);
+    label->setPixmap(refitted);
 }
 
 void rescaleLayout(QLayout* layout) {
@@ -112,7 +142,8 @@ void rescaleLayout(QLayout* layout) {
 
 void rescaleWidget(QWidget* widget) {
     rescaleFont(widget);
-    rescaleSize(widget);
+    const auto [before, after] = rescaleSize(widget);
+    refitPicture(widget, before, after);
     if (QLayout* layout = widget->layout()) rescaleLayout(layout);
 }
 
