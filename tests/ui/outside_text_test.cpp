@@ -267,6 +267,8 @@ TEST_P(OutsideTextTest, ShowsTheTextAsWritten) {
         QWidget* view = GetParam().build(*this, input);
         if (view) layout->addWidget(view);
         layout->addStretch();
+        // A window keeps its width: a view wider than it is cut, not shown whole.
+        stage.setFixedWidth(400);
         stage.resize(400, 800);
         stage.show();
         drain();
