@@ -68,9 +68,8 @@ QStringList textsCutWithoutEllipsis(const QWidget* root) {
             for (const QString& line : broken) needs = std::max(needs, fm.horizontalAdvance(line));
             const int tall = label->heightForWidth(label->width());
             if (label->height() + 1 < tall)
-                out << describe(label, needs, room) + QStringLiteral(" (needs %1 px down, has %2 px)")
-                                                          .arg(tall)
-                                                          .arg(label->height());
+                out << describe(label, needs, room) +
+                           QStringLiteral(" (needs %1 px down, has %2 px)").arg(tall).arg(label->height());
         } else if (label->wordWrap()) {
             for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
                 needs = std::max(needs, fm.horizontalAdvance(word));

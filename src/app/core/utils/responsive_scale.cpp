@@ -59,8 +59,8 @@ void ResponsiveMetrics::update(QSizeF screen, QSizeF design) {
     radiusScale = std::clamp(std::min(widthScale, heightScale), 1.0, 2.0);
     const double t = std::clamp(std::min(W, H) / 390.0, 1.0, 1.8);
     textScale = std::clamp((t - 1) * 0.25 + 1, 1.0, 1.22);
-    if (widthScale != before.widthScale || heightScale != before.heightScale ||
-        radiusScale != before.radiusScale || textScale != before.textScale)
+    if (widthScale != before.widthScale || heightScale != before.heightScale || radiusScale != before.radiusScale ||
+        textScale != before.textScale)
         ScaleLog::turn();
 }
 

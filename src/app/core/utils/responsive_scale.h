@@ -47,10 +47,14 @@ struct ResponsiveNum {
     static double sp(double v) { return noted(ScaleKind::sp, v, v * ResponsiveMetrics::instance().textScale); }
     static double of(ScaleKind kind, double v) {
         switch (kind) {
-        case ScaleKind::w: return w(v);
-        case ScaleKind::h: return h(v);
-        case ScaleKind::r: return r(v);
-        case ScaleKind::sp: return sp(v);
+        case ScaleKind::w:
+            return w(v);
+        case ScaleKind::h:
+            return h(v);
+        case ScaleKind::r:
+            return r(v);
+        case ScaleKind::sp:
+            return sp(v);
         }
         return v;
     }

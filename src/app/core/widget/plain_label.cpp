@@ -45,8 +45,7 @@ QStringList PlainLabel::linesFor(int room) const {
             const QString piece = paragraph.mid(line.textStart(), line.textLength());
             // A line that ends inside a word: the break is ours, not QLabel's.
             const int end = line.textStart() + line.textLength();
-            if (end < paragraph.size() && !piece.isEmpty() && !piece.back().isSpace() &&
-                !paragraph.at(end).isSpace())
+            if (end < paragraph.size() && !piece.isEmpty() && !piece.back().isSpace() && !paragraph.at(end).isSpace())
                 broken = true;
             lines << piece.trimmed();
         }

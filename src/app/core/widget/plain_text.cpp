@@ -6,9 +6,7 @@
 
 namespace stocura {
 
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    return new PlainLabel(text, parent);
-}
+QLabel* plainLabel(const QString& text, QWidget* parent) { return new PlainLabel(text, parent); }
 
 QString plainToolTip(const QString& text) {
     if (!Qt::mightBeRichText(text)) return text;

@@ -65,11 +65,13 @@ std::pair<QSize, QSize> rescaleSize(QWidget* widget) {
     const auto scaled = [](int pixels, Order order) {
         return pixels >= QWIDGETSIZE_MAX ? pixels : rescaled(pixels, order);
     };
-    const QSize nextMin(scaled(min.width(), square ? kSquare : kWidth), scaled(min.height(), square ? kSquare : kHeight));
+    const QSize nextMin(scaled(min.width(), square ? kSquare : kWidth),
+                        scaled(min.height(), square ? kSquare : kHeight));
     const QSize nextMax(fixedWidth ? nextMin.width() : scaled(max.width(), kWidth),
                         fixedHeight ? nextMin.height() : scaled(max.height(), kHeight));
     if (nextMin != min || nextMax != max) {
-        // Growing first would trip over the old maximum, shrinking over the old minimum.
+        // Qt keeps a minimum within the maximum: lower the minimum (if
+        // need be) before the maximum is set, then set it.
         widget->setMinimumSize(nextMin.boundedTo(max));
         widget->setMaximumSize(nextMax);
         widget->setMinimumSize(nextMin);
@@ -83,26 +85,34 @@ std::pair<QSize, QSize> rescaleSize(QWidget* widget) {
 
 // A label's picture made at a scaled size (its fixed box, or its own size)
 // is drawn again at the size it would be made at now: a label does not scale
-// its picture, which would be cut or left at the old size.
+// its picture, which would be cut or left at the old size. Each new size is
+// drawn from the picture the label was given, not from the last redrawing,
+// so resizing back and forth does not blur it.
 void refitPicture(QWidget* widget, QSize boxBefore, QSize boxAfter) {
     auto* label = qobject_cast<QLabel*>(widget);
     if (!label) return;
     const QPixmap picture = label->pixmap();
     if (picture.isNull()) return;
+    static const char* const kGiven = "stocuraGivenPicture";
+    static const char* const kDrawn = "stocuraRedrawnPictureKey";
+    QPixmap given = label->property(kGiven).value<QPixmap>();
+    if (given.isNull() || label->property(kDrawn).toLongLong() != picture.cacheKey()) given = picture;
     const qreal ratio = picture.devicePixelRatio();
     const QSize shown = (QSizeF(picture.size()) / ratio).toSize();
     QSize next;
-    if (boxBefore.isValid()) {
-        if (shown != boxBefore) return;
+    if (boxBefore.isValid() && shown == boxBefore) {
         next = boxAfter;
     } else {
-        const Order order = shown.width() == shown.height() ? kSquare : kWidth;
-        next = QSize(rescaled(shown.width(), order), rescaled(shown.height(), shown.width() == shown.height() ? kSquare : kHeight));
+        const bool square = shown.width() == shown.height();
+        next = QSize(rescaled(shown.width(), square ? kSquare : kWidth),
+                     rescaled(shown.height(), square ? kSquare : kHeight));
     }
     if (next == shown || next.isEmpty()) return;
-    QPixmap refitted = picture.scaled(next * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    refitted.setDevicePixelRatio(ratio);
-    label->setPixmap(refitted);
+    QPixmap redrawn = given.scaled(next * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    redrawn.setDevicePixelRatio(ratio);
+    label->setPixmap(redrawn);
+    label->setProperty(kGiven, given);
+    label->setProperty(kDrawn, redrawn.cacheKey());
 }
 
 void rescaleLayout(QLayout* layout) {
