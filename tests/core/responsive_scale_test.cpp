@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLabel>
 
 #include <cmath>
+#include <map>
 
+#include "core/theme/app_style.h"
+#include "core/widget/page_layout.h"
 #include "core/widget/responsive_scale_view.h"
+#include "support/qt_printers.h"
 
 namespace stocura {
 namespace {
@@ -92,6 +97,87 @@ TEST_F(ResponsiveScaleTest, WidgetRefreshesTheFactorsFromItsSizeAndAddsNothing) 
     EXPECT_EQ(rounded6(ResponsiveMetrics::instance().heightScale), 1.013043);
     EXPECT_DOUBLE_EQ(ResponsiveNum::sp(16), 16 * 1.2);
     EXPECT_GE(changes, 2);
+}
+
+// A panel whose lengths come from each kind of conversion, and a rule one
+// pixel high that no conversion made.
+QWidget* panel() {
+    auto* panel = new QWidget();
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(scaledW(16), scaledH(8), scaledW(16), scaledH(8));
+    column->setSpacing(scaledH(12));
+    auto* title = new QLabel(QStringLiteral("Title"));
+    title->setObjectName(QStringLiteral("title"));
+    title->setFont(textFont(20, QFont::Bold));
+    column->addWidget(title);
+    column->addSpacing(scaledH(24));
+    auto* row = new QHBoxLayout();
+    row->setSpacing(scaledW(8));
+    auto* logo = new QWidget();
+    logo->setObjectName(QStringLiteral("logo"));
+    logo->setFixedSize(squareW(38));
+    auto* avatar = new QWidget();
+    avatar->setObjectName(QStringLiteral("avatar"));
+    avatar->setFixedSize(scaledR(40), scaledR(40));
+    auto* button = new QWidget();
+    button->setObjectName(QStringLiteral("button"));
+    button->setFixedHeight(scaledH(48));
+    button->setMaximumWidth(scaledW(200));
+    row->addWidget(logo);
+    row->addWidget(avatar);
+    row->addWidget(button);
+    column->addLayout(row);
+    auto* rule = new QWidget();
+    rule->setObjectName(QStringLiteral("rule"));
+    rule->setFixedHeight(1);
+    column->addWidget(rule);
+    return panel;
+}
+
+std::map<QString, int> lengthsOf(QWidget* panel) {
+    auto* column = static_cast<QBoxLayout*>(panel->layout());
+    auto* row = static_cast<QBoxLayout*>(column->itemAt(2)->layout());
+    const auto part = [&](const char* name) { return panel->findChild<QWidget*>(QString::fromLatin1(name)); };
+    return {
+        {"margin left", column->contentsMargins().left()},
+        {"margin top", column->contentsMargins().top()},
+        {"column spacing", column->spacing()},
+        {"spacer", column->itemAt(1)->sizeHint().height()},
+        {"row spacing", row->spacing()},
+        {"title font", part("title")->font().pixelSize()},
+        {"logo width", part("logo")->width()},
+        {"logo height", part("logo")->height()},
+        {"avatar side", part("avatar")->minimumWidth()},
+        {"button height", part("button")->minimumHeight()},
+        {"button max width", part("button")->maximumWidth()},
+        {"rule", part("rule")->height()},
+    };
+}
+
+TEST_F(ResponsiveScaleTest, WidgetsBuiltBeforeAChangeTakeTheNewFactors) {
+    const auto shownIn = [](ResponsiveScale& scale, QSize size) {
+        scale.resize(size);
+        scale.show();
+        QApplication::processEvents();
+    };
+    auto* holder = new QWidget();
+    auto* holderLayout = new QVBoxLayout(holder);
+    ResponsiveScale wide(holder);
+    shownIn(wide, QSize(1600, 720));
+    QWidget* built = panel();
+    holderLayout->addWidget(built);
+    QApplication::processEvents();
+    const std::map<QString, int> atWide = lengthsOf(built);
+    for (QSize narrow : {QSize(400, 720), QSize(900, 1100), QSize(400, 720)}) {
+        SCOPED_TRACE(::testing::Message() << narrow.width() << " x " << narrow.height());
+        shownIn(wide, narrow);
+        QWidget* fresh = panel();
+        holderLayout->addWidget(fresh);
+        QApplication::processEvents();
+        EXPECT_EQ(lengthsOf(built), lengthsOf(fresh));
+        delete fresh;
+    }
+    EXPECT_NE(atWide, lengthsOf(built)) << "the factors did change";
 }
 
 }  // namespace

@@ -182,13 +182,13 @@ TEST_F(HomePageTest, GreetingFollowsTheProfileHolderWithoutARefresh) {
 
 TEST_F(HomePageTest, ContentWidthFollowsTheWindow) {
     openPage();
-    // The side spacing the page was built with.
-    const int side = static_cast<int>(std::lround(ResponsiveNum::w(16)));
     root->resize(1200, 800);
     drain();
     EXPECT_EQ(page->contentColumn()->width(), 860);
     root->resize(650, 800);
     drain();
+    // The side spacing at the window's scale (the page takes it when the scale changes).
+    const int side = static_cast<int>(std::lround(ResponsiveNum::w(16)));
     EXPECT_EQ(page->contentColumn()->width(), page->scrollArea()->viewport()->width() - 2 * side);
 }
 

@@ -1,6 +1,8 @@
 // Text from a service, a file or the user is shown as written in every view
 // that shows it: markup stays text, entities are not decoded, no image is
-// fetched, and a long code is shown whole or cut with an ellipsis.
+// fetched, and a long code is shown whole or cut with an ellipsis. No text
+// runs past the edge of its view: a word longer than a line is broken or
+// ends in an ellipsis.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -35,6 +37,7 @@
 #include "features/my_account/ui/widgets/invitation_section.h"
 #include "features/my_account/ui/widgets/profile_header_section.h"
 #include "support/test_service/test_service.h"
+#include "support/ui/layout_checks.h"
 #include "ui_fixture.h"
 
 namespace stocura::testing {
@@ -48,11 +51,19 @@ QString longCode() {
     return code.left(2000);
 }
 
+// A name with a 60-letter word, wider than a narrow window's line.
+QString nameWithLongWord() {
+    QString word = QStringLiteral("Wolfeschlegelsteinhausenbergerdorff");
+    while (word.size() < 60) word += QStringLiteral("welchevoralternwaren");
+    return QStringLiteral("Dana ") + word.left(60) + QStringLiteral(" Auditor");
+}
+
 // What a service or a file may send: markup, a picture that would be read
-// from this machine, an entity, and a code far wider than any window.
+// from this machine, an entity, a code far wider than any window and a
+// word longer than a line.
 const QStringList& outsideTexts() {
     static const QStringList texts{QStringLiteral("<b>X</b>"), QStringLiteral("<img src=\"file:///etc/hostname\">"),
-                                   QStringLiteral("a &amp; b"), longCode()};
+                                   QStringLiteral("a &amp; b"), longCode(), nameWithLongWord()};
     return texts;
 }
 
@@ -133,6 +144,23 @@ QStringList shownTexts(const QWidget* root) {
             for (int r = 0; model && r < model->rowCount(); ++r)
                 out << model->index(r, 0).data(Qt::DisplayRole).toString();
         }
+    }
+    return out;
+}
+
+// Texts under `root` that run past their view's edge: labels (see
+// textsCutWithoutEllipsis) and the painted several-line texts.
+QStringList textsRunningOver(const QWidget* root) {
+    QStringList out = textsCutWithoutEllipsis(root);
+    for (const auto* text : root->findChildren<const account::ElidedText*>()) {
+        if (!text->isVisible()) continue;
+        const QFontMetrics fm(text->font());
+        for (const QString& line : text->shownLines())
+            if (fm.horizontalAdvance(line) > text->width() + 1)
+                out << QStringLiteral("ElidedText line '%1' (needs %2 px, has %3 px)")
+                           .arg(line.left(80))
+                           .arg(fm.horizontalAdvance(line))
+                           .arg(text->width());
     }
     return out;
 }
@@ -239,6 +267,8 @@ TEST_P(OutsideTextTest, ShowsTheTextAsWritten) {
         QWidget* view = GetParam().build(*this, input);
         if (view) layout->addWidget(view);
         layout->addStretch();
+        // A window keeps its width: a view wider than it is cut, not shown whole.
+        stage.setFixedWidth(400);
         stage.resize(400, 800);
         stage.show();
         drain();
@@ -258,6 +288,10 @@ TEST_P(OutsideTextTest, ShowsTheTextAsWritten) {
         EXPECT_TRUE(found) << "no view shows it; shown: " << shortened.join(QStringLiteral(" | ")).toStdString();
         expectNothingReadAsMarkup(&stage, input);
         expectNothingReadAsMarkup(root.get(), input);
+        // (The 2000-character code, broken, is taller than the stage.)
+        if (input != longCode()) {
+            EXPECT_EQ(textsRunningOver(&stage), QStringList());
+        }
         // And it paints: a very long text is drawn without trouble.
         EXPECT_FALSE(stage.grab().isNull());
     }

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "core/widget/elided_label.h"
+#include "core/widget/plain_label.h"
 
 namespace stocura::testing {
 
@@ -60,7 +61,16 @@ QStringList textsCutWithoutEllipsis(const QWidget* root) {
         const QFontMetrics fm = label->fontMetrics();
         const int room = std::min(label->contentsRect().width() - 2 * label->margin(), visibleWidth(label, root));
         int needs = 0;
-        if (label->wordWrap()) {
+        const auto* plain = qobject_cast<const PlainLabel*>(label);
+        if (const QStringList broken = plain ? plain->brokenLines() : QStringList(); !broken.isEmpty()) {
+            // A word too long for its line is broken: the lines must fit, and
+            // all of them must be inside the label's height.
+            for (const QString& line : broken) needs = std::max(needs, fm.horizontalAdvance(line));
+            const int tall = label->heightForWidth(label->width());
+            if (label->height() + 1 < tall)
+                out << describe(label, needs, room) +
+                           QStringLiteral(" (needs %1 px down, has %2 px)").arg(tall).arg(label->height());
+        } else if (label->wordWrap()) {
             for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
                 needs = std::max(needs, fm.horizontalAdvance(word));
         } else {

@@ -16,7 +16,9 @@ namespace stocura::testing {
 // Every visible label under `root` whose text does not fit its width (or is
 // clipped by an ancestor that cannot scroll sideways) and that does not cut
 // it with an ellipsis itself: "objectName 'text' (needs N px, has M px)".
-// Wrapping labels fail only on a word wider than the label.
+// Wrapping labels fail only on a word wider than the label; one that breaks
+// such a word (PlainLabel) fails when a line is wider or the lines are
+// taller than the label.
 QStringList textsCutWithoutEllipsis(const QWidget* root);
 
 // What a row's scale shows: the pixel size of each label's font and the

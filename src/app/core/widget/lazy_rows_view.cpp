@@ -1,6 +1,7 @@
 #include "core/widget/lazy_rows_view.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -83,8 +84,7 @@ void LazyRowsView::setSideInsets(int left, int right) {
     left_ = left;
     right_ = right;
     // Widths changed: every built row is measured again.
-    for (auto& b : built_)
-        if (b.widget) heights_[static_cast<std::size_t>(b.row)] = measure(b.widget);
+    measureBuiltRows();
     offsetsDirty_ = true;
     relayout();
 }
@@ -168,12 +168,20 @@ int LazyRowsView::rowTop(int row) {
 }
 
 void LazyRowsView::remeasure(QWidget* rowWidget) {
-    for (auto& b : built_) {
-        if (b.widget != rowWidget) continue;
-        heights_[static_cast<std::size_t>(b.row)] = measure(rowWidget);
+    // The row's own layouts take the change on a later turn of the loop (each
+    // level asks the one above it in turn): measured now, the row would keep
+    // the size it had. The viewport's layout request comes after them.
+    if (rowWidget) QCoreApplication::postEvent(viewport(), new QEvent(QEvent::LayoutRequest));
+}
+
+void LazyRowsView::measureBuiltRows() {
+    for (const auto& b : built_) {
+        if (!b.widget) continue;
+        const int h = measure(b.widget);
+        if (h == heights_[static_cast<std::size_t>(b.row)]) continue;
+        heights_[static_cast<std::size_t>(b.row)] = h;
         offsetsDirty_ = true;
     }
-    relayout();
 }
 
 QList<QWidget*> LazyRowsView::builtRows() const {
@@ -271,18 +279,19 @@ void LazyRowsView::relayout() {
 
 void LazyRowsView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    if (event->size().width() != event->oldSize().width()) {
-        for (auto& b : built_)
-            if (b.widget) heights_[static_cast<std::size_t>(b.row)] = measure(b.widget);
-        offsetsDirty_ = true;
-    }
+    if (event->size().width() != event->oldSize().width()) measureBuiltRows();
     relayout();
 }
 
 void LazyRowsView::scrollContentsBy(int, int) { relayout(); }
 
 bool LazyRowsView::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::LayoutRequest) relayout();
+    // A row whose content changed size asks its parent, the viewport, for a
+    // layout once its own layouts have taken the change: measure it then.
+    if (event->type() == QEvent::LayoutRequest) {
+        measureBuiltRows();
+        relayout();
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 

@@ -14,7 +14,8 @@ namespace stocura {
 // A scrolling column of row widgets over a model that builds a row's widget
 // only while the row is in view (rows out of view are destroyed and built
 // again when they come back, so their state belongs in the model). Rows are
-// measured when built; rows never built count with an estimated height. An
+// measured when built and whenever one asks for a new layout (its content
+// changed size); rows never built count with an estimated height. An
 // optional header and footer widget sit above and below the rows. Rows are
 // built at the size scaling of their time: when the window's scaling
 // changes, the rows in view are built again.
@@ -44,7 +45,9 @@ public:
     QAbstractItemModel* model() const { return model_; }
     // Scrolls so that the row is in view (building it).
     void scrollToRow(int row);
-    // Measures a built row again (its content changed size).
+    // Measures a built row again once its layouts have taken a change of its
+    // content (a row that changes size is also measured again on its own,
+    // when it asks for a new layout).
     void remeasure(QWidget* rowWidget);
     int contentHeight();
 
@@ -67,6 +70,7 @@ private:
     void relayout();
     int rowTop(int row);
     int measure(QWidget* widget) const;
+    void measureBuiltRows();
     int rowWidth() const;
     void ensureOffsets();
     void dropAllWidgets();

@@ -1,16 +1,12 @@
 #include "core/widget/plain_text.h"
 
-#include <QLabel>
 #include <QTextDocument>
+
+#include "core/widget/plain_label.h"
 
 namespace stocura {
 
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
+QLabel* plainLabel(const QString& text, QWidget* parent) { return new PlainLabel(text, parent); }
 
 QString plainToolTip(const QString& text) {
     if (!Qt::mightBeRichText(text)) return text;

@@ -16,7 +16,8 @@ namespace stocura {
 // with toHtmlEscaped().
 
 // A bare label that shows its text as written, for widgets that set their
-// own font and palette (textLabel gives one in a theme style).
+// own font and palette (textLabel gives one in a theme style). Wrapped, it
+// breaks a word longer than its line (a PlainLabel).
 QLabel* plainLabel(const QString& text = {}, QWidget* parent = nullptr);
 
 // `text` in the form a tooltip shows literally.

@@ -1,5 +1,7 @@
 #include "core/widget/responsive_scale_view.h"
 
+#include "core/widget/rescale_built.h"
+
 namespace stocura {
 
 detail::ScaleFactorChanges& detail::ScaleFactorChanges::instance() {
@@ -31,9 +33,13 @@ void ResponsiveScale::resizeEvent(QResizeEvent* event) {
     ResponsiveMetrics& metrics = ResponsiveMetrics::instance();
     const ResponsiveMetrics before = metrics;
     metrics.update(QSizeF(size()), QSizeF(design_));
+    const bool changed = !sameFactors(before, metrics);
+    // Every page and sheet built so far takes the new factors before it is
+    // laid out at the new size, as if it were built now.
+    if (changed) rescaleBuiltWidgets(this);
     QWidget::resizeEvent(event);
     if (child_) child_->setGeometry(rect());
-    if (!sameFactors(before, metrics)) emit detail::ScaleFactorChanges::instance().changed();
+    if (changed) emit detail::ScaleFactorChanges::instance().changed();
     emit metricsChanged();
 }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/widget/asset_icon.h"
+#include "core/widget/elided_label.h"
 #include "core/widget/page_layout.h"
 #include "features/device_page/ui/widgets/reader_symbols.h"
 
@@ -76,12 +77,17 @@ ScannerStatusTile::ScannerStatusTile(bool isConnected, std::optional<BleDevice> 
 
     QString name;
     if (isConnected) name = device && !device->name.isEmpty() ? device->name : QStringLiteral("Unknown device");
-    title_ = readerLabel(isConnected ? name : QStringLiteral("No device"), 15, QFont::DemiBold,
-                         isConnected ? QColor(0xFF212121) : QColor(0xFF9E9E9E), row_);
+    // A reader's name is the reader's own: one line, cut with an ellipsis.
+    title_ = new ElidedLabel(isConnected ? name : QStringLiteral("No device"), Qt::ElideRight, row_);
     title_->setObjectName(QStringLiteral("ScannerStatusTitle"));
     QFont titleFont = title_->font();
+    titleFont.setPixelSize(scaledSp(15));
+    titleFont.setWeight(QFont::DemiBold);
     titleFont.setUnderline(isConnected);
     title_->setFont(titleFont);
+    QPalette titlePalette = title_->palette();
+    titlePalette.setColor(QPalette::WindowText, isConnected ? QColor(0xFF212121) : QColor(0xFF9E9E9E));
+    title_->setPalette(titlePalette);
     line->addWidget(title_, 1);
 
     status_ = readerLabel(isConnected ? QStringLiteral("Connected") : QStringLiteral("Not connected"), 12,

@@ -19,11 +19,14 @@ namespace stocura {
 
 namespace {
 
+// The picture's side and the space above and below it, in design units.
+constexpr double kPictureSide = 140;
+constexpr double kHeaderPad = 12;
+
 // White card with a light grey border; its header area is light grey.
 class ImportCard : public QWidget {
 public:
-    explicit ImportCard(int headerHeight) : headerHeight_(headerHeight) {}
-    void setHeaderHeight(int h) { headerHeight_ = h; }
+    ImportCard() = default;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -37,14 +40,13 @@ protected:
         painter.fillPath(outline, Qt::white);
         painter.save();
         painter.setClipPath(outline);
-        painter.fillRect(QRectF(box.left(), box.top(), box.width(), headerHeight_), AppColors::grey100);
+        // Measured at each paint: the card keeps the scale of the window's size.
+        const int header = scaledW(kPictureSide) + 2 * scaledH(kHeaderPad);
+        painter.fillRect(QRectF(box.left(), box.top(), box.width(), header), AppColors::grey100);
         painter.restore();
         painter.setPen(QPen(AppColors::grey300, border));
         painter.drawPath(outline);
     }
-
-private:
-    int headerHeight_;
 };
 
 QWidget* iconTextRow(const QPixmap& icon, double gap, QLabel* label) {
@@ -93,9 +95,9 @@ QWidget* buildWelcomeView(const QString& greetingName, QWidget* statusTile, cons
     column->addWidget(guide, 0, Qt::AlignLeft);
 
     column->addSpacing(scaledH(24));
-    const int picture = scaledW(140);
-    const int headerPad = scaledH(12);
-    auto* card = new ImportCard(picture + 2 * headerPad);
+    const int picture = scaledW(kPictureSide);
+    const int headerPad = scaledH(kHeaderPad);
+    auto* card = new ImportCard();
     card->setObjectName(QStringLiteral("ImportCard"));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(0, headerPad, 0, scaledW(16));

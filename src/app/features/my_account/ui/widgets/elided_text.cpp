@@ -25,8 +25,12 @@ QStringList ElidedText::linesFor(int width) const {
     if (text_.isEmpty() || width <= 0) return out;
     const QFontMetrics metrics(font());
     const QStringList paragraphs = text_.split(QLatin1Char('\n'));
+    // A word longer than the line is broken, not run past the edge.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     for (qsizetype p = 0; p < paragraphs.size(); ++p) {
         QTextLayout layout(paragraphs[p], font());
+        layout.setTextOption(option);
         layout.beginLayout();
         for (;;) {
             QTextLine line = layout.createLine();

@@ -22,13 +22,16 @@ KeyValueWidget::KeyValueWidget(const QString& label, const json::Json& value, do
     label_->setText(label_->fontMetrics().elidedText(label + QLatin1Char(':'), Qt::ElideRight, labelPixels));
     label_->setToolTip(plainToolTip(label));
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    value_ = new QLabel(valueText(value), this);
+    // Wrapped; a word longer than the line is broken (plainLabel).
+    value_ = plainLabel(valueText(value), this);
     value_->setObjectName(QStringLiteral("keyValueValue"));
     value_->setFont(style::font(13));
     value_->setWordWrap(true);
-    value_->setTextFormat(Qt::PlainText);
     value_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    value_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Wrapped lines need the height for the width the row gives them.
+    QSizePolicy valuePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    valuePolicy.setHeightForWidth(true);
+    value_->setSizePolicy(valuePolicy);
     row->addWidget(label_, 0, Qt::AlignTop);
     row->addWidget(value_, 1);
 }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/widget/asset_icon.h"
+#include "core/widget/elided_label.h"
 #include "features/audit/ui/widgets/stock_taking/wizard_style.h"
 
 namespace stocura::stock_taking {
@@ -39,9 +40,9 @@ AttributeRow::AttributeRow(const QString& name, bool visible, std::function<void
     }
     handle_ = handle;
     row->addWidget(handle);
-    auto* label = new QLabel(name, this);
+    // A column name from the file: one line, cut with an ellipsis.
+    auto* label = new ElidedLabel(name, Qt::ElideRight, this);
     label->setObjectName(QStringLiteral("attributeName"));
-    label->setTextFormat(Qt::PlainText);
     label->setFont(wizardStyle::font(14));
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, visible_ ? style::kDarkText : style::kGreyText);
