@@ -5,9 +5,15 @@
 
 #include <optional>
 
+#include "time/scheduler.h"
+
 class QAbstractButton;
 
 namespace stocura::stock_taking {
+
+// A choice sheet that leads to the file picker closes first and waits this
+// long, so the picker does not open over a sheet still going away.
+inline constexpr Millis kPickerDelay{300};
 
 // What the user chose in an import choice sheet (the value it closes with).
 enum class ImportChoice { Link = 1, File = 2 };

@@ -17,7 +17,6 @@
 namespace stocura::stock_taking {
 
 namespace {
-constexpr Millis kPickerDelay{300};
 
 QCoro::Task<> runImportOptions(QWidget* context, ImportedCallback onImported) {
     const StillShown<QWidget> shown(context);

@@ -15,7 +15,6 @@
 namespace stocura::stock_taking {
 
 namespace {
-constexpr Millis kPickerDelay{300};
 
 QCoro::Task<> runUpdateOptions(QWidget* context, int stockTakingId, std::function<void()> onDone) {
     const StillShown<QWidget> shown(context);
