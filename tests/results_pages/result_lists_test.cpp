@@ -362,10 +362,9 @@ TEST_F(ResultListsTest, NarrowAndResizedWindows) {
     const std::string longRfid = "E2806894000050123456789012345678901234567890120001";
     scan.sheetItems = paged(false, {openableItem(9, "L-9", longRfid, "missing")});
     serve(scan);
+    // Resized as the window is: the size scaling view takes the new factors.
     const auto setWidth = [&](int w) {
-        const QSize size(w, kSize.height());
-        ResponsiveMetrics::instance().update(QSizeF(size));
-        ui->resize(size);
+        ui->resize(QSize(w, kSize.height()));
         drain();
     };
     openPage();

@@ -83,6 +83,7 @@ private:
     void renderSelector();
     void renderSummaries();
     void fitSummaryRow();
+    QSize summaryCardsSize() const;  // the cards side by side, without margins
     void renderAllList();
     void renderAreaList(View view);
     void applyInsets();
@@ -135,7 +136,6 @@ private:
     QAbstractButton* shareButton_ = nullptr;
     QScrollArea* summaryScroll_ = nullptr;
     QWidget* summaryRow_ = nullptr;
-    QSize summaryCardsSize_;  // the cards side by side, without margins
     QWidget* headerRow_ = nullptr;
     QLabel* headerLeft_ = nullptr;
     QLabel* headerRight_ = nullptr;

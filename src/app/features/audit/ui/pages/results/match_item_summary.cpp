@@ -85,8 +85,6 @@ void MatchItemPage::renderSummaries() {
         {"Unknown", counts.unknown, colors::unknown, "Unknown items", std::nullopt, "UnknownSummaryCard"},
     };
     row->addStretch(1);
-    int cardHeight = 0;
-    int rowWidth = 0;
     for (const Entry& e : entries) {
         std::function<void()> onTap;
         if (e.sheetTitle && e.count > 0) {
@@ -96,26 +94,36 @@ void MatchItemPage::renderSummaries() {
         }
         auto* card = new SummaryCard(e.count, QString::fromLatin1(e.label), e.color, onTap, summaryRow_);
         card->setObjectName(QString::fromLatin1(e.name));
-        // New children of a shown row are not shown yet, so the row's own
-        // size hint leaves them out: measure the cards.
-        cardHeight = std::max(cardHeight, card->sizeHint().height());
-        rowWidth += card->sizeHint().width() + qRound(8_w);
         row->addWidget(card);
         row->addSpacing(qRound(8_w));
         row->addStretch(1);
     }
-    summaryCardsSize_ = QSize(rowWidth, cardHeight);
     fitSummaryRow();
 }
 
+QSize MatchItemPage::summaryCardsSize() const {
+    // Measured each time, not kept: the cards grow and shrink with the
+    // window's size scaling. New children of a shown row are not shown yet,
+    // so the row's own size hint would leave them out.
+    int cardHeight = 0;
+    int rowWidth = 0;
+    for (const SummaryCard* card : summaryRow_->findChildren<SummaryCard*>(Qt::FindDirectChildrenOnly)) {
+        cardHeight = std::max(cardHeight, card->sizeHint().height());
+        rowWidth += card->sizeHint().width() + qRound(8_w);
+    }
+    return {rowWidth, cardHeight};
+}
+
 void MatchItemPage::fitSummaryRow() {
-    if (!summaryScroll_ || summaryCardsSize_.isEmpty()) return;
+    if (!summaryScroll_) return;
+    const QSize cards = summaryCardsSize();
+    if (cards.isEmpty()) return;
     // The row is as high as its cards, plus the scroll bar below them while
     // they do not fit the width: the bar never lies over the cards.
     const QMargins m = summaryRow_->layout()->contentsMargins();
-    const bool overflows = summaryCardsSize_.width() + m.left() + m.right() > width();
+    const bool overflows = cards.width() + m.left() + m.right() > width();
     const int bar = overflows ? summaryScroll_->horizontalScrollBar()->sizeHint().height() : 0;
-    summaryScroll_->setFixedHeight(summaryCardsSize_.height() + m.top() + m.bottom() + bar);
+    summaryScroll_->setFixedHeight(cards.height() + m.top() + m.bottom() + bar);
 }
 
 }  // namespace stocura::results
