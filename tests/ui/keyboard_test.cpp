@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "core/widget/custom_button.h"
+#include "core/widget/keyboard_focus.h"
 #include "core/widget/platform_dialog.h"
 #include "core/widget/tap_area.h"
 #include "ui_fixture.h"
@@ -178,6 +179,49 @@ TEST_F(KeyboardTest, EnterAndReturnPressEveryControlTabReaches) {
     answers[QStringLiteral("dropDown")] = combo->openings;
     for (const QString& name : controls) EXPECT_EQ(answers.value(name), 2) << name.toStdString();
     EXPECT_FALSE(check->isChecked());  // toggled twice
+}
+
+
+// ---- Focus frames follow the input ----
+
+TEST_F(KeyboardTest, FocusFramesShowAfterTabAndGoWithAMousePress) {
+    QWidget* page = pushPage(QStringLiteral("FramedPage"));
+    // Like most of our controls, these take the focus from the keyboard
+    // only: a click on one leaves the focus where it is.
+    QPushButton* first = addButton(page, QStringLiteral("First"));
+    QPushButton* second = addButton(page, QStringLiteral("Second"));
+    for (QPushButton* b : {first, second}) b->setFocusPolicy(Qt::TabFocus);
+    page->setFocus();
+    const auto click = [&](QWidget* target) {
+        QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, target->mapTo(root.get(), target->rect().center()));
+        drain();
+    };
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), "First");
+    EXPECT_TRUE(showsKeyboardFocus(first));
+    // A press anywhere, on a control that leaves the focus where it is or on
+    // the page itself, takes the frame away; the focus stays.
+    click(second);
+    EXPECT_EQ(focusName(), "First");
+    EXPECT_FALSE(showsKeyboardFocus(first));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), "Second");
+    EXPECT_TRUE(showsKeyboardFocus(second));
+    click(page);
+    EXPECT_FALSE(showsKeyboardFocus(second));
+
+    // A page opened after the mouse was used gets its first control focused,
+    // without a frame.
+    auto* next = new QWidget();
+    next->setProperty("pageName", QStringLiteral("NextPage"));
+    new QVBoxLayout(next);
+    QPushButton* arrival = addButton(next, QStringLiteral("Arrival"));
+    Navigator::setFirstFocus(next, arrival);
+    navigator->push(next);
+    drain();
+    EXPECT_EQ(focusName(), "Arrival");
+    EXPECT_FALSE(showsKeyboardFocus(arrival));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/routes/pop_scope.h"
 #include "core/routes/popup_route.h"
 #include "core/widget/enter_activation.h"
+#include "core/widget/focus_frame_visibility.h"
 #include "core/widget/widget_ports.h"
 
 namespace stocura {
@@ -40,6 +41,7 @@ Navigator::Navigator(RouteFactory routeFactory, QWidget* parent)
     // this one, so they are watched application-wide.
     qApp->installEventFilter(this);
     installEnterActivation();
+    installPointerHidesFocusFrames();
     // A focused widget that is deleted or hidden with nothing to pass the
     // focus to leaves none: key presses then reach no shortcut of this one.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
