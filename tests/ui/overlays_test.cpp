@@ -157,6 +157,26 @@ TEST_F(OverlaysTest, ToastTakesNoInput) {
     EXPECT_GT(toast->geometry().top(), overlay->height() / 2) << "near the bottom";
 }
 
+TEST_F(OverlaysTest, AToastTakesOneLineWhileItFitsAndWrapsWithinTheWindowWhenNot) {
+    // The short text fits the 400 px window on one line; the long one wraps
+    // inside the window instead of running past it.
+    auto* shortToast = qobject_cast<QLabel*>(overlay->showToast(QStringLiteral("Name updated successfully")));
+    ASSERT_NE(shortToast, nullptr);
+    drain();
+    const int oneLine = shortToast->fontMetrics().lineSpacing();
+    EXPECT_LT(shortToast->contentsRect().height(), 2 * oneLine) << "one line";
+    EXPECT_GE(shortToast->contentsRect().width(),
+              shortToast->fontMetrics().horizontalAdvance(shortToast->text()));
+
+    auto* longToast = qobject_cast<QLabel*>(overlay->showToast(
+        QStringLiteral("Could not open saved export because no application on this desktop takes the file")));
+    ASSERT_NE(longToast, nullptr);
+    drain();
+    EXPECT_LE(longToast->geometry().right(), overlay->width());
+    EXPECT_GE(longToast->geometry().left(), 0);
+    EXPECT_GE(longToast->contentsRect().height(), 2 * oneLine) << "wrapped";
+}
+
 TEST_F(OverlaysTest, LoadingOverlayBlocksMouseAndKeys) {
     auto* field = new QLineEdit(navigator->currentPage());
     field->setGeometry(0, 0, 200, 40);

@@ -14,6 +14,18 @@
 namespace stocura {
 
 namespace {
+
+// A toast is as wide as its text on one line, up to the overlay's width: a
+// wrapping label's own size hint guesses a narrow box and breaks even a short
+// text over several lines.
+int oneLineWidth(QWidget* toast) {
+    auto* label = qobject_cast<QLabel*>(toast);
+    if (!label || !label->wordWrap()) return toast->sizeHint().width();
+    label->setWordWrap(false);
+    const int width = label->sizeHint().width();
+    label->setWordWrap(true);
+    return width;
+}
 QPointer<ToastOverlay>& globalOverlay() {
     static QPointer<ToastOverlay> overlay;
     return overlay;
@@ -127,7 +139,7 @@ void ToastOverlay::layoutToasts() {
     for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
         QWidget* toast = it->widget;
         if (!toast) continue;
-        const int w = std::min(maxWidth, toast->sizeHint().width());
+        const int w = std::min(maxWidth, oneLineWidth(toast));
         const int h = toast->heightForWidth(w) > 0 ? toast->heightForWidth(w) : toast->sizeHint().height();
         toast->setGeometry((width() - w) / 2, bottom - h, w, h);
         bottom -= h + 8;
