@@ -26,6 +26,7 @@
 #include "features/audit/ui/widgets/results/stock_card_list.h"
 #include "features/dashboard/ui/pages/dashboard_page.h"
 #include "my_account/account_test_support.h"
+#include "resizing/resizing_fixture.h"
 #include "results_pages/scripted_scan_service.h"
 #include "support/app_test_environment.h"
 #include "support/qt_printers.h"
@@ -50,38 +51,14 @@ struct PageRow {
 
 void PrintTo(const PageRow& row, std::ostream* out) { *out << row.name; }
 
-class BuiltWideThenNarrowed : public ::testing::TestWithParam<PageRow> {
+class BuiltWideThenNarrowed : public ResizingFixture<PageRow> {
 public:
-    BuiltWideThenNarrowed() { service.installInto(env.container()); }
-    ~BuiltWideThenNarrowed() override { AuthInterceptor::resetForTesting(); }
-
-    void SetUp() override {
-        ui = std::make_unique<PageHarness>(QSize(kWide, kHeight));
-        auto* base = new QWidget();
-        base->setProperty("pageName", QStringLiteral("BasePage"));
-        ui->show(base);
-        drain();
-    }
-    void TearDown() override {
-        ui.reset();
-        drain();
-    }
-    static void drain() {
-        for (int i = 0; i < 4; ++i) {
-            PageHarness::drain();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-    static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
+    void SetUp() override { openStage(QSize(kWide, kHeight)); }
     bool asked(const QString& path) const {
         for (const auto& r : service.requests())
             if (r.path == path) return true;
         return false;
     }
-
-    TestService service;
-    AppTestEnvironment env;
-    std::unique_ptr<PageHarness> ui;
 };
 
 QWidget* openDashboardTab(BuiltWideThenNarrowed& t, int tab) {

@@ -23,6 +23,7 @@
 #include "features/audit/ui/widgets/results/stock_card_list.h"
 #include "features/audit/ui/widgets/stock_list/stock_card.h"
 #include "features/audit/ui/widgets/stock_list/stock_management_card.h"
+#include "resizing/resizing_fixture.h"
 #include "results/result_service_replies.h"
 #include "stock_list/stock_replies.h"
 #include "stock_taking/stock_taking_replies.h"
@@ -50,38 +51,14 @@ struct CardList {
 
 void PrintTo(const CardList& list, std::ostream* out) { *out << list.name; }
 
-class CardHeights : public ::testing::TestWithParam<CardList> {
+class CardHeights : public ResizingFixture<CardList> {
 public:
-    CardHeights() { service.installInto(env.container()); }
-    ~CardHeights() override { AuthInterceptor::resetForTesting(); }
-
-    void SetUp() override {
-        ui = std::make_unique<PageHarness>(QSize(400, 720));
-        auto* base = new QWidget();
-        base->setProperty("pageName", QStringLiteral("BasePage"));
-        ui->show(base);
-        drain();
-    }
-    void TearDown() override {
-        ui.reset();
-        drain();
-    }
-    static void drain() {
-        for (int i = 0; i < 4; ++i) {
-            PageHarness::drain();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-    static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
+    void SetUp() override { openStage(QSize(400, 720)); }
     void tap(QWidget* part) {
         ASSERT_NE(part, nullptr);
         QTest::mouseClick(part, Qt::LeftButton, {}, part->rect().center());
         drain();
     }
-
-    TestService service;
-    AppTestEnvironment env;
-    std::unique_ptr<PageHarness> ui;
 };
 
 // Stocks with fields of their own, so every card has something to open.

@@ -31,6 +31,7 @@
 #include "features/audit/ui/widgets/stock_taking/stock_taking_list_sheet.h"
 #include "features/dashboard/ui/pages/dashboard_page.h"
 #include "my_account/account_test_support.h"
+#include "resizing/resizing_fixture.h"
 #include "stock_list/stock_replies.h"
 #include "stock_taking/stock_taking_replies.h"
 #include "support/app_test_environment.h"
@@ -70,37 +71,10 @@ struct ListPageRow {
 
 void PrintTo(const ListPageRow& row, std::ostream* out) { *out << row.name; }
 
-class ListPagesResize : public ::testing::TestWithParam<ListPageRow> {
+class ListPagesResize : public ResizingFixture<ListPageRow> {
 public:
-    ListPagesResize() { service.installInto(env.container()); }
-    ~ListPagesResize() override { AuthInterceptor::resetForTesting(); }
+    void SetUp() override { openStage(QSize(kWidths[0], kHeight)); }
 
-    void SetUp() override {
-        ui = std::make_unique<PageHarness>(QSize(kWidths[0], kHeight));
-        auto* base = new QWidget();
-        base->setProperty("pageName", QStringLiteral("BasePage"));
-        ui->show(base);
-        drain();
-    }
-    void TearDown() override {
-        ui.reset();
-        drain();
-    }
-
-    static void drain() {
-        for (int i = 0; i < 4; ++i) {
-            PageHarness::drain();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-    template <class F>
-    static bool waitFor(F done) {
-        return QTest::qWaitFor(done, 10000);
-    }
-
-    TestService service;
-    AppTestEnvironment env;
-    std::unique_ptr<PageHarness> ui;
 };
 
 // --- the rows' pieces --------------------------------------------------------
