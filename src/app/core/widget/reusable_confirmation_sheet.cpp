@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/routes/navigator.h"
@@ -11,6 +12,7 @@
 #include "core/widget/circle_close_button.h"
 #include "core/widget/custom_button.h"
 #include "core/widget/page_layout.h"
+#include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/plain_text.h"
 #include "core/widget/top_rounded_rect.h"
 
@@ -90,6 +92,21 @@ void ReusableConfirmationSheet::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     fillTopRoundedRect(painter, QRectF(rect()), ResponsiveNum::r(20), Qt::white);
+}
+
+RouteResult askForConfirmation(const QWidget* context, const QString& title, const QString& message,
+                               const QString& confirmText, bool showIcon, const QString& objectName) {
+    auto sheet = std::make_shared<QPointer<QWidget>>();
+    const std::function<QWidget*()> builder = [=] {
+        auto* body = new ReusableConfirmationSheet(title, message, confirmText, showIcon, [sheet] {
+            if (!*sheet) return;
+            if (Navigator* navigator = Navigator::of(*sheet)) navigator->removeRoute(*sheet, true);
+        });
+        body->setObjectName(objectName);
+        *sheet = body;
+        return static_cast<QWidget*>(body);
+    };
+    return showPlatformModalBottomSheet(context, builder);
 }
 
 }  // namespace stocura

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "core/routes/route_result.h"
+
 class QLabel;
 
 namespace stocura {
@@ -44,5 +46,11 @@ private:
     CustomButton* confirm_;
     CustomOutlinedButton* cancel_;
 };
+
+// Shows a ReusableConfirmationSheet named `objectName` as a modal bottom
+// sheet over the navigator of `context`; its confirm button closes it with
+// true. Await the result: true when confirmed, none when closed otherwise.
+RouteResult askForConfirmation(const QWidget* context, const QString& title, const QString& message,
+                               const QString& confirmText, bool showIcon, const QString& objectName);
 
 }  // namespace stocura

@@ -1,14 +1,12 @@
 #include "features/audit/ui/pages/scan/audit_scan_page.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "async/detached.h"
 #include "core/routes/navigator.h"
 #include "core/routes/pop_scope.h"
 #include "core/widget/page_layout.h"
-#include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/reusable_confirmation_sheet.h"
 #include "features/audit/provider/scan/audit_scan_notifier.h"
 #include "features/audit/ui/widgets/scan/cleared_view.h"
@@ -72,20 +70,9 @@ QCoro::Task<> AuditScanPage::askBeforeLeaving(LeaveBy way) {
     const StillShown<AuditScanPage> shown(this);
     asking_ = true;
     // The scan goes on under the sheet: "Cancel" finds it as it was.
-    auto sheet = std::make_shared<QPointer<QWidget>>();
-    const std::function<QWidget*()> builder = [sheet] {
-        auto* body = new ReusableConfirmationSheet(QStringLiteral("Leave the scan?"),
-                                                   QStringLiteral("The tags read so far will be lost."),
-                                                   QStringLiteral("Leave"), true, [sheet] {
-                                                       if (!*sheet) return;
-                                                       if (Navigator* navigator = Navigator::of(*sheet))
-                                                           navigator->removeRoute(*sheet, true);
-                                                   });
-        body->setObjectName(QStringLiteral("LeaveScanSheet"));
-        *sheet = body;
-        return static_cast<QWidget*>(body);
-    };
-    RouteResult closed = showPlatformModalBottomSheet(this, builder);
+    RouteResult closed = askForConfirmation(this, QStringLiteral("Leave the scan?"),
+                                            QStringLiteral("The tags read so far will be lost."),
+                                            QStringLiteral("Leave"), true, QStringLiteral("LeaveScanSheet"));
     const QVariant confirmed = co_await closed;
     if (!shown) co_return;
     asking_ = false;

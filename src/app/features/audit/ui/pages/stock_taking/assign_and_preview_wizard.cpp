@@ -11,7 +11,6 @@
 #include "core/routes/pop_scope.h"
 #include "core/widget/app_bar.h"
 #include "core/widget/custom_button.h"
-#include "core/widget/platform_modal_bottom_sheet.h"
 #include "core/widget/reusable_confirmation_sheet.h"
 #include "core/widget/slide_pager.h"
 #include "features/audit/provider/stock_taking/stock_taking_providers.h"
@@ -150,20 +149,9 @@ void AssignAndPreviewWizard::goBack() {
 QCoro::Task<> AssignAndPreviewWizard::showExitConfirmation() {
     const StillShown<AssignAndPreviewWizard> shown(this);
     QPointer<Navigator> root = Navigator::of(this);
-    auto sheet = std::make_shared<QPointer<QWidget>>();
-    const std::function<QWidget*()> builder = [sheet] {
-        auto* body = new ReusableConfirmationSheet(QStringLiteral("Confirm Exit"),
-                                                   QStringLiteral("Current uploading process will be cancelled."),
-                                                   QStringLiteral("Exit"), false, [sheet] {
-                                                       if (!*sheet) return;
-                                                       if (Navigator* n = Navigator::of(*sheet))
-                                                           n->removeRoute(*sheet, true);
-                                                   });
-        body->setObjectName(QStringLiteral("exitConfirmationSheet"));
-        *sheet = body;
-        return static_cast<QWidget*>(body);
-    };
-    RouteResult closed = showPlatformModalBottomSheet(this, builder);
+    RouteResult closed = askForConfirmation(this, QStringLiteral("Confirm Exit"),
+                                            QStringLiteral("Current uploading process will be cancelled."),
+                                            QStringLiteral("Exit"), false, QStringLiteral("exitConfirmationSheet"));
     const QVariant exit = co_await closed;
     if (!exit.toBool() || !shown || !root) co_return;
     root->removeRoute(shown.get());
