@@ -36,7 +36,7 @@ bool Selection::includes(const StockRow& stock) const {
     auto in = [](const std::vector<std::int64_t>& ids, const std::optional<std::int64_t>& id) {
         return ids.empty() || (id && std::find(ids.begin(), ids.end(), *id) != ids.end());
     };
-    return !stock.soldOut && in(groupIds, stock.groupId) && in(locationIds, stock.locationId) &&
+    return !stock.isSoldOut() && in(groupIds, stock.groupId) && in(locationIds, stock.locationId) &&
            matchesKeyword(stock, keyword);
 }
 

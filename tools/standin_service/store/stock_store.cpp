@@ -29,6 +29,8 @@ bool marksSoldOut(const std::string& cell) {
     return std::find(kSold.begin(), kSold.end(), text) != kSold.end();
 }
 
+bool StockRow::isSoldOut() const { return soldout && marksSoldOut(*soldout); }
+
 std::vector<StockRow> loadStocks(SQLite::Database& db, std::int64_t stockTakingId) {
     SQLite::Statement query(db,
                             "SELECT s.id, s.rfid, s.code, s.group_id, g.name, s.location_id, l.name, s.image, "
@@ -48,7 +50,6 @@ std::vector<StockRow> loadStocks(SQLite::Database& db, std::int64_t stockTakingI
         row.locationName = optionalText(query.getColumn(6));
         row.image = optionalText(query.getColumn(7));
         row.soldout = optionalText(query.getColumn(8));
-        row.soldOut = row.soldout && marksSoldOut(*row.soldout);
         row.additional = Json::parse(query.getColumn(9).getString());
         row.createdAt = query.getColumn(10).getString();
         row.updatedAt = query.getColumn(11).getString();

@@ -23,19 +23,21 @@ struct StockRow {
     std::optional<std::int64_t> locationId;
     std::optional<std::string> locationName;
     std::optional<std::string> image;
-    std::optional<std::string> soldout;
-    bool soldOut = false;  // its sold-out cell marks it sold (marksSoldOut)
+    std::optional<std::string> soldout;  // the sold-out cell as imported
     Json additional = Json::object();
     std::string createdAt;
     std::string updatedAt;
+
+    // Its sold-out cell marks it sold (marksSoldOut). Taken from the stored
+    // cell on every read, so a stored list always follows the rule.
+    bool isSoldOut() const;
 };
 
 // Whether a sold-out cell marks its stock as sold: trimmed and compared
 // without case, one of "yes", "y", "true", "1", "sold out", "sold". Anything
 // else, a blank cell included, leaves the stock in stock: the column is free
 // text in the user's sheet, and a stock wrongly taken as sold would drop out
-// of the audit unnoticed. Taken from the stored cell on every read, so a
-// stored list always follows this rule.
+// of the audit unnoticed.
 bool marksSoldOut(const std::string& cell);
 
 // The stocks of a stock taking in list order.
